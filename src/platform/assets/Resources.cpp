@@ -1,0 +1,110 @@
+#include "platform/assets/Resources.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+template <class Map>
+std::vector<std::string> sortedKeys(const Map& map) {
+    std::vector<std::string> keys;
+    keys.reserve(map.size());
+    for (const auto& [k, v] : map) keys.push_back(k);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+}  // namespace
+
+void Resources::addMesh(std::string path, MeshFactory factory) {
+    std::lock_guard lock(mutex_);
+    meshes_[std::move(path)] = {std::move(factory), nullptr};
+}
+
+void Resources::addImage(std::string path, ImageFactory factory) {
+    std::lock_guard lock(mutex_);
+    images_[std::move(path)] = {std::move(factory), nullptr};
+}
+
+void Resources::addSound(std::string path, SoundFactory factory) {
+    std::lock_guard lock(mutex_);
+    sounds_[std::move(path)] = {std::move(factory), nullptr};
+}
+
+void Resources::addSprite(std::string path, SpriteData sprite) {
+    std::lock_guard lock(mutex_);
+    sprites_[std::move(path)] = sprite;
+}
+
+template <class T>
+const T* Resources::get(Table<T>& table, std::string_view path) {
+    std::function<T()> factory;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = table.find(path);
+        if (it == table.end()) return nullptr;
+        if (it->second.data) return it->second.data.get();
+        factory = it->second.factory;
+    }
+    // Made outside the lock so two kinds of resource can be made at once; a race makes it twice
+    // and keeps the first.
+    auto made = std::make_unique<T>(factory());
+    std::lock_guard lock(mutex_);
+    auto it = table.find(path);
+    if (it == table.end()) return nullptr;
+    if (!it->second.data) it->second.data = std::move(made);
+    return it->second.data.get();
+}
+
+const MeshData* Resources::mesh(std::string_view path) { return get(meshes_, path); }
+const ImageData* Resources::image(std::string_view path) { return get(images_, path); }
+const SoundData* Resources::sound(std::string_view path) { return get(sounds_, path); }
+
+const SpriteData* Resources::sprite(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    auto it = sprites_.find(path);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+bool Resources::hasMesh(std::string_view path) const {
+    std::lock_guard lock(mutex_);
+    return meshes_.find(path) != meshes_.end();
+}
+bool Resources::hasImage(std::string_view path) const {
+    std::lock_guard lock(mutex_);
+    return images_.find(path) != images_.end();
+}
+bool Resources::hasSound(std::string_view path) const {
+    std::lock_guard lock(mutex_);
+    return sounds_.find(path) != sounds_.end();
+}
+bool Resources::hasSprite(std::string_view path) const {
+    std::lock_guard lock(mutex_);
+    return sprites_.find(path) != sprites_.end();
+}
+
+std::vector<std::string> Resources::meshPaths() const {
+    std::lock_guard lock(mutex_);
+    return sortedKeys(meshes_);
+}
+std::vector<std::string> Resources::imagePaths() const {
+    std::lock_guard lock(mutex_);
+    return sortedKeys(images_);
+}
+std::vector<std::string> Resources::soundPaths() const {
+    std::lock_guard lock(mutex_);
+    return sortedKeys(sounds_);
+}
+std::vector<std::string> Resources::spritePaths() const {
+    std::lock_guard lock(mutex_);
+    return sortedKeys(sprites_);
+}
+
+void Resources::clear() {
+    std::lock_guard lock(mutex_);
+    meshes_.clear();
+    images_.clear();
+    sounds_.clear();
+    sprites_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <map>
+#include <vector>
+
+#include "platform/assets/ImageData.h"
+#include "platform/assets/MeshData.h"
+#include "platform/assets/SoundData.h"
+
+namespace platform {
+
+// Procedural resources by path ("Balls/ball_1", "Plates/blue", "bgm/bj0" ...). Content registers a
+// factory per path; the data is made on first request and kept. Thread-safe, so sounds can be
+// made on a worker thread while the first frames are drawn.
+class Resources {
+public:
+    using MeshFactory = std::function<MeshData()>;
+    using ImageFactory = std::function<ImageData()>;
+    using SoundFactory = std::function<SoundData()>;
+
+    void addMesh(std::string path, MeshFactory factory);
+    void addImage(std::string path, ImageFactory factory);
+    void addSound(std::string path, SoundFactory factory);
+    void addSprite(std::string path, SpriteData sprite);
+
+    // Null when no factory is registered under the path. The pointer lives as long as the registry.
+    const MeshData* mesh(std::string_view path);
+    const ImageData* image(std::string_view path);
+    const SoundData* sound(std::string_view path);
+    const SpriteData* sprite(std::string_view path);
+
+    bool hasMesh(std::string_view path) const;
+    bool hasImage(std::string_view path) const;
+    bool hasSound(std::string_view path) const;
+    bool hasSprite(std::string_view path) const;
+
+    // Every registered path of a kind, sorted, for galleries and tests.
+    std::vector<std::string> meshPaths() const;
+    std::vector<std::string> imagePaths() const;
+    std::vector<std::string> soundPaths() const;
+    std::vector<std::string> spritePaths() const;
+
+    void clear();
+
+private:
+    template <class T>
+    struct Entry {
+        std::function<T()> factory;
+        std::unique_ptr<T> data;
+    };
+    template <class T>
+    using Table = std::map<std::string, Entry<T>, std::less<>>;
+
+    template <class T>
+    const T* get(Table<T>& table, std::string_view path);
+
+    mutable std::mutex mutex_;
+    Table<MeshData> meshes_;
+    Table<ImageData> images_;
+    Table<SoundData> sounds_;
+    std::map<std::string, SpriteData, std::less<>> sprites_;
+};
+
+}  // namespace platform
