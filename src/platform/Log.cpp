@@ -11,8 +11,12 @@ std::atomic<int> minimumLevel{static_cast<int>(LogLevel::Info)};
 const char* const kPrefix[] = {"debug", "info", "warning", "error"};
 }  // namespace
 
-void setLogLevel(LogLevel minimum) { minimumLevel = static_cast<int>(minimum); }
-LogLevel logLevel() { return static_cast<LogLevel>(minimumLevel.load()); }
+void setLogLevel(LogLevel minimum) {
+    minimumLevel = static_cast<int>(minimum);
+}
+LogLevel logLevel() {
+    return static_cast<LogLevel>(minimumLevel.load());
+}
 
 void logMessage(LogLevel level, const char* format, ...) {
     if (static_cast<int>(level) < minimumLevel.load()) return;

@@ -55,9 +55,15 @@ const T* Resources::get(Table<T>& table, std::string_view path) {
     return it->second.data.get();
 }
 
-const MeshData* Resources::mesh(std::string_view path) { return get(meshes_, path); }
-const ImageData* Resources::image(std::string_view path) { return get(images_, path); }
-const SoundData* Resources::sound(std::string_view path) { return get(sounds_, path); }
+const MeshData* Resources::mesh(std::string_view path) {
+    return get(meshes_, path);
+}
+const ImageData* Resources::image(std::string_view path) {
+    return get(images_, path);
+}
+const SoundData* Resources::sound(std::string_view path) {
+    return get(sounds_, path);
+}
 
 const SpriteData* Resources::sprite(std::string_view path) {
     std::lock_guard lock(mutex_);

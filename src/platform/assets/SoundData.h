@@ -12,7 +12,8 @@ struct SoundData {
     std::vector<int16_t> samples;
 
     double seconds() const {
-        return channels > 0 && sampleRate > 0 ? static_cast<double>(samples.size()) / channels / sampleRate : 0.0;
+        return channels > 0 && sampleRate > 0 ? static_cast<double>(samples.size()) / channels / sampleRate
+                                              : 0.0;
     }
 };
 

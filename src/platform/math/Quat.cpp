@@ -82,7 +82,8 @@ Quat Quat::slerp(Quat a, Quat b, float t) {
         s0 = 1.0f - t;
         s1 = t;
     }
-    return Quat{a.x * s0 + b.x * s1, a.y * s0 + b.y * s1, a.z * s0 + b.z * s1, a.w * s0 + b.w * s1}.normalized();
+    return Quat{a.x * s0 + b.x * s1, a.y * s0 + b.y * s1, a.z * s0 + b.z * s1, a.w * s0 + b.w * s1}
+        .normalized();
 }
 
 }  // namespace platform

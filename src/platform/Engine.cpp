@@ -1,0 +1,307 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/TextResources.h"
+#include "platform/assets/Resources.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/EventSystem.h"
+
+namespace platform {
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine* Engine::current() {
+    return currentEngine;
+}
+
+Engine::Engine(Config config)
+    : config_(std::move(config)),
+      tweens_(std::make_unique<TweenEngine>()),
+      resources_(std::make_unique<Resources>()),
+      text_(std::make_unique<TextResources>(config_.resourceRoot.empty() ? TextResources::defaultRoot()
+                                                                         : config_.resourceRoot)),
+      events_(std::make_unique<EventSystem>()),
+      persistent_(*this, "DontDestroyOnLoad"),
+      active_(std::make_unique<Scene>(*this, "")) {
+    components_.reserve(1024);
+    pendingInstantiate_.reserve(256);
+    pendingStart_.reserve(256);
+    pendingDestroy_.reserve(64);
+    scratchObjects_.reserve(256);
+    currentEngine = this;
+    Services& s = services();
+    s.tweens = tweens_.get();
+    s.resources = resources_.get();
+    s.text = text_.get();
+}
+
+Engine::~Engine() {
+    // Hooks do not run at shutdown; objects simply go away with their scenes.
+    renderer_.reset();
+    audio_.reset();
+    active_.reset();
+    persistent_.objects_.clear();
+    physics_.reset();
+    Services& s = services();
+    if (s.tweens == tweens_.get()) s.tweens = nullptr;
+    if (s.resources == resources_.get()) s.resources = nullptr;
+    if (s.text == text_.get()) s.text = nullptr;
+    if (currentEngine == this) currentEngine = nullptr;
+}
+
+Object* Engine::createObject(std::string name, Object* parent) {
+    Scene& scene = parent ? parent->scene() : *active_;
+    auto owned = std::make_unique<Object>(*this, scene, std::move(name));
+    Object* object = owned.get();
+    scene.objects_.push_back(std::move(owned));
+    if (parent) object->setParent(parent);
+    return object;
+}
+
+Object* Engine::instantiate(const Prefab& prefab, Object* parent) {
+    Batch batch(*this);
+    return prefab(*this, parent);
+}
+
+void Engine::endBatch() {
+    if (--batchDepth_ == 0) flushInstantiation();
+}
+
+Object* Engine::find(std::string_view path) const {
+    if (Object* o = active_->find(path)) return o;
+    return persistent_.find(path);
+}
+
+void Engine::setScreenSize(int width, int height) {
+    config_.screenWidth = std::max(1, width);
+    config_.screenHeight = std::max(1, height);
+}
+
+void Engine::setPhysics(std::unique_ptr<PhysicsSystem> physics) {
+    physics_ = std::move(physics);
+}
+void Engine::setRenderer(std::unique_ptr<RenderSystem> renderer) {
+    renderer_ = std::move(renderer);
+}
+void Engine::setAudio(std::unique_ptr<AudioSystem> audio) {
+    audio_ = std::move(audio);
+}
+
+void Engine::registerComponent(Component& component) {
+    component.registryIndex_ = components_.size();
+    components_.push_back(&component);
+    ++liveComponents_;
+    pendingInstantiate_.push_back(&component);
+    if (batchDepth_ == 0) flushInstantiation();
+}
+
+void Engine::flushInstantiation() {
+    if (flushingInstantiation_) return;  // the outer loop picks up what the hooks added
+    flushingInstantiation_ = true;
+    for (size_t i = 0; i < pendingInstantiate_.size(); ++i) {
+        Component* c = pendingInstantiate_[i];
+        if (!c || c->instantiated_) continue;
+        c->instantiated_ = true;
+        c->onInstantiate();
+        c->refreshEffective();
+    }
+    pendingInstantiate_.clear();
+    flushingInstantiation_ = false;
+}
+
+void Engine::queueStart(Component& component) {
+    if (component.queuedForStart_) return;
+    component.queuedForStart_ = true;
+    pendingStart_.push_back(&component);
+}
+
+void Engine::runStarts() {
+    if (runningStarts_) return;
+    runningStarts_ = true;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c) continue;
+        c->queuedForStart_ = false;
+        if (c->started_ || !c->effective_ || c->object_->destroyed_) continue;
+        c->started_ = true;
+        c->onStart();
+    }
+    pendingStart_.clear();
+    runningStarts_ = false;
+}
+
+void Engine::frame(float unscaledDeltaTime) {
+    FrameTime& t = time_;
+    float dt = std::clamp(unscaledDeltaTime, 0.0f, t.maximumDeltaTime);
+    t.unscaledDeltaTime = unscaledDeltaTime;
+    t.deltaTime = dt * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += unscaledDeltaTime;
+    t.realtimeSinceStartup += unscaledDeltaTime;
+    ++t.frameCount;
+
+    flushInstantiation();
+    events_->process(*this);
+
+    // Physics at a fixed step; a long frame runs at most maxFixedStepsPerFrame steps.
+    fixedAccumulator_ += t.deltaTime;
+    int steps = 0;
+    const float frameDelta = t.deltaTime;
+    while (fixedAccumulator_ + 1e-6f >= t.fixedDeltaTime && steps < config_.maxFixedStepsPerFrame) {
+        fixedAccumulator_ = std::max(0.0f, fixedAccumulator_ - t.fixedDeltaTime);
+        ++steps;
+        t.inFixedStep = true;
+        t.deltaTime = t.fixedDeltaTime;
+        runStarts();
+        for (size_t i = 0, n = components_.size(); i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->effective_ && c->started_ && !c->object_->destroyed_) c->onFixedUpdate();
+        }
+        if (physics_) physics_->step(t.fixedDeltaTime);
+        t.inFixedStep = false;
+    }
+    if (steps == config_.maxFixedStepsPerFrame) fixedAccumulator_ = 0.0f;
+    t.deltaTime = frameDelta;
+
+    runStarts();
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->effective_ && c->started_ && !c->object_->destroyed_) c->onUpdate();
+    }
+    tweens_->update(t.deltaTime, unscaledDeltaTime);
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->effective_ && c->started_ && !c->object_->destroyed_) c->onLateUpdate();
+    }
+
+    flushDestruction();
+    std::string next;
+    if (scenes_.takeDueLoad(next)) switchScene(next);
+
+    if (renderer_) renderer_->render(*this);
+    if (audio_) audio_->update(*this);
+}
+
+void Engine::runFrames(int count, float deltaTime) {
+    for (int i = 0; i < count; ++i) frame(deltaTime);
+}
+
+void Engine::destroyObject(Object& object) {
+    if (object.destroyed_) return;
+    scratchObjects_.clear();
+    collectSubtree(object, scratchObjects_);
+    for (Object* o : scratchObjects_) o->destroyed_ = true;
+    pendingDestroy_.push_back(&object);
+}
+
+void Engine::collectSubtree(Object& object, std::vector<Object*>& out) {
+    out.push_back(&object);
+    for (Transform* c : object.transform().children()) collectSubtree(c->object(), out);
+}
+
+void Engine::flushDestruction() {
+    while (!pendingDestroy_.empty()) {
+        // Roots whose ancestor is also going are taken with that ancestor.
+        std::vector<Object*> roots;
+        roots.swap(pendingDestroy_);
+        std::erase_if(roots, [](Object* o) { return o->parent() && o->parent()->destroyed_; });
+        for (Object* root : roots) destroySubtreeNow(*root);
+        // Hooks above may have destroyed more objects; loop until none is pending.
+        auto drop = [](const std::unique_ptr<Object>& o) { return o->destroyed_; };
+        std::erase_if(active_->objects_, drop);
+        std::erase_if(persistent_.objects_, drop);
+    }
+    if (componentsNulled_) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        componentsNulled_ = false;
+    }
+}
+
+void Engine::destroySubtreeNow(Object& root) {
+    std::vector<Object*> subtree;
+    collectSubtree(root, subtree);
+    for (Object* o : subtree) {
+        for (auto& c : o->components_) c->refreshEffective();
+    }
+    for (Object* o : subtree) {
+        events_->forget(*o);
+        tweens_->killTarget(o);
+        tweens_->killTarget(&o->transform());
+        for (auto& c : o->components_) {
+            tweens_->killTarget(c.get());
+            components_[c->registryIndex_] = nullptr;
+            componentsNulled_ = true;
+            --liveComponents_;
+            std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
+            std::replace(pendingInstantiate_.begin(), pendingInstantiate_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
+        }
+    }
+    if (root.parent()) root.transform().setParent(nullptr);
+}
+
+void Engine::switchScene(const std::string& name) {
+    const SceneBuilder* builder = scenes_.builder(name);
+    if (!builder) return;
+    for (const auto& o : active_->objects_) {
+        if (!o->parent()) destroyObject(*o);
+    }
+    flushDestruction();
+    if (renderer_) renderer_->onSceneUnloaded();
+    active_ = std::make_unique<Scene>(*this, name);
+    LOG_INFO("scene '%s' loaded", name.c_str());
+    Batch batch(*this);
+    (*builder)(*this, *active_);
+}
+
+void Engine::moveToScene(Object& object, Scene& scene) {
+    if (object.scene_ == &scene) return;
+    std::vector<Object*> subtree;
+    collectSubtree(object, subtree);
+    for (Object* o : subtree) {
+        auto& from = o->scene_->objects_;
+        auto it = std::find_if(from.begin(), from.end(), [o](const auto& p) { return p.get() == o; });
+        if (it == from.end()) continue;
+        scene.objects_.push_back(std::move(*it));
+        from.erase(it);
+        o->scene_ = &scene;
+    }
+}
+
+void Engine::adoptIntoParentScene(Object& object) {
+    if (Object* p = object.parent()) moveToScene(object, *p->scene_);
+}
+
+void Engine::makePersistent(Object& object) {
+    if (object.parent()) object.setParent(nullptr, true);
+    moveToScene(object, persistent_);
+}
+
+void Engine::applicationPause(bool paused) {
+    for (size_t i = 0; i < pauseListeners_.size(); ++i) pauseListeners_[i](paused);
+}
+
+void Engine::applicationFocus(bool focused) {
+    for (size_t i = 0; i < focusListeners_.size(); ++i) focusListeners_[i](focused);
+}
+
+void Engine::addPauseListener(std::function<void(bool)> listener) {
+    pauseListeners_.push_back(std::move(listener));
+}
+
+void Engine::addFocusListener(std::function<void(bool)> listener) {
+    focusListeners_.push_back(std::move(listener));
+}
+
+size_t Engine::liveObjectCount() const {
+    return active_->objects_.size() + persistent_.objects_.size();
+}
+
+}  // namespace platform

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/EngineSystems.h"
+#include "platform/FrameTime.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+
+namespace platform {
+
+class TweenEngine;
+class Resources;
+class TextResources;
+class EventSystem;
+
+// A prefab builds a fresh object tree under `parent` (may be null) and returns its root.
+using Prefab = std::function<Object*(Engine&, Object* parent)>;
+
+// The frame loop and the owner of scenes, objects and the core services.
+// Order of a frame: input and UI dispatch, fixed physics steps (hooks, then the step with its
+// contact callbacks), start hooks, frame hooks in creation order, tweens, late hooks, deferred
+// destruction and the scene switch, rendering, audio.
+class Engine {
+public:
+    struct Config {
+        int screenWidth = 1080;
+        int screenHeight = 1920;
+        std::string resourceRoot;  // data/ folder; empty = TextResources::defaultRoot()
+        int maxFixedStepsPerFrame = 5;
+    };
+
+    explicit Engine(Config config);
+    Engine() : Engine(Config{}) {}
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine, for the framework's static helpers. Null when none exists.
+    static Engine* current();
+
+    // Objects. A new object goes into the scene of its parent, else into the active scene.
+    Object* createObject(std::string name, Object* parent = nullptr);
+    Object* instantiate(const Prefab& prefab, Object* parent = nullptr);
+    // While a batch is open, onInstantiate of new components waits until the batch closes, so a
+    // builder can finish the whole tree (and set fields) first.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+    struct Batch {
+        explicit Batch(Engine& e) : engine(e) { e.beginBatch(); }
+        ~Batch() { engine.endBatch(); }
+        Engine& engine;
+    };
+
+    // Scenes.
+    SceneManager& scenes() { return scenes_; }
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return persistent_; }
+    // Finds a root object (or a path below it) in the active scene, then in the persistent one.
+    Object* find(std::string_view path) const;
+
+    // Frames.
+    void frame(float unscaledDeltaTime);
+    void runFrames(int count, float deltaTime);
+    const FrameTime& time() const { return time_; }
+    FrameTime& mutableTime() { return time_; }
+    void setTimeScale(float scale) { time_.timeScale = scale; }
+
+    int screenWidth() const { return config_.screenWidth; }
+    int screenHeight() const { return config_.screenHeight; }
+    void setScreenSize(int width, int height);
+
+    // Services.
+    TweenEngine& tweens() { return *tweens_; }
+    Resources& resources() { return *resources_; }
+    TextResources& text() { return *text_; }
+    EventSystem& events() { return *events_; }
+
+    void setPhysics(std::unique_ptr<PhysicsSystem> physics);
+    void setRenderer(std::unique_ptr<RenderSystem> renderer);
+    void setAudio(std::unique_ptr<AudioSystem> audio);
+    PhysicsSystem* physics() const { return physics_.get(); }
+    RenderSystem* renderer() const { return renderer_.get(); }
+    AudioSystem* audio() const { return audio_.get(); }
+
+    // Called when the application goes to the background or returns, and for focus.
+    void applicationPause(bool paused);
+    void applicationFocus(bool focused);
+    void addPauseListener(std::function<void(bool paused)> listener);
+    void addFocusListener(std::function<void(bool focused)> listener);
+
+    // Counters for reports and tests.
+    size_t liveObjectCount() const;
+    size_t liveComponentCount() const { return liveComponents_; }
+
+private:
+    friend class Object;
+    friend class Component;
+
+    void registerComponent(Component& component);
+    void queueStart(Component& component);
+    void destroyObject(Object& object);
+    void makePersistent(Object& object);
+    void flushInstantiation();
+    void runStarts();
+    void flushDestruction();
+    void switchScene(const std::string& name);
+    void destroySubtreeNow(Object& object);
+    void collectSubtree(Object& object, std::vector<Object*>& out);
+    void moveToScene(Object& object, Scene& scene);
+    void adoptIntoParentScene(Object& object);
+
+    Config config_;
+    FrameTime time_;
+    float fixedAccumulator_ = 0.0f;
+
+    std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<TextResources> text_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<RenderSystem> renderer_;
+    std::unique_ptr<AudioSystem> audio_;
+
+    SceneManager scenes_;
+    Scene persistent_;
+    std::unique_ptr<Scene> active_;
+
+    // Every live component in creation order; destroyed ones are nulled and compacted at the
+    // end of the frame so that the frame loops can run by index while hooks add components.
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingInstantiate_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Object*> pendingDestroy_;
+    std::vector<Object*> scratchObjects_;
+    size_t liveComponents_ = 0;
+    bool componentsNulled_ = false;
+    int batchDepth_ = 0;
+    bool flushingInstantiation_ = false;
+    bool runningStarts_ = false;
+
+    std::vector<std::function<void(bool)>> pauseListeners_;
+    std::vector<std::function<void(bool)>> focusListeners_;
+};
+
+}  // namespace platform

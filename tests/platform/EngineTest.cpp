@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+using namespace platform;
+
+namespace {
+
+// Records every hook as "name:hook".
+struct Recorder : Component {
+    Recorder(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    std::vector<std::string>& log;
+    std::string name;
+    void put(const char* hook) { log.push_back(name + ":" + hook); }
+    void onInstantiate() override { put("instantiate"); }
+    void onEnable() override { put("enable"); }
+    void onDisable() override { put("disable"); }
+    void onStart() override { put("start"); }
+    void onFixedUpdate() override { put("fixed"); }
+    void onUpdate() override { put("update"); }
+    void onLateUpdate() override { put("late"); }
+};
+
+struct Counter : Component {
+    int updates = 0;
+    int fixed = 0;
+    void onUpdate() override { ++updates; }
+    void onFixedUpdate() override { ++fixed; }
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+}  // namespace
+
+TEST(Engine_Hooks, RunInFrameOrderAndOnlyWhileActive) {
+    Engine engine;
+    std::vector<std::string> log;
+    Object* a = engine.createObject("a");
+    {
+        Engine::Batch batch(engine);
+        a->addComponent<Recorder>(log, "a");
+        Object* b = engine.createObject("b", a);
+        b->addComponent<Recorder>(log, "b");
+        EXPECT_TRUE(log.empty()) << "instantiation waits for the batch";
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"a:instantiate", "a:enable", "b:instantiate", "b:enable"}));
+    log.clear();
+    engine.frame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:start", "b:start", "a:fixed", "b:fixed", "a:update",
+                                             "b:update", "a:late", "b:late"}));
+    log.clear();
+    a->setActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "b:disable"}));
+    EXPECT_FALSE(a->find("b")->activeInHierarchy());
+    log.clear();
+    engine.frame(kFrame);
+    EXPECT_TRUE(log.empty());
+    a->setActive(true);
+    engine.frame(kFrame);
+    EXPECT_EQ(log.front(), "a:enable");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:start"), 0) << "start runs once";
+}
+
+TEST(Engine_Hooks, StartWaitsForFirstActivation) {
+    Engine engine;
+    std::vector<std::string> log;
+    Object* o = engine.createObject("o");
+    o->setActive(false);
+    o->addComponent<Recorder>(log, "o");
+    engine.frame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"o:instantiate"}));
+    o->setActive(true);
+    engine.frame(kFrame);
+    EXPECT_EQ(log[1], "o:enable");
+    EXPECT_EQ(log[2], "o:start");
+}
+
+TEST(Engine_Destruction, IsDeferredToTheEndOfTheFrame) {
+    Engine engine;
+    Object* parent = engine.createObject("parent");
+    Object* child = engine.createObject("child", parent);
+    auto& counter = child->addComponent<Counter>();
+    engine.frame(kFrame);
+    EXPECT_EQ(counter.updates, 1);
+    parent->destroy();
+    EXPECT_TRUE(child->isDestroyed());
+    EXPECT_EQ(engine.liveObjectCount(), 2u) << "still there until the frame ends";
+    engine.frame(kFrame);
+    EXPECT_EQ(engine.liveObjectCount(), 0u);
+    EXPECT_EQ(engine.liveComponentCount(), 0u);
+}
+
+TEST(Engine_Destruction, ChildDestroyedBeforeItsParentInOneFrame) {
+    Engine engine;
+    Object* parent = engine.createObject("parent");
+    Object* child = engine.createObject("child", parent);
+    engine.createObject("other");
+    child->destroy();
+    parent->destroy();
+    engine.frame(kFrame);
+    EXPECT_EQ(engine.liveObjectCount(), 1u);
+    EXPECT_NE(engine.find("other"), nullptr);
+}
+
+TEST(Engine_FixedStep, RunsAtFixedRateWhateverTheFrameRate) {
+    Engine engine;
+    auto& counter = engine.createObject("o")->addComponent<Counter>();
+    for (int i = 0; i < 120; ++i) engine.frame(1.0f / 120.0f);  // one second at 120 fps
+    EXPECT_EQ(counter.fixed, 60);
+    EXPECT_EQ(counter.updates, 120);
+    engine.frame(5.0f);  // a stall: capped
+    EXPECT_LE(counter.fixed, 60 + 5);
+    engine.setTimeScale(0.0f);
+    int before = counter.fixed;
+    engine.runFrames(10, kFrame);
+    EXPECT_EQ(counter.fixed, before) << "no physics while time stands still";
+    EXPECT_EQ(engine.time().frameCount, 131);
+}
+
+TEST(Engine_Scenes, LoadReplacesSceneAndKeepsPersistentObjects) {
+    Engine engine;
+    int built = 0;
+    engine.scenes().registerScene("One", [&](Engine& e, Scene&) {
+        ++built;
+        e.createObject("fromOne");
+    });
+    engine.scenes().registerScene("Two", [&](Engine& e, Scene&) { e.createObject("fromTwo"); });
+    Object* root = engine.createObject("MainController");
+    root->setPersistent();
+    Object* rootChild = engine.createObject("child", root);
+    EXPECT_TRUE(rootChild->isPersistent());
+
+    ASSERT_TRUE(engine.scenes().load("One"));
+    EXPECT_EQ(engine.activeScene().name(), "") << "switch happens at the end of the frame";
+    engine.frame(kFrame);
+    EXPECT_EQ(engine.activeScene().name(), "One");
+    EXPECT_NE(engine.find("fromOne"), nullptr);
+
+    const AsyncLoad* load = engine.scenes().loadAsync("Two", 3);
+    ASSERT_NE(load, nullptr);
+    engine.frame(kFrame);
+    EXPECT_FALSE(load->done);
+    EXPECT_EQ(engine.activeScene().name(), "One");
+    engine.runFrames(2, kFrame);
+    EXPECT_TRUE(load->done);
+    EXPECT_EQ(engine.activeScene().name(), "Two");
+    EXPECT_EQ(engine.find("fromOne"), nullptr);
+    EXPECT_EQ(engine.find("MainController/child"), rootChild);
+    EXPECT_EQ(built, 1);
+    EXPECT_FALSE(engine.scenes().load("Missing"));
+}
+
+TEST(Engine_Hierarchy, ReparentingKeepsWorldPositionWhenAsked) {
+    Engine engine;
+    Object* a = engine.createObject("a");
+    a->transform().setLocalPosition({10, 0, 0});
+    a->transform().setLocalScale({2, 2, 2});
+    Object* b = engine.createObject("b");
+    b->transform().setLocalPosition({4, 2, 0});
+    b->setParent(a, true);
+    EXPECT_NEAR(b->transform().position().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(b->transform().localPosition().x, -3.0f, 1e-4f);
+    EXPECT_EQ(b->path(), "a/b");
+    a->transform().setLocalPosition({0, 0, 0});
+    EXPECT_NEAR(b->transform().position().x, -6.0f, 1e-4f) << "cached world matrix follows the parent";
+}
