@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Preferences;
+}
+
+namespace Kestrow {
+
+// The game's access to the preference store (platform::services().preferences). Writes are
+// visible at once; Save() makes them survive a crash. Without an engine store the game runs on
+// an in-memory store that keeps nothing (logged once).
+class Storage {
+public:
+    static int GetInt(std::string_view key, int def = 0);
+    static void SetInt(std::string_view key, int value);
+    static std::string GetString(std::string_view key, std::string_view def = {});
+    static void SetString(std::string_view key, std::string_view value);
+    // True exactly when the stored int is 1.
+    static bool GetBool(std::string_view key);
+    static void SetBool(std::string_view key, bool value);
+    // Read (absent is 0), add or subtract n, store; wraps at the 32-bit edges.
+    static void IncreaseInt(std::string_view key, int n);
+    static void DecreaseInt(std::string_view key, int n);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    // Writes the pending changes to disk now.
+    static void Save();
+    // Deletes every key.
+    static void Clear();
+
+private:
+    static platform::Preferences& Store();
+};
+
+}  // namespace Kestrow
