@@ -16,7 +16,8 @@ namespace Kestrow::Application {
 
 ConfigError::ConfigError(std::string file, int line, int column, const std::string& problem)
     : std::runtime_error(file + (line > 0 ? ", line " + std::to_string(line) : std::string()) +
-                         (column > 0 ? ", column " + std::to_string(column) : std::string()) + ": " + problem),
+                         (column > 0 ? ", column " + std::to_string(column) : std::string()) + ": " +
+                         problem),
       file_(std::move(file)),
       line_(line),
       column_(column) {}
@@ -30,8 +31,7 @@ namespace {
 // One parsed table with the checks every loader needs; each failure names file, line, column.
 class Table {
 public:
-    Table(const platform::TextResources& text, const TsvParser& parser, const std::string& path,
-          int columns)
+    Table(const platform::TextResources& text, const TsvParser& parser, const std::string& path, int columns)
         : file_(text.resolve(path)) {
         if (file_.empty()) file_ = path + ".tsv";
         std::optional<std::string> content = text.read(path);
@@ -51,8 +51,9 @@ public:
     int rows() const { return list_.RowCount(); }
     void requireRows(int count) const {
         if (rows() != count) {
-            throw ConfigError(file_, 0, 0,
-                              "expected " + std::to_string(count) + " data rows, found " + std::to_string(rows()));
+            throw ConfigError(
+                file_, 0, 0,
+                "expected " + std::to_string(count) + " data rows, found " + std::to_string(rows()));
         }
     }
 
@@ -68,8 +69,9 @@ public:
         bool ok = !s.empty() && ec == std::errc() && end == s.data() + s.size();
         if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(value);
         if (!ok) {
-            fail(r, c, std::string(field) + ": '" + list_(r, c) + "' is not " +
-                           (std::is_floating_point_v<T> ? "a number" : "an integer"));
+            fail(r, c,
+                 std::string(field) + ": '" + list_(r, c) + "' is not " +
+                     (std::is_floating_point_v<T> ? "a number" : "an integer"));
         }
         return value;
     }
@@ -116,15 +118,20 @@ std::function<std::string()>& KsConfig::DeviceLanguage() {
 
 bool KsConfig::IsChinese(std::string_view language) {
     std::string lower(language);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower == "chinese" || lower == "chinesesimplified" || lower == "chinesetraditional") return true;
     // Locale codes: zh, zh_CN, zh-TW ...
     return lower == "zh" || lower.rfind("zh_", 0) == 0 || lower.rfind("zh-", 0) == 0;
 }
 
-uint64_t KsConfig::CalExpByLv(int lv) { return static_cast<uint64_t>(KsPow(2.0, lv)); }
+uint64_t KsConfig::CalExpByLv(int lv) {
+    return static_cast<uint64_t>(KsPow(2.0, lv));
+}
 
-int KsConfig::CalOpenPlaneCount(int lv) { return lv < 10 ? lv + 3 : 12; }
+int KsConfig::CalOpenPlaneCount(int lv) {
+    return lv < 10 ? lv + 3 : 12;
+}
 
 namespace {
 constexpr std::string_view kMeshPrefix = "BallParameters/meshs/";
@@ -267,10 +274,11 @@ void KsConfig::loadBoosters() {
     const char* gainDesc = isCh ? "小球赚钱倍率增加{0}%" : "Balls gain rate increased {0}%";
     const char* discountDesc = isCh ? "小球价格降价{0}%" : "Balls price reduction {0}%";
     for (int i = 0; i < 8; ++i) {
-        moneyBoosterLst.emplace_back(i, KsFormat(gainName, {std::to_string(i + 1)}), 1, moneyNum[i], moneyPrice[i],
-                                     KsFormat(gainDesc, {std::to_string(moneyNum[i])}));
+        moneyBoosterLst.emplace_back(i, KsFormat(gainName, {std::to_string(i + 1)}), 1, moneyNum[i],
+                                     moneyPrice[i], KsFormat(gainDesc, {std::to_string(moneyNum[i])}));
         discountBoosterLst.emplace_back(i, KsFormat(discountName, {std::to_string(i + 1)}), 2, discountNum[i],
-                                        discountPrice[i], KsFormat(discountDesc, {std::to_string(discountNum[i])}));
+                                        discountPrice[i],
+                                        KsFormat(discountDesc, {std::to_string(discountNum[i])}));
     }
 }
 
@@ -296,7 +304,8 @@ void KsConfig::loadTasks(const platform::TextResources& text) {
                              : KsFormat(desc, {std::to_string(task->needNum)});
         // Progress keys are per taskId: two rows sharing one would overwrite each other.
         for (const auto& other : taskRows_) {
-            if (other->taskId == task->taskId) t.fail(r, 1, "taskId " + std::to_string(task->taskId) + " is used twice");
+            if (other->taskId == task->taskId)
+                t.fail(r, 1, "taskId " + std::to_string(task->taskId) + " is used twice");
         }
         task->state = task->completeNum = task->cond2 = task->completeCount2 = 0;
         task->Load();
@@ -319,56 +328,23 @@ void KsConfig::loadMeshes(platform::Resources* resources) {
 namespace Kestrow::Application::Misc {
 
 const char* const KsConfig::ballDescs[kBallCount] = {
-    "诞生一切神奇物种的基础哦",
-    "时刻保持好奇惊讶的小表情",
-    "吹一口气就能鼓起来的甜蜜泡泡",
-    "在阳光下闪闪发亮的玻璃弹珠",
-    "白天也在打瞌睡的小月亮",
-    "刚出炉的暖乎乎阳光包子",
-    "追着网球跑一整天也不累",
-    "轻轻一碰就会晃来晃去的果冻",
-    "转啊转，转出一圈彩虹糖",
-    "圆滚滚的熊猫最爱滚来滚去",
-    "外表带刺，内心柔软的仙人球",
-    "中间有个洞的香甜甜甜圈",
-    "背上有七颗幸运斑点",
-    "夏天最清凉的一口西瓜",
-    "一生气就会鼓成圆球的河豚",
-    "摇一摇就会下起小雪",
-    "一转起来整个舞池都亮了",
-    "挥挥爪子，财源滚滚来",
-    "缩成一团的小刺猬，别碰它",
-    "海边最受欢迎的彩色沙滩球",
-    "一次撞倒全部球瓶的高手",
-    "来无影去无踪的小忍者豆",
-    "小猫咪最爱的毛线团",
-    "万圣节的南瓜派香喷喷",
-    "传说集齐七颗就能许愿",
-    "能看见未来的神秘水晶球",
-    "藏着满满一肚子蜂蜜",
-    "火山深处跳动的岩浆之心",
-    "噼里啪啦带着小闪电",
-    "冷得能把空气冻住",
-    "会自己找路回家的机器球",
-    "海盗船上最危险的宝贝",
-    "梦想着有一天飞上太空",
-    "住着一群五颜六色的小鱼",
-    "点亮夜空的翡翠灯笼",
-    "浴火重生的凤凰之蛋",
-    "长着一对金色小翅膀",
-    "威风凛凛的机甲动力核心",
-    "连光都逃不出它的怀抱",
-    "戴着光环的小小行星",
-    "拖着长长尾巴划过夜空",
-    "把星星揉成一团的云朵",
-    "在北极夜空里跳舞的光",
-    "滴答滴答，掌管时间的钟",
-    "把阳光分成七种颜色",
-    "整条银河都在它身上旋转",
-    "锻造星辰的宇宙熔炉",
-    "静静注视着整个宇宙",
-    "一切故事开始的那一声巨响",
-    "一只会唱跳rap的足球",
+    "诞生一切神奇物种的基础哦",   "时刻保持好奇惊讶的小表情",   "吹一口气就能鼓起来的甜蜜泡泡",
+    "在阳光下闪闪发亮的玻璃弹珠", "白天也在打瞌睡的小月亮",     "刚出炉的暖乎乎阳光包子",
+    "追着网球跑一整天也不累",     "轻轻一碰就会晃来晃去的果冻", "转啊转，转出一圈彩虹糖",
+    "圆滚滚的熊猫最爱滚来滚去",   "外表带刺，内心柔软的仙人球", "中间有个洞的香甜甜甜圈",
+    "背上有七颗幸运斑点",         "夏天最清凉的一口西瓜",       "一生气就会鼓成圆球的河豚",
+    "摇一摇就会下起小雪",         "一转起来整个舞池都亮了",     "挥挥爪子，财源滚滚来",
+    "缩成一团的小刺猬，别碰它",   "海边最受欢迎的彩色沙滩球",   "一次撞倒全部球瓶的高手",
+    "来无影去无踪的小忍者豆",     "小猫咪最爱的毛线团",         "万圣节的南瓜派香喷喷",
+    "传说集齐七颗就能许愿",       "能看见未来的神秘水晶球",     "藏着满满一肚子蜂蜜",
+    "火山深处跳动的岩浆之心",     "噼里啪啦带着小闪电",         "冷得能把空气冻住",
+    "会自己找路回家的机器球",     "海盗船上最危险的宝贝",       "梦想着有一天飞上太空",
+    "住着一群五颜六色的小鱼",     "点亮夜空的翡翠灯笼",         "浴火重生的凤凰之蛋",
+    "长着一对金色小翅膀",         "威风凛凛的机甲动力核心",     "连光都逃不出它的怀抱",
+    "戴着光环的小小行星",         "拖着长长尾巴划过夜空",       "把星星揉成一团的云朵",
+    "在北极夜空里跳舞的光",       "滴答滴答，掌管时间的钟",     "把阳光分成七种颜色",
+    "整条银河都在它身上旋转",     "锻造星辰的宇宙熔炉",         "静静注视着整个宇宙",
+    "一切故事开始的那一声巨响",   "一只会唱跳rap的足球",
 };
 
 }  // namespace Kestrow::Application::Misc

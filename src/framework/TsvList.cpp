@@ -38,8 +38,12 @@ size_t TsvList::index(int i, int j) const {
     return static_cast<size_t>(i) * _header.size() + static_cast<size_t>(j);
 }
 
-std::string& TsvList::operator()(int i, int j) { return _rows[index(i, j)]; }
-const std::string& TsvList::operator()(int i, int j) const { return _rows[index(i, j)]; }
+std::string& TsvList::operator()(int i, int j) {
+    return _rows[index(i, j)];
+}
+const std::string& TsvList::operator()(int i, int j) const {
+    return _rows[index(i, j)];
+}
 
 int TsvList::GetColumnIndex(std::string_view key) const {
     for (size_t c = 0; c < _header.size(); ++c) {

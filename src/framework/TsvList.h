@@ -15,8 +15,7 @@ public:
     TsvList() = default;
     // grid row 0 holds the column names; rows 1.. are data. lines[r] is the source line number
     // (1-based) of grid row r, used only in error messages; it may be empty.
-    TsvList(const std::vector<std::vector<std::string>>& grid, std::string none,
-            std::vector<int> lines = {});
+    TsvList(const std::vector<std::vector<std::string>>& grid, std::string none, std::vector<int> lines = {});
 
     int RowCount() const { return static_cast<int>(_rowCount); }
     int ColumnCount() const { return static_cast<int>(_header.size()); }

@@ -87,7 +87,8 @@ bool TsvParser::isNone(const std::string* cell) const {
     return cell == nullptr || cell->empty() || *cell == _noneIn;
 }
 
-TsvList TsvParser::build(const std::vector<std::vector<std::string>>& cells, const std::vector<int>& lines) const {
+TsvList TsvParser::build(const std::vector<std::vector<std::string>>& cells,
+                         const std::vector<int>& lines) const {
     size_t width = 0;
     for (const auto& line : cells) width = std::max(width, line.size());
 

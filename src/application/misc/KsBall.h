@@ -12,13 +12,13 @@ public:
     std::string name;
     std::string desc;
     int level = 0;
-    double outputGold = 0;  // gold per harvest
-    float goldInterval = 0;  // seconds between harvests
+    double outputGold = 0;        // gold per harvest
+    float goldInterval = 0;       // seconds between harvests
     double outPutGoldSecond = 0;  // nominal gold per second, summed into the hub's profit
     int bonusBallLevel = 0;
     int unlockBuyGoldLevel = 0;
     double buyGold = 0;  // base gold price
-    float addGold = 1;  // price factor per gold buy
+    float addGold = 1;   // price factor per gold buy
     int unlockBuyDiamondLevel = 0;
     int buyDiamond = 0;  // base diamond price
     double sellGold = 0;

@@ -9,12 +9,18 @@ class KsBooster {
 public:
     KsBooster() = default;
     KsBooster(int oid, std::string name, int type, int num, int price, std::string desc)
-        : oid(oid), name(std::move(name)), type(type), num(num), price(price), weight(price), desc(std::move(desc)) {}
+        : oid(oid),
+          name(std::move(name)),
+          type(type),
+          num(num),
+          price(price),
+          weight(price),
+          desc(std::move(desc)) {}
 
     int oid = 0;
     std::string name;
     int type = 0;
-    int num = 0;  // percent
+    int num = 0;    // percent
     int price = 0;  // diamonds
     bool current = false;
     bool buyed = false;

@@ -13,7 +13,9 @@ std::function<bool(double)>& KsBox::Probably() {
     return draw;
 }
 
-int KsBox::GetBoxLevel() const { return GetBoxLevel(Probably()); }
+int KsBox::GetBoxLevel() const {
+    return GetBoxLevel(Probably());
+}
 
 int KsBox::GetBoxLevel(const std::function<bool(double)>& probably) const {
     if (rate2 < 1 || level2 <= 0) return level1;

@@ -5,7 +5,9 @@
 namespace Kestrow::Application::Misc {
 
 namespace {
-std::string key(int taskId, const char* field) { return "task." + std::to_string(taskId) + "." + field; }
+std::string key(int taskId, const char* field) {
+    return "task." + std::to_string(taskId) + "." + field;
+}
 }  // namespace
 
 KsDailyTask::Store& KsDailyTask::store() {

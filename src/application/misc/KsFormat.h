@@ -17,8 +17,10 @@ inline std::string KsFormat(std::string_view text, std::initializer_list<std::st
                 size_t index = 0;
                 bool digits = true;
                 for (size_t k = i + 1; k < close; ++k) {
-                    if (text[k] < '0' || text[k] > '9') digits = false;
-                    else index = index * 10 + static_cast<size_t>(text[k] - '0');
+                    if (text[k] < '0' || text[k] > '9')
+                        digits = false;
+                    else
+                        index = index * 10 + static_cast<size_t>(text[k] - '0');
                 }
                 if (digits && index < args.size()) {
                     out += *(args.begin() + index);
