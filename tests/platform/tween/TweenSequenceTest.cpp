@@ -278,3 +278,20 @@ TEST(Tween_Reentrancy, CallbacksCreateKillAndAppendDuringUpdate) {
     EXPECT_FALSE(made.isActive());
     EXPECT_EQ(e.activeCount(), 0);
 }
+
+TEST(Tween_Sequence, KillTargetWithCompleteFinishesOnlyThatTween) {
+    TweenEngine e;
+    Thing a, b;
+    int aDone = 0;
+    TweenRef s = e.sequence();
+    s.append(to(e, a, 4.0f, 1.0f).onComplete([&] { ++aDone; }));
+    s.join(to(e, b, 1.0f, 1.0f).setEase(Ease::Linear));
+    e.update(0.25f, 0.25f);
+    EXPECT_EQ(e.killTarget(&a, true), 1);
+    EXPECT_EQ(a.value, 4.0f);
+    EXPECT_EQ(aDone, 1);
+    e.update(0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(b.value, 0.5f);
+    EXPECT_EQ(aDone, 1);
+    EXPECT_TRUE(s.isActive());
+}
