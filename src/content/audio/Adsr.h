@@ -25,7 +25,7 @@ public:
         const int held = gate_ + releaseSamples_;
         // Percussive voices are silent once the decay has run out, however long the gate.
         if (sustain_ <= 0.0f && decayCoef_ > 0.0f) {
-            const int decayed = attackSamples_ + static_cast<int>(-6.9f / std::log(decayCoef_));
+            const int decayed = attackSamples_ + static_cast<int>(-5.0f / std::log(decayCoef_));
             return std::min(held, decayed);
         }
         return held;

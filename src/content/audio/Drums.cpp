@@ -29,7 +29,8 @@ std::vector<float> Drums::kick(float startHz, float endHz, float decay, float cl
         const float attack = i < 64 ? static_cast<float>(i) / 64.0f : 1.0f;
         float s = sineAt(sine, phase);
         // Gentle saturation thickens the body without hard edges.
-        s = std::tanh(1.6f * s) * 0.8f;
+        const float x = 1.6f * s;
+        s = 0.8f * x * (27.0f + x * x) / (27.0f + 9.0f * x * x);  // tanh, near enough for |x| < 2
         out[i] = attack * amp * s + clk * sineAt(sine, phase * 7u);
         phase += phaseStep(endHz + sweep);
         sweep *= pitchCoef;

@@ -17,10 +17,11 @@ constexpr int kBlock = 16;
 
 }  // namespace
 
-void renderNote(const Instrument& in, float hz, int gateSamples, float velocity, std::vector<float>& out) {
+void renderNote(const Instrument& in, float hz, int gateSamples, float velocity, std::vector<float>& out,
+                int maxSamples) {
     gateSamples = std::max(gateSamples, 1);
     Adsr env(in.attack, in.decay, in.sustain, in.release, gateSamples);
-    const int length = env.length();
+    const int length = std::max(1, std::min(env.length(), maxSamples));
     out.assign(static_cast<size_t>(length), 0.0f);
 
     const float* sine = sineTable();

@@ -42,8 +42,9 @@ struct Instrument {
     bool operator==(const Instrument&) const = default;
 };
 
-// Renders one mono note of `gateSamples` plus its release into `out` (resized to fit).
+// Renders one mono note of `gateSamples` plus its release into `out` (resized to fit, at most
+// `maxSamples`: a one-shot need not render past its own end).
 void renderNote(const Instrument& instrument, float hz, int gateSamples, float velocity,
-                std::vector<float>& out);
+                std::vector<float>& out, int maxSamples = 1 << 30);
 
 }  // namespace content::audio

@@ -20,13 +20,16 @@ struct Band {
     explicit Band(const Composer& c)
         : dry(2, c.frames(), true),
           ducked(2, c.frames(), true),
+          pads(2, c.frames(), true),
           room(2, c.frames(), true),
           echo(2, c.frames(), true) {}
 
     Mix dry;     // drums and lead
-    Mix ducked;  // pads and bass, dipped under the kick
-    Mix room;    // reverb send
-    Mix echo;    // delay send
+    Mix ducked;  // bass, dipped under the kick
+    Mix pads;    // dipped too, and sent to the room as a whole (cheaper than per note)
+    float padRoom = 0.0f;
+    Mix room;  // reverb send
+    Mix echo;  // delay send
 
     Route wet(Mix& bus, float roomLevel, float echoLevel = 0.0f) {
         return {bus, &room, roomLevel, &echo, echoLevel};
@@ -34,12 +37,13 @@ struct Band {
 
     platform::SoundData finish(const Composer& c, const std::vector<float>& duck, float roomSize,
                                int echoSteps, float echoFeedback) {
+        ducked.add(pads, 1.0f);
         ducked.multiply(duck);
         dry.add(ducked, 1.0f);
+        room.add(pads, padRoom);
         Reverb reverb(roomSize, 0.5f);
         dry.addThrough(reverb, room, reverb.tailFrames(), 1.0f);
         PingPongDelay delay(c.stepFrames() * echoSteps, echoFeedback, 0.35f);
-        // The echoes also get a little room, so they sit behind the dry lead.
         Mix echoes(2, c.frames(), true);
         echoes.addThrough(delay, echo, delay.tailFrames(), 1.0f);
         dry.add(echoes, 1.0f);
@@ -184,6 +188,7 @@ platform::SoundData sunnyRoll() {
     Composer c(5250, 16, 60, kMajor);  // 126 bpm
     c.setChords({0, 4, 5, 3});         // C G Am F
     Band band(c);
+    band.padRoom = 0.6f;
     const auto kick = Drums::kick();
     const auto clap = Drums::clap(11);
     const auto hat = Drums::hat(12, 0.03f);
@@ -200,7 +205,7 @@ platform::SoundData sunnyRoll() {
         c.drum(band.dry, shaker, bar, "gogxgogxgogxgogx", 0.18f, 0.35f);
         c.line(band.ducked, pluckBass(), bar, bar % 4 == 3 ? "..0-..0-..0-..4-" : "..0-..0-..0-..7-", 36,
                0.9f);
-        c.chord(band.wet(band.ducked, 0.6f), softPad(), bar, 0, 16, 55, 1.0f);
+        c.chord(band.pads, softPad(), bar, 0, 16, 55, 1.0f);
     }
     c.drum(band.dry, snare, 15, "........x.x.xxxx", 0.22f);
     c.drum(band.dry, crash, 0, "x...............", 0.18f);
@@ -238,6 +243,7 @@ platform::SoundData turbo() {
     Composer c(4725, 16, 57, kMinor);  // 140 bpm
     c.setChords({0, 5, 2, 6});         // Am F C G
     Band band(c);
+    band.padRoom = 0.55f;
     const auto kick = Drums::kick(170.0f, 50.0f, 0.26f, 0.35f);
     const auto snare = Drums::snare(21, 200.0f, 0.12f, 1.1f);
     const auto hat = Drums::hat(22, 0.025f);
@@ -259,7 +265,7 @@ platform::SoundData turbo() {
         c.drum(band.dry, openHat, bar, "..x...x...x...x.", 0.1f, -0.3f);
         c.line(band.ducked, bass, bar, "0.000.000.000.70", 33, 0.9f);
         if (bar >= 8) {
-            c.chord(band.wet(band.ducked, 0.55f), softPad(), bar, 0, 16, 57, 0.9f);
+            c.chord(band.pads, softPad(), bar, 0, 16, 57, 0.9f);
         }
     }
     c.drum(band.dry, tomHi, 15, "..........x.x...", 0.35f, -0.3f);
@@ -428,6 +434,7 @@ platform::SoundData garden() {
     Composer c(7350, 12, 55, kMajor, 0.12f);  // 90 bpm
     c.setChords({0, 5, 3, 4}, true);          // Gmaj7 Em7 Cmaj7 D7
     Band band(c);
+    band.padRoom = 0.8f;
     const auto kick = Drums::kick(110.0f, 50.0f, 0.3f, 0.05f);
     const auto rim = Drums::rim(1500.0f);
     const auto shaker = Drums::shaker(51);
@@ -452,7 +459,7 @@ platform::SoundData garden() {
         c.drum(band.wet(band.dry, 1.2f), rim, bar, "....x.......x...", 0.12f, 0.3f);
         c.drum(band.dry, shaker, bar, "..o...o...o...og", 0.14f, -0.3f);
         c.line(band.ducked, bass, bar, "0-------4---0---", 43, 1.0f);
-        c.chord(band.wet(band.ducked, 0.8f), pad, bar, 0, 16, 55, 1.0f);
+        c.chord(band.pads, pad, bar, 0, 16, 55, 1.0f);
         // Comped chords: on the beat, then a push on the "and" of two.
         c.chord(band.wet(band.dry, 0.5f), keys, bar, 0, 6, 59, 1.0f, 0.3f);
         c.chord(band.wet(band.dry, 0.5f), keys, bar, 6, 10, 59, 0.7f, 0.3f);

@@ -67,7 +67,8 @@ inline float pulseAt(uint32_t phase, float dt, float duty) {
     float t2 = t + (1.0f - duty);
     if (t2 >= 1.0f) t2 -= 1.0f;
     v -= polyBlep(t2, dt);
-    return v;
+    // A narrow pulse sits off centre; without this it would carry DC into the mix.
+    return v - (2.0f * duty - 1.0f);
 }
 
 // Harmonics fall off as 1/n^2, so the naive form aliases little.

@@ -15,9 +15,10 @@ constexpr float kInputGain = 0.03f;
 
 }  // namespace
 
-Reverb::Reverb(float size, float damping)
+Reverb::Reverb(float size, float damping, bool stereo)
     : feedback_(0.7f + 0.28f * std::clamp(size, 0.0f, 1.0f)),
-      damp_(0.05f + 0.5f * std::clamp(damping, 0.0f, 1.0f)) {
+      damp_(0.05f + 0.5f * std::clamp(damping, 0.0f, 1.0f)),
+      stereo_(stereo) {
     for (int side = 0; side < 2; ++side) {
         for (int i = 0; i < 4; ++i)
             combs_[side * 4 + i].buffer.assign(kCombLengths[i] + side * kStereoSpread, 0.0f);
@@ -45,13 +46,15 @@ float Reverb::allPass(AllPass& a, float x) {
 void Reverb::tick(float inL, float inR, float& outL, float& outR) {
     const float in = (inL + inR) * kInputGain;
     float l = 0.0f, r = 0.0f;
-    for (int i = 0; i < 4; ++i) {
-        l += comb(combs_[i], in, feedback_, damp_);
-        r += comb(combs_[4 + i], in, feedback_, damp_);
-    }
+    for (int i = 0; i < 4; ++i) l += comb(combs_[i], in, feedback_, damp_);
     l = allPass(allPasses_[1], allPass(allPasses_[0], l));
-    r = allPass(allPasses_[3], allPass(allPasses_[2], r));
     outL = l;
+    if (!stereo_) {
+        outR = l;
+        return;
+    }
+    for (int i = 0; i < 4; ++i) r += comb(combs_[4 + i], in, feedback_, damp_);
+    r = allPass(allPasses_[3], allPass(allPasses_[2], r));
     outR = r;
 }
 

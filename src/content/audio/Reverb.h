@@ -10,7 +10,8 @@ namespace content::audio {
 class Reverb {
 public:
     // `size` 0..1 sets the comb feedback (decay), `damping` 0..1 darkens the tail.
-    Reverb(float size, float damping);
+    // A mono room runs one side only, for one-channel effects, at half the cost.
+    Reverb(float size, float damping, bool stereo = true);
 
     void tick(float inL, float inR, float& outL, float& outR);
 
@@ -34,6 +35,7 @@ private:
     std::array<AllPass, 4> allPasses_;
     float feedback_;
     float damp_;
+    bool stereo_;
 };
 
 }  // namespace content::audio

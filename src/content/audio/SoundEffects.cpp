@@ -28,9 +28,12 @@ public:
     explicit Fx(float seconds) : mix_(1, frameAt(seconds), false), room_(1, frameAt(seconds), false) {}
 
     void note(const Instrument& in, float at, float gate, float midi, float gain, float roomSend = 0.0f) {
-        renderNote(in, midiToHz(midi), frameAt(gate), 1.0f, scratch_);
+        renderNote(in, midiToHz(midi), frameAt(gate), 1.0f, scratch_, mix_.frames() - frameAt(at));
         mix_.add(scratch_, frameAt(at), gain);
-        if (roomSend > 0.0f) room_.add(scratch_, frameAt(at), gain * roomSend);
+        if (roomSend > 0.0f) {
+            room_.add(scratch_, frameAt(at), gain * roomSend);
+            usesRoom_ = true;
+        }
     }
     void hit(const std::vector<float>& sound, float at, float gain) { mix_.add(sound, frameAt(at), gain); }
 
@@ -54,8 +57,10 @@ public:
     }
 
     platform::SoundData finish(float roomSize = 0.3f) {
-        Reverb reverb(roomSize, 0.6f);
-        mix_.addThrough(reverb, room_, reverb.tailFrames(), 1.0f);
+        if (usesRoom_) {
+            Reverb reverb(roomSize, 0.6f, false);
+            mix_.addThrough(reverb, room_, reverb.tailFrames(), 1.0f);
+        }
         fadeOut(mix_.samples(), 1, frameAt(0.02f));
         master(mix_.samples(), 1, kEffectTarget);
         return toSoundData(mix_.samples(), 1);
@@ -64,6 +69,7 @@ public:
 private:
     Mix mix_;
     Mix room_;
+    bool usesRoom_ = false;
     std::vector<float> scratch_;
 };
 

@@ -70,6 +70,10 @@ TEST_F(AudioLibrary, RegistersEverySoundAudibleWithHeadroom) {
         EXPECT_GT(loudness.shortTermRmsDb, -30.0f) << path << " is nearly silent";
         EXPECT_LT(loudness.peakDb, -0.5f) << path << " has no headroom";
         EXPECT_LT(longestFullScaleRun(sound->samples), 2) << path << " clips";
+        double sum = 0.0;
+        for (int16_t v : sound->samples) sum += v;
+        // An offset wastes headroom and thumps when a source starts or stops.
+        EXPECT_LT(std::abs(sum / sound->samples.size()) / 32768.0, 0.01) << path << " carries DC";
     }
 }
 
