@@ -67,8 +67,8 @@ ImageData renderMesh(const platform::MeshData& m, const ImageData* tex, const Im
     }
     Vec3 c = (lo + hi) * 0.5f;
     float radius = std::max(0.01f, (hi - lo).length() * 0.5f);
-    // Three-quarter view from the front-left, above.
-    Vec3 dir = Vec3{-0.55f, 0.5f, -0.68f}.normalized();
+    // Three-quarter view from behind-left and above, as the run camera sees the track.
+    Vec3 dir = Vec3{-0.5f, 0.8f, -0.35f}.normalized();
     r.setCamera(c + dir * radius * 4, c, 0, radius * 1.05f);
     r.draw(m, Xform{}, tex, Color::white());
     if (m2) r.draw(*m2, Xform{}, tex2, Color::white());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
+#include <vector>
 
 #include "content/Canvas.h"
 
@@ -86,9 +86,14 @@ Color pattern(const BallLook& b, Vec3 d, float aa) {
             c = over(c, b.accent, cov(bandSd(th / kPi * 6 + 0.25f, 0.5f) * kPi / 6, aa));
             break;
         case BallPattern::Dots: {
-            float best = 9;
-            for (int i = 0; i < 26; ++i) best = std::min(best, angle(d, fib(i, 26)));
-            c = over(c, b.accent, cov(best - 0.2f, aa));
+            static const std::vector<Vec3> pts = [] {
+                std::vector<Vec3> v;
+                for (int i = 0; i < 26; ++i) v.push_back(fib(i, 26));
+                return v;
+            }();
+            float best = -1;
+            for (const Vec3& q : pts) best = std::max(best, d.dot(q));
+            c = over(c, b.accent, cov(std::acos(std::min(best, 1.0f)) - 0.2f, aa));
             break;
         }
         case BallPattern::Checker: {
@@ -102,8 +107,11 @@ Color pattern(const BallLook& b, Vec3 d, float aa) {
         case BallPattern::Soccer: {
             float a1 = 9, a2 = 9;
             bool penta = false;
+            // Cheap reject on the dot product; only near candidates pay for the arc cosine.
             auto test = [&](Vec3 p, bool isPenta) {
-                float a = angle(d, p);
+                float dp = d.dot(p);
+                if (dp < 0.5f) return;
+                float a = std::acos(std::min(dp, 1.0f));
                 if (a < a1) {
                     a2 = a1;
                     a1 = a;
@@ -154,9 +162,9 @@ Color pattern(const BallLook& b, Vec3 d, float aa) {
         case BallPattern::Planet: {
             float t = std::sin(d.y * 11 + std::sin(lon * 3) * 0.7f);
             c = over(c, b.accent, cov(0.2f - t, aa * 3));
-            float best = 9;
-            for (int i = 0; i < 9; ++i) best = std::min(best, angle(d, fib(i * 3 + 1, 27)));
-            c = over(c, shade(b.accent, 0.8f), cov(best - 0.1f, aa));
+            float best = -1;
+            for (int i = 0; i < 9; ++i) best = std::max(best, d.dot(fib(i * 3 + 1, 27)));
+            c = over(c, shade(b.accent, 0.8f), cov(std::acos(std::min(best, 1.0f)) - 0.1f, aa));
             break;
         }
         case BallPattern::Band:

@@ -73,7 +73,7 @@ void Canvas::blend(int x, int y, Color c, float coverage) {
     Color dst{px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
     Color src = c.withAlpha(c.a * coverage);
     Color out = blendOver(dst, src);
-    auto q = [](float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); };
+    auto q = [](float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); };
     px[0] = q(out.r);
     px[1] = q(out.g);
     px[2] = q(out.b);
@@ -89,22 +89,6 @@ void Canvas::clear(Color c) {
             px[2] = static_cast<uint8_t>(std::lround(clamp01(c.b) * 255));
             px[3] = static_cast<uint8_t>(std::lround(clamp01(c.a) * 255));
         }
-}
-
-void Canvas::fill(float x0, float y0, float x1, float y1, const Sdf& sdf, const Paint& paint, float feather) {
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0 - feather - 1)));
-    int iy0 = std::max(0, static_cast<int>(std::floor(y0 - feather - 1)));
-    int ix1 = std::min(cw_, static_cast<int>(std::ceil(x1 + feather + 1)));
-    int iy1 = std::min(ch_, static_cast<int>(std::ceil(y1 + feather + 1)));
-    for (int y = iy0; y < iy1; ++y) {
-        for (int x = ix0; x < ix1; ++x) {
-            Vec2 p{x + 0.5f, y + 0.5f};
-            float d = sdf(p);
-            float cov = clamp01(0.5f - d / feather);
-            if (cov <= 0) continue;
-            blend(ox_ + x, oy_ + y, paint.at(p), cov);
-        }
-    }
 }
 
 float Canvas::sdCircle(Vec2 p, Vec2 c, float r) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -49,8 +51,22 @@ public:
     int cellHeight() const { return ch_; }
 
     // Fills where sdf < 0 inside the box [x0,y0]-[x1,y1]; feather widens the edge (soft shadows).
-    void fill(float x0, float y0, float x1, float y1, const Sdf& sdf, const Paint& paint,
-              float feather = 1.0f);
+    template <class F>
+    void fill(float x0, float y0, float x1, float y1, const F& sdf, const Paint& paint,
+              float feather = 1.0f) {
+        int ix0 = std::max(0, static_cast<int>(std::floor(x0 - feather - 1)));
+        int iy0 = std::max(0, static_cast<int>(std::floor(y0 - feather - 1)));
+        int ix1 = std::min(cw_, static_cast<int>(std::ceil(x1 + feather + 1)));
+        int iy1 = std::min(ch_, static_cast<int>(std::ceil(y1 + feather + 1)));
+        const float inv = 1.0f / feather;
+        for (int y = iy0; y < iy1; ++y)
+            for (int x = ix0; x < ix1; ++x) {
+                Vec2 p{x + 0.5f, y + 0.5f};
+                float cov = 0.5f - sdf(p) * inv;
+                if (cov <= 0) continue;
+                blend(ox_ + x, oy_ + y, paint.at(p), cov > 1 ? 1 : cov);
+            }
+    }
 
     void circle(Vec2 c, float r, const Paint& p, float feather = 1.0f);
     void ring(Vec2 c, float r, float width, const Paint& p);

@@ -121,8 +121,13 @@ void MeshRaster::triangle(const V& a, const V& b, const V& c, const platform::Im
                 float sky = 0.5f + 0.5f * n.y;
                 float l = 0.5f + 0.42f * diff + 0.18f * sky;
                 Vec3 hv = (key + toEye).normalized();
-                float spec = std::pow(std::max(0.0f, n.dot(hv)), 40.0f) * 0.45f;
-                float rim = std::pow(1 - std::max(0.0f, n.dot(toEye)), 3.0f) * 0.15f;
+                float sp = std::max(0.0f, n.dot(hv));
+                sp *= sp;                                     // ^2
+                sp *= sp;                                     // ^4
+                sp *= sp;                                     // ^8
+                float spec = sp * sp * sp * sp * sp * 0.45f;  // ^40
+                float ri = 1 - std::max(0.0f, n.dot(toEye));
+                float rim = ri * ri * ri * 0.15f;
                 col = {std::min(1.0f, col.r * l + spec + rim), std::min(1.0f, col.g * l + spec + rim),
                        std::min(1.0f, col.b * l + spec + rim), 1};
             }
