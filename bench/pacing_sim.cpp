@@ -85,6 +85,11 @@ public:
     int buys() const { return buys_; }
     double firstMerge() const { return firstMerge_; }
     int boostersBought() const { return boosterMoneyLv_ + discountLv_; }
+    int mostBuysOfOneBall() const {
+        int most = 0;
+        for (const auto& b : balls_) most = std::max(most, b.goldBuyTime);
+        return most;
+    }
 
 private:
     float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
@@ -443,20 +448,22 @@ int main(int argc, char** argv) {
     };
     auto report = [&](const char* title, std::vector<Hub>& runs) {
         std::printf("%s\n", title);
-        std::vector<double> firstMerge, buys, boosters, maxGold, maxPrice;
+        std::vector<double> firstMerge, buys, boosters, maxGold, maxPrice, mostBuys;
         for (auto& h : runs) {
             firstMerge.push_back(h.firstMerge());
             buys.push_back(h.buys());
             boosters.push_back(h.boostersBought());
             maxGold.push_back(h.maxGold());
             maxPrice.push_back(h.maxPrice());
+            mostBuys.push_back(h.mostBuysOfOneBall());
         }
         std::printf(
             "  median of %d seeds: first merge after %.0f s, %.0f balls bought, %.0f boosters bought,\n"
-            "  highest gold held %.3g, highest ball price seen %.3g\n",
+            "  highest gold held %.3g, highest ball price seen %.3g, most gold buys of one ball %.0f\n",
             kSeeds, median(firstMerge), median(buys), median(boosters),
             *std::max_element(maxGold.begin(), maxGold.end()),
-            *std::max_element(maxPrice.begin(), maxPrice.end()));
+            *std::max_element(maxPrice.begin(), maxPrice.end()),
+            *std::max_element(mostBuys.begin(), mostBuys.end()));
         std::printf("  %-8s %-11s %-11s %-11s %s\n", "ball lv", "play", "(fastest)", "calendar", "player lv");
         for (size_t i = 0; i < runs[0].milestones().size(); ++i) {
             std::vector<double> play, wall, player;
