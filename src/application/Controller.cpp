@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "application/HubSceneController.h"
+#include "application/I18NManager.h"
 #include "application/KsConfig.h"
 #include "application/KsData.h"
 #include "application/NotificationManager.h"
 #include "application/PersistData.h"
 #include "application/RunSceneController.h"
+#include "application/misc/KsDailyTask.h"
 #include "framework/Math.h"
 #include "framework/Storage.h"
 #include "framework/Times.h"
@@ -76,6 +78,15 @@ Controller::~Controller() {
 }
 
 void Controller::initData() {
+    // Task progress lives in the preference store; table names follow the chosen translation.
+    Misc::KsDailyTask::Store& store = Misc::KsDailyTask::store();
+    store.getInt = [](const std::string& key, int fallback) { return Storage::GetInt(key, fallback); };
+    store.setInt = [](const std::string& key, int value) { Storage::SetInt(key, value); };
+    store.save = [] { Storage::Save(); };
+    KsConfig::DeviceLanguage() = [] {
+        const std::string& language = I18NManager::Instance().Language();
+        return language.rfind("Chinese", 0) == 0 ? std::string("Chinese") : language;
+    };
     KsConfig::Instance().InitData();
     owned().counter = std::make_unique<KsData>();
     counter = owned().counter.get();
