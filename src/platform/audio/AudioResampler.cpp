@@ -39,15 +39,19 @@ void AudioResampler::convert(const SoundData& in, float pitch, int outRate, std:
         }
         return;
     }
-    for (size_t f = 0; f < frames; ++f) {
-        const double pos = static_cast<double>(f) * step;
-        const size_t i = static_cast<size_t>(pos);
-        const size_t j = std::min(i + 1, inFrames - 1);
-        const float t = static_cast<float>(pos - static_cast<double>(i));
+    // Position in 32.32 fixed point: exact enough for minutes of audio and cheap per frame.
+    const uint64_t stepFixed = static_cast<uint64_t>(std::llround(step * 4294967296.0));
+    uint64_t pos = 0;
+    const size_t last = inFrames - 1;
+    for (size_t f = 0; f < frames; ++f, pos += stepFixed) {
+        const size_t i = std::min(static_cast<size_t>(pos >> 32), last);  // rounding of the step
+        const size_t j = i < last ? i + 1 : last;
+        const float t = static_cast<float>(pos & 0xffffffffu) * (1.0f / 4294967296.0f);
         const float l = src[i * ch] + (src[j * ch] - src[i * ch]) * t;
         const float r = src[i * ch + right] + (src[j * ch + right] - src[i * ch + right]) * t;
-        out[2 * f] = static_cast<int16_t>(std::lround(l));
-        out[2 * f + 1] = static_cast<int16_t>(std::lround(r));
+        // Between two int16 samples, so always in range.
+        out[2 * f] = static_cast<int16_t>(l + (l >= 0.0f ? 0.5f : -0.5f));
+        out[2 * f + 1] = static_cast<int16_t>(r + (r >= 0.0f ? 0.5f : -0.5f));
     }
 }
 

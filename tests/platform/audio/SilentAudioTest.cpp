@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/Engine.h"
+#include "platform/audio/AudioFactory.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentAudio.h"
 
@@ -91,4 +93,25 @@ TEST(Audio_SilentBackend, PauseAllAndDevicePauseHoldTime) {
     audio.setDevicePaused(false);
     run(audio, 1);
     EXPECT_NEAR(music.time, musicAt + 0.2, 1e-6);
+}
+
+TEST(Audio_SilentBackend, EngineRunsItAndPausesTheDeviceInTheBackground) {
+    Engine engine;
+    AudioBackend* audio = installAudio(engine, /*headless=*/true);
+    ASSERT_EQ(engine.audio(), audio);
+    EXPECT_STREQ(audio->name(), "silent");
+    AudioSource loop;
+    loop.clip = "bgm";
+    loop.loop = true;
+    loop.play();
+    engine.runFrames(3, 0.1f);
+    EXPECT_NEAR(loop.time, 0.3, 1e-5);
+
+    engine.applicationPause(true);
+    EXPECT_TRUE(audio->devicePaused());
+    engine.runFrames(3, 0.1f);
+    EXPECT_NEAR(loop.time, 0.3, 1e-5);
+    engine.applicationPause(false);
+    engine.runFrames(1, 0.1f);
+    EXPECT_NEAR(loop.time, 0.4, 1e-5);
 }
