@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,17 @@ public:
     static void resumeAll();
     static const std::vector<AudioSource*>& all();
 
+    // Unique for the life of the application, so a backend never takes a new source made at a
+    // freed address for the old one.
+    uint64_t serial() const { return serial_; }
+
 private:
     bool playing_ = false;
     bool paused_ = false;
     bool pausedByAll_ = false;
     int playCount_ = 0;
+    inline static uint64_t nextSerial_ = 0;
+    uint64_t serial_ = ++nextSerial_;
 };
 
 }  // namespace platform
