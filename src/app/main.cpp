@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
+#include "platform/audio/AudioFactory.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
 
     platform::Engine engine;
     content::registerContent(engine.resources());
+    // Frames run on a fixed clock without a window, so nothing is heard.
+    platform::installAudio(engine, /*headless=*/true);
 
     std::string scene = firstScene(engine, options.scene);
     if (!scene.empty() && !engine.scenes().load(scene)) {
