@@ -1,0 +1,209 @@
+#include "application/KsData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/Math.h"
+#include "framework/Storage.h"
+#include "framework/Times.h"
+#include "platform/Log.h"
+#include "platform/ads/AdServices.h"
+
+namespace Kestrow::Application {
+
+float KsData::LevelDistance(int level) {
+    return (std::sqrt(static_cast<float>(level)) - 1.0f) * 400.0f + 1200.0f;
+}
+
+void KsData::OnMenu() {
+    Save();
+    Reset();
+}
+
+void KsData::OnGame() {
+    int p = hooks.previousState ? hooks.previousState() : 0;
+    if (p == kStateFinish || p == kStateMenu) {
+        Reset();  // a new attempt
+        resetTime = 0;
+    } else if (p == kStateRevive) {
+        resetTime += 1;  // the run goes on
+    }
+}
+
+void KsData::OnFinish() {
+    Save();
+}
+
+void KsData::OnRevive() {
+    Save();
+}
+
+void KsData::OnLose() {
+    platform::analytics().levelFail(values.level, 100);
+    values.levelTryCount += 1;
+    if (gameType == GameType::ENDLESS && values.score.update) {
+        platform::analytics().highestScore(values.score.endlessBest);
+    }
+    Save();
+}
+
+void KsData::OnWin() {
+    platform::analytics().levelComplete(values.level, 100);
+    platform::analytics().highestLevel(values.level);
+    isGameWin = true;
+    values.levelTryCount = 1;
+    values.levelReviveCount = 0;
+    values.charactorRevivePostionZ = 0.0f;
+    resetTime = 0;
+    values.level += 1;
+    // A won level always changes the colour theme.
+    int c = Math::Random(0, 4);
+    if (c == values.colorIndex) c = (c + 1) % 5;
+    values.colorIndex = c;
+    Save();
+}
+
+void KsData::UpdateGame() {
+    OnScore(1);
+    UpdateData();
+}
+
+void KsData::SetUpReset() {
+    Reset();
+    values.rankNotifyTime = Storage::GetInt(kKeyRankNotifyTime, 0);
+    values.nextRankManualTime = Storage::GetInt(kKeyNextRankManualTime, 0);
+    values.rankWiner = Storage::GetInt(kKeyRankWiner, 0);
+    values.rankEndTime = kRankEndTime;
+}
+
+void KsData::Load() {
+    SetUpReset();
+    values.colorIndex = 0;
+}
+
+void KsData::Reset() {
+    isGameWin = false;
+    values.score.update = false;
+    values.score.current = 0;
+    values.score.best = Storage::GetInt(kKeyScoreBest, 0);
+    values.score.endlessBest = Storage::GetInt(kKeyScoreEndlessBest, 0);
+    values.currency = Storage::GetInt(kKeyCurrency, 0);
+    values.ticket = Storage::GetInt(kKeyTicket, 0);
+    values.nextTickTime = Storage::GetInt(kKeyNextTickTime, 0);
+    values.level = Storage::GetInt(kKeyLevel, 0);
+    values.levelTryCount = Storage::GetInt(kKeyLevelTryCount, 0);
+    values.levelReviveCount = Storage::GetInt(kKeyLevelReviveCount, 0);
+    if (values.level <= 0) values.level = 1;
+    values.charactorRevivePostionZ = 0.0f;
+    values.levelDistance = gameType == GameType::ENDLESS ? kEndlessDistance : LevelDistance(values.level);
+    // Daily ticket refill; a player holding two or more keeps them.
+    if (Times::Now() >= values.nextTickTime) {
+        if (values.ticket <= 1) values.ticket = 2;
+        values.nextTickTime = Times::DayFirstSecond() + Times::Hours(24);
+        Storage::SetInt(kKeyTicket, values.ticket);
+        Storage::SetInt(kKeyNextTickTime, values.nextTickTime);
+        Storage::Save();
+    }
+    UpdateData();
+}
+
+void KsData::Save() {
+    Storage::SetInt(kKeyScoreBest, values.score.best);
+    Storage::SetInt(kKeyScoreEndlessBest, values.score.endlessBest);
+    Storage::SetInt(kKeyTicket, values.ticket);
+    Storage::SetInt(kKeyNextTickTime, values.nextTickTime);
+    Storage::SetInt(kKeyLevel, values.level);
+    Storage::SetInt(kKeyLevelTryCount, values.levelTryCount);
+    Storage::SetInt(kKeyLevelReviveCount, values.levelReviveCount);
+    Storage::Save();
+}
+
+void KsData::OnScore(int v) {
+    if (RootState() != kStateGame) return;
+    Score& s = values.score;
+    s.current += v;
+    int& b = gameType == GameType::ENDLESS ? s.endlessBest : s.best;
+    if (!s.update && b < s.current) OnBest();  // once per attempt
+    b = std::max(s.current, b);
+    UpdateData();
+    if (hooks.taskScore) hooks.taskScore(v);
+}
+
+void KsData::OnBest() {
+    values.score.update = true;
+    if (hooks.onBest) hooks.onBest();
+}
+
+void KsData::OnGameCurrency(int v) {
+    OnCurrency(2 * v);  // every gem is worth two diamonds
+}
+
+void KsData::OnCurrency(int v) {
+    if (hooks.addDiamond) {
+        hooks.addDiamond(v);
+    } else {
+        LOG_WARN("KsData: no hub record to credit %d diamonds to", v);
+    }
+    UpdateData();
+}
+
+void KsData::addCharactorReviveDistance(float dis) {
+    values.levelReviveCount += 1;
+    Storage::SetInt(kKeyLevelReviveCount, values.levelReviveCount);
+    Storage::Save();
+    values.charactorRevivePostionZ += dis - 50.0f;
+}
+
+bool KsData::CanAutoShowRankNotify() const {
+    int now = Times::Now();
+    return now < values.rankEndTime && values.rankNotifyTime < now;
+}
+
+void KsData::ShowRankNotify() {
+    values.rankNotifyTime = Times::Now() + 43200;
+    Storage::SetInt(kKeyRankNotifyTime, values.rankNotifyTime);
+}
+
+void KsData::ShowRankNotifyManual() {
+    values.nextRankManualTime = Times::Now() + 3600;
+    Storage::SetInt(kKeyNextRankManualTime, values.nextRankManualTime);
+}
+
+void KsData::AddRankFirstPrize() {
+    values.rankWiner = 1;
+    Storage::SetInt(kKeyRankWiner, values.rankWiner);
+    Storage::Save();
+}
+
+bool KsData::AutoShowRate() {
+    if (values.hasRate) return false;
+    values.rateTipCount += 1;
+    if (values.rateTipCount <= 3) return false;
+    values.hasRate = true;
+    Storage::SetInt(kKeyRateShowDay, Times::DayInMonth());
+    Storage::Save();
+    return true;
+}
+
+void KsData::OnHome() {
+    values.colorIndex = 0;
+}
+
+void KsData::BuyTicket() {
+    values.ticket += 1;
+    Storage::SetInt(kKeyTicket, values.ticket);
+    Storage::Save();
+}
+
+void KsData::UseTicket() {
+    // A count below zero would be a debt the player never took on.
+    if (values.ticket <= 0) {
+        LOG_WARN("KsData: UseTicket with no ticket left; nothing taken");
+        return;
+    }
+    values.ticket -= 1;
+    Storage::SetInt(kKeyTicket, values.ticket);
+    Storage::Save();
+}
+
+}  // namespace Kestrow::Application

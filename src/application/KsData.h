@@ -1,0 +1,117 @@
+#pragma once
+
+#include <functional>
+
+namespace Kestrow::Application {
+
+// The counters of the rolling run, one preference key per value: scores, level, attempts and
+// revives, track length, endless tickets, colour theme and the rank notice timers. Owned by the
+// root controller (Controller::instance->counter). Main thread only.
+class KsData {
+public:
+    // Stored as ints; values only ever appended.
+    enum class GameType : int { NORMAL = 0, ENDLESS = 1 };
+
+    struct Score {
+        int current = 0;      // score of the attempt
+        int best = 0;         // best score of normal games
+        int endlessBest = 0;  // best distance of endless games
+        bool update = false;  // a new best was reached in this attempt
+    };
+
+    struct Values {
+        Score score;
+        int currency = 0;  // gems of an earlier version: read, never written
+        int ticket = 0;
+        int nextTickTime = 0;  // Times seconds of the next ticket refill
+        int level = 1;
+        int levelTryCount = 0;
+        int levelReviveCount = 0;
+        float charactorRevivePostionZ = 0.0f;  // track distance covered before the last revive
+        float levelDistance = 0.0f;
+        int colorIndex = 0;  // 0 ... 4
+        bool hasRate = false;
+        int rateTipCount = 0;
+        int rankNotifyTime = 0;
+        int nextRankManualTime = 0;
+        int rankWiner = 0;
+        int rankEndTime = 0;
+    };
+
+    // What the counters need from the root; the root controller fills these in.
+    struct Hooks {
+        std::function<int()> state;          // Controller::instance->state
+        std::function<int()> previousState;  // Controller::instance->p
+        std::function<void(int)> addDiamond;  // Controller::instance->dao->AddDiamond
+        std::function<void()> onBest;         // Controller::instance->OnBest()
+        std::function<void(int)> taskScore;   // Controller::instance->taskBiz->OnScore
+    };
+
+    // Controller::State values the counters look at.
+    static constexpr int kStateMenu = 2;
+    static constexpr int kStateGame = 4;
+    static constexpr int kStateFinish = 5;
+    static constexpr int kStateRevive = 6;
+
+    static constexpr const char* kKeyScoreBest = "values.score.best";
+    static constexpr const char* kKeyScoreEndlessBest = "values.score.endlessBest";
+    static constexpr const char* kKeyCurrency = "values.currency";
+    static constexpr const char* kKeyTicket = "values.ticket";
+    static constexpr const char* kKeyNextTickTime = "values.nextTickTime";
+    static constexpr const char* kKeyLevel = "values.level";
+    static constexpr const char* kKeyLevelTryCount = "values.levelTryCount";
+    static constexpr const char* kKeyLevelReviveCount = "values.levelReviveCount";
+    static constexpr const char* kKeyRankNotifyTime = "ks.rank.notifyTime";
+    static constexpr const char* kKeyNextRankManualTime = "ks.rank.nextRankManualTime";
+    static constexpr const char* kKeyRankWiner = "ks.rank.winer";
+    static constexpr const char* kKeyRateShowDay = "rateShow.day";
+
+    static constexpr int ENDLESS_UNLOCK_LV = 5;
+    // 2019-11-25 00:00:00: the rank contest is over after it.
+    static constexpr int kRankEndTime = 1574640000;
+    static constexpr float kEndlessDistance = 90000000.0f;
+
+    virtual ~KsData() = default;
+
+    Hooks hooks;
+    GameType gameType = GameType::NORMAL;
+    Values values;
+    int resetTime = 0;  // revives in the current attempt
+    bool isGameWin = false;
+
+    // State entries, called by the run's environment.
+    virtual void OnMenu();
+    virtual void OnGame();
+    virtual void OnFinish();
+    virtual void OnRevive();
+    virtual void OnLose();
+    virtual void OnWin();
+    virtual void UpdateGame();
+
+    void SetUpReset();
+    void Load();
+    void Reset();
+    void Save();
+    void OnScore(int v);
+    void OnBest();
+    void OnGameCurrency(int v);
+    void OnCurrency(int v);
+    virtual void UpdateData() {}
+    void addCharactorReviveDistance(float dis);
+    bool CanAutoShowRankNotify() const;
+    void ShowRankNotify();
+    void ShowRankNotifyManual();
+    void AddRankFirstPrize();
+    bool AutoShowRate();
+    void OnHome();
+    void BuyTicket();
+    void UseTicket();
+
+    // Track length of a normal level: (sqrt(level) - 1) * 400 + 1200, in single precision.
+    static float LevelDistance(int level);
+
+private:
+    int RootState() const { return hooks.state ? hooks.state() : 0; }
+};
+
+}  // namespace Kestrow::Application
