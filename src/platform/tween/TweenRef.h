@@ -30,9 +30,12 @@ public:
     bool isPlaying() const;
     bool isSequence() const;
     bool hasStarted() const;
+    // Seconds without the delay; infinity for a forever loop with includeLoops.
     float duration(bool includeLoops = true) const;
+    // Seconds played since the delay ended, loops included.
     float elapsed() const;
 
+    // On a sequence the ease shapes its whole timeline (sequences default to Linear).
     TweenRef& setEase(Ease ease);
     TweenRef& setEase(Ease ease, float overshootOrAmplitude, float period = 0.0f);
     TweenRef& setDelay(float seconds);
@@ -40,13 +43,17 @@ public:
     TweenRef& setLoops(int count, LoopType type = LoopType::Restart);
     TweenRef& setTimeScale(float scale);
     TweenRef& setUnscaledTime(bool unscaled);
-    // Relative tweens only: several on the same property add up instead of fighting.
+    // The name that killById (and the framework's named sequences) look for.
     TweenRef& setId(std::string_view name);
+    // Runs once when the tween ends by itself or is killed with complete; the handle is already
+    // inactive then. Inside a sequence it runs each time the sequence plays the tween to its end.
     TweenRef& onComplete(std::function<void()> callback);
-    TweenRef& onStep(std::function<void()> callback);  // after each loop
+    TweenRef& onStep(std::function<void()> callback);  // after each loop pass, the last one too
 
     std::string_view id() const;
 
+    // Pause, play and restart act on top-level tweens and sequences; a nested tween follows its
+    // sequence. restart rewinds to the start values and plays again, delay included.
     void pause();
     void play();
     void restart();
@@ -55,9 +62,11 @@ public:
     void complete();
 
     // Sequences. Appending to a sequence that has completed or was killed does nothing. Appending
-    // to a playing sequence extends it; the new part plays after what is already there.
+    // to a playing sequence extends it; the new part plays after what is already there. A tween
+    // that is already in a sequence or has already been updated is refused. The sequence owns
+    // and drives what it holds; a nested forever loop plays one pass.
     TweenRef& append(TweenRef tween);
-    TweenRef& join(TweenRef tween);        // in parallel with the last appended item
+    TweenRef& join(TweenRef tween);  // in parallel with the last appended item
     TweenRef& insert(float atSeconds, TweenRef tween);
     TweenRef& appendInterval(float seconds);
     TweenRef& appendCallback(std::function<void()> callback);

@@ -1,0 +1,506 @@
+// Pacing simulator: a greedy active player on the hub's rules, driven by the shipped tables.
+// Usage: pacing_sim [data-dir]. Prints the time to reach ball levels in two play styles.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "application/KsConfig.h"
+#include "platform/Log.h"
+#include "platform/TextResources.h"
+
+using Kestrow::Application::ConfigError;
+using Kestrow::Application::Misc::CurrencyType;
+using Kestrow::Application::Misc::KsBall;
+using Kestrow::Application::Misc::KsBooster;
+using Kestrow::Application::Misc::KsConfig;
+using Kestrow::Application::Misc::KsDailyTask;
+
+namespace {
+
+constexpr int kPlaces = 12;
+constexpr int kSmallBox = 100;
+constexpr int kBigBox = 101;
+constexpr double kFrame = 0.1;  // seconds per simulated frame
+constexpr double kDay = 86400;
+
+struct Milestone {
+    int level;
+    double playSeconds = -1;
+    double wallSeconds = -1;
+    int playerLevel = 0;
+};
+
+class Hub {
+public:
+    explicit Hub(uint32_t seed) : rng_(seed), cfg_(KsConfig::Instance()) {
+        balls_ = cfg_.ballLst;
+        for (auto& b : balls_) b.InitData(0, 0);
+        places_.fill(0);
+        harvest_.fill(0);
+        places_[0] = 1;
+        resetLevelData();
+        resetQa();
+        resetSpeed();
+        boxTime_ = uniform(10, 15);
+        for (int lv : {5, 10, 15, 20, 25, 30, 35, 40, 45, 50}) milestones_.push_back({lv});
+        for (KsDailyTask* t : cfg_.missions) missions_.push_back(*t);
+        for (KsDailyTask* t : cfg_.dailyTasks) daily_.push_back(*t);
+    }
+
+    // One active session of the given length, starting at wall time `wall`.
+    void Session(double wall, double length) {
+        if (lastSeen_ >= 0) offline(wall - lastSeen_);
+        // Bonus buttons are back at each hub start.
+        diamond_ += 5;
+        useSpeed(20);
+        useGold(10);
+        gold_ += profitPerSecond() * 60;
+        newDay(wall);
+        const double end = play_ + length;
+        double t = 0;
+        double nextAct = 0;
+        while (play_ < end) {
+            frame(kFrame);
+            t += kFrame;
+            play_ += kFrame;
+            if (t >= nextAct) {
+                act(wall + t);
+                nextAct = t + 1.0;  // the player acts about once a second
+            }
+            if (ballLevel_ >= 50) break;
+        }
+        lastSeen_ = wall + t;
+    }
+
+    int ballLevel() const { return ballLevel_; }
+    int playerLevel() const { return playerLevel_; }
+    double play() const { return play_; }
+    const std::vector<Milestone>& milestones() const { return milestones_; }
+    double maxGold() const { return maxGold_; }
+    double maxPrice() const { return maxPrice_; }
+    int buys() const { return buys_; }
+    double firstMerge() const { return firstMerge_; }
+    int boostersBought() const { return boosterMoneyLv_ + discountLv_; }
+    int mostBuysOfOneBall() const {
+        int most = 0;
+        for (const auto& b : balls_) most = std::max(most, b.goldBuyTime);
+        return most;
+    }
+
+private:
+    float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+    int randomInt(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng_); }
+    bool probably(double p) { return randomInt(0, 100) < p; }
+
+    const KsBall& ball(int level) const { return balls_[static_cast<size_t>(level - 1)]; }
+    KsBall& ball(int level) { return balls_[static_cast<size_t>(level - 1)]; }
+
+    double profitPerSecond() const {
+        double s = 0;
+        for (int p = 0; p < planeCount_; ++p) {
+            if (places_[p] >= 1 && places_[p] <= 50) s += ball(places_[p]).outPutGoldSecond;
+        }
+        return s;
+    }
+
+    void resetSpeed() {
+        for (auto& b : balls_) {
+            b.CurGoldInterval = b.goldInterval / boosterSpeed_;
+            if (inRainSpeed_) b.CurGoldInterval /= 2;
+        }
+    }
+
+    void resetLevelData() {
+        maxExp_ = cfg_.levelLst[static_cast<size_t>(playerLevel_ - 1)].exp;
+        planeCount_ = std::max(planeCount_, KsConfig::CalOpenPlaneCount(playerLevel_));
+    }
+
+    // The quick-buy candidates and the recommended ball of the main buy button.
+    void resetQa() {
+        qa_.clear();
+        const int g = ball(ballLevel_).unlockBuyGoldLevel;
+        for (int row = g - 1, p = 0; row >= std::max(0, g - 5); --row, ++p) {
+            KsBall& b = balls_[static_cast<size_t>(row)];
+            b.goldWeightExp = 1 << p;
+            b.goldWeight = b.curGoldCost * b.goldWeightExp;
+            qa_.push_back(row);
+        }
+        if (qa_.empty()) qa_.push_back(0);
+    }
+    int qaLevel() const {
+        int best = qa_.front();
+        for (int row : qa_) {
+            if (balls_[static_cast<size_t>(row)].goldWeight < balls_[static_cast<size_t>(best)].goldWeight)
+                best = row;
+        }
+        return best + 1;
+    }
+
+    int emptyPlace() const {
+        for (int p = 0; p < planeCount_; ++p) {
+            if (places_[p] <= 0) return p;
+        }
+        return -1;
+    }
+
+    void spawn(int level, int place) {
+        places_[place] = level;
+        harvest_[place] = 0;
+        for (auto& t : missions_) {
+            if (t.taskLogic == KsDailyTask::TaskLogic::OwnBall && t.state == 0 && t.condType == level) {
+                if (++t.completeNum >= t.needNum) claim(t);
+            }
+        }
+    }
+
+    void claim(KsDailyTask& t) {
+        t.state = 2;
+        if (t.awardType == CurrencyType::DIAMOND) diamond_ += t.awardNum;
+        if (t.awardType == CurrencyType::COIN) gold_ += t.awardNum;
+    }
+
+    void addExp(int exp) {
+        exp_ += exp;
+        if (exp_ < maxExp_) return;
+        if (playerLevel_ >= 50) {
+            exp_ = maxExp_;
+            return;
+        }
+        ++playerLevel_;
+        exp_ -= maxExp_;
+        resetLevelData();
+        const auto& row = cfg_.levelLst[static_cast<size_t>(playerLevel_ - 1)];
+        if (row.diamond >= 0) diamond_ += row.diamond;
+        if (row.gold >= 0) gold_ += row.gold;
+    }
+
+    void merge(int from, int to) {
+        const int l = places_[from];
+        places_[from] = 0;
+        if (firstMerge_ < 0) firstMerge_ = play_;
+        addExp(ball(l + 1).mergeExp);
+        spawn(l + 1, to);
+        for (auto& t : daily_) {
+            if (t.taskLogic == KsDailyTask::TaskLogic::MergedBall && t.state == 0 &&
+                ++t.completeNum >= t.needNum) {
+                claim(t);
+            }
+        }
+        if (l == ballLevel_ && ballLevel_ < 50) {
+            ballLevel_ = l + 1;
+            for (auto& m : milestones_) {
+                if (m.level == ballLevel_) {
+                    m.playSeconds = play_;
+                    m.wallSeconds = wallNow_;
+                    m.playerLevel = playerLevel_;
+                }
+            }
+            resetQa();
+        }
+    }
+
+    bool tryMerge() {
+        // The highest pair first: it is the one that unlocks levels.
+        for (int lv = 49; lv >= 1; --lv) {
+            int a = -1;
+            for (int p = 0; p < planeCount_; ++p) {
+                if (places_[p] != lv) continue;
+                if (a < 0) {
+                    a = p;
+                } else {
+                    merge(p, a);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool tryBuy(double now) {
+        const int place = emptyPlace();
+        if (place < 0) return false;
+        const int lv = qaLevel();
+        KsBall& b = ball(lv);
+        const double price = discount_ * b.curGoldCost;
+        maxPrice_ = std::max(maxPrice_, price);
+        if (gold_ < price) return false;
+        if (ballLevel_ > 5) {
+            // The upgrade offer eats a press now and then; this player never watches videos.
+            ++recommendCount_;
+            if (now > nextRecommend_ && probably(recommendCount_)) {
+                recommendCount_ = 0;
+                nextRecommend_ = now + 600;
+                return true;
+            }
+        }
+        gold_ -= price;
+        spawn(lv, place);
+        b.IncGoldBuyTime();
+        ++buys_;
+        return true;
+    }
+
+    // A full board with nothing to merge: sell the cheapest ball the bin accepts.
+    bool tryRecycle() {
+        if (emptyPlace() >= 0) return false;
+        int worst = -1;
+        for (int p = 0; p < planeCount_; ++p) {
+            if (places_[p] >= 1 && places_[p] <= 50 && (worst < 0 || places_[p] < places_[worst])) worst = p;
+        }
+        if (worst < 0 || places_[worst] >= ballLevel_ - 1 || places_[worst] >= qaLevel()) return false;
+        gold_ += ball(places_[worst]).sellGold;
+        places_[worst] = 0;
+        return true;
+    }
+
+    void openBoxes() {
+        for (int p = 0; p < planeCount_; ++p) {
+            if (places_[p] == kSmallBox || places_[p] == kBigBox) {
+                int lv = boxLevel_[p];
+                if (places_[p] == kBigBox && lv <= 0)
+                    lv = cfg_.boxLst[static_cast<size_t>(ballLevel_ - 1)].level1;
+                places_[p] = 0;
+                spawn(std::clamp(lv, 1, 45), p);
+            }
+        }
+    }
+
+    void buyBoosters() {
+        for (;;) {
+            const KsBooster* next = nullptr;
+            if (boosterMoneyLv_ < 8) next = &cfg_.moneyBoosterLst[static_cast<size_t>(boosterMoneyLv_)];
+            if (discountLv_ < 8) {
+                const KsBooster* d = &cfg_.discountBoosterLst[static_cast<size_t>(discountLv_)];
+                if (next == nullptr || d->price < next->price) next = d;
+            }
+            if (next == nullptr || diamond_ < next->price) return;
+            diamond_ -= next->price;
+            if (next->type == 1) {
+                boosterMoneyLv_ = next->oid + 1;
+                boosterMoney_ = 1 + next->num / 100.0f;
+            } else {
+                discountLv_ = next->oid + 1;
+                discount_ = 1 - next->num / 100.0f;
+            }
+        }
+    }
+
+    void act(double now) {
+        wallNow_ = now;
+        openBoxes();
+        while (tryMerge()) {
+        }
+        while (tryBuy(now)) {
+            while (tryMerge()) {
+            }
+        }
+        if (tryRecycle()) {
+            while (tryBuy(now)) {
+                while (tryMerge()) {
+                }
+            }
+        }
+        if (goldRainUses_ == 0) useGold(60), ++goldRainUses_;
+        if (speedRainUses_ == 0) useSpeed(150), ++speedRainUses_;
+        buyBoosters();
+        maxGold_ = std::max(maxGold_, gold_);
+    }
+
+    void useGold(float t) { rainMoney_ = std::max(rainMoney_, 0.0f) + t; }
+    void useSpeed(float t) {
+        rainSpeed_ = std::max(rainSpeed_, 0.0f) + t;
+        inRainSpeed_ = true;
+        resetSpeed();
+    }
+
+    void frame(double dt) {
+        const float fdt = static_cast<float>(dt);
+        if (rainSpeed_ > 0) rainSpeed_ -= fdt;
+        if (rainSpeed_ <= 0 && inRainSpeed_) {
+            inRainSpeed_ = false;
+            resetSpeed();
+        }
+        if (rainMoney_ > 0) rainMoney_ -= fdt;
+        boxTime_ -= fdt;
+        if (boxTime_ <= 0) {
+            boxTime_ = uniform(25, 30);
+            const int place = emptyPlace();
+            if (playerLevel_ > 1 && place >= 0) {
+                places_[place] = probably(30) ? kBigBox : kSmallBox;
+                boxLevel_[place] = cfg_.boxLst[static_cast<size_t>(ballLevel_ - 1)].GetBoxLevel(
+                    [this](double p) { return probably(p); });
+            }
+        }
+        for (int p = 0; p < planeCount_; ++p) {
+            const int lv = places_[p];
+            if (lv < 1 || lv > 50) continue;
+            const KsBall& b = ball(lv);
+            harvest_[p] += fdt;
+            if (harvest_[p] < b.CurGoldInterval) continue;
+            harvest_[p] -= b.CurGoldInterval;
+            double g = b.outputGold * boosterMoney_;
+            if (rainMoney_ > 0) g *= 2;
+            gold_ += g;
+        }
+    }
+
+    void offline(double away) {
+        const double t = std::min(86400.0, away);
+        if (t < 300) return;
+        auto g = [&](double x) { return profitPerSecond() * x * boosterMoney_; };
+        static const double edges[] = {3600, 7200, 10800, 14400, 18000, 21600, 25200, 28800, 86400};
+        static const double base[] = {0, 0.5, 0.8, 1.0, 1.15, 1.25, 1.3, 1.33, 1.35};
+        static const double rate[] = {0.5, 0.3, 0.2, 0.15, 0.1, 0.05, 0.03, 0.02, 0.01};
+        double e = 0;
+        for (int i = 0; i < 9; ++i) {
+            if (t <= edges[i] || i == 8) {
+                const double start = i == 0 ? 0 : edges[i - 1];
+                e = base[i] * g(3600) + rate[i] * g(t - start);
+                break;
+            }
+        }
+        if (e > 300) {
+            gold_ += e * 5;  // the offline popup's collect pays five times
+            recommendCount_ = 40;
+        }
+    }
+
+    void newDay(double wall) {
+        const int day = static_cast<int>(wall / kDay);
+        if (day == lastDay_) return;
+        lastDay_ = day;
+        for (auto& t : daily_) t.state = t.completeNum = 0;
+        diamond_ += cfg_.dailyLst[static_cast<size_t>(checkInDay_ % 7)].num;
+        ++checkInDay_;
+    }
+
+    std::mt19937 rng_;
+    KsConfig& cfg_;
+    std::vector<KsBall> balls_;
+    std::vector<KsDailyTask> missions_, daily_;
+    std::array<int, kPlaces> places_{};
+    std::array<int, kPlaces> boxLevel_{};
+    std::array<float, kPlaces> harvest_{};
+    std::vector<int> qa_;
+    std::vector<Milestone> milestones_;
+    double gold_ = 20000;
+    int diamond_ = 0;
+    int ballLevel_ = 1;
+    int playerLevel_ = 1;
+    int exp_ = 0;
+    int maxExp_ = 0;
+    int planeCount_ = 0;
+    float boosterSpeed_ = 1.5f;
+    float boosterMoney_ = 1;
+    float discount_ = 1;
+    int boosterMoneyLv_ = 0, discountLv_ = 0;
+    float rainMoney_ = 0, rainSpeed_ = 0;
+    bool inRainSpeed_ = false;
+    int goldRainUses_ = 0, speedRainUses_ = 0;
+    float boxTime_ = 0;
+    int recommendCount_ = 40;
+    double nextRecommend_ = 0;
+    double play_ = 0;
+    double wallNow_ = 0;
+    double lastSeen_ = -1;
+    int lastDay_ = -1;
+    int checkInDay_ = 0;
+    double maxGold_ = 0, maxPrice_ = 0;
+    int buys_ = 0;
+    double firstMerge_ = -1;
+};
+
+std::string clock(double s) {
+    char buf[64];
+    if (s < 0) return "-";
+    if (s < 3600) {
+        std::snprintf(buf, sizeof buf, "%dm%02ds", static_cast<int>(s) / 60, static_cast<int>(s) % 60);
+    } else if (s < 2 * kDay) {
+        std::snprintf(buf, sizeof buf, "%.1fh", s / 3600);
+    } else {
+        std::snprintf(buf, sizeof buf, "%.1fd", s / kDay);
+    }
+    return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::setLogLevel(platform::LogLevel::Warning);
+    platform::TextResources text(argc > 1 ? argv[1] : platform::TextResources::defaultRoot());
+    try {
+        KsConfig::Instance().InitData(text, "English");
+    } catch (const ConfigError& e) {
+        std::fprintf(stderr, "pacing_sim: %s\n", e.what());
+        return 1;
+    }
+
+    // Gift boxes and offers are random: each style is played with several seeds and the median
+    // time of each milestone is shown.
+    constexpr int kSeeds = 5;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    auto report = [&](const char* title, std::vector<Hub>& runs) {
+        std::printf("%s\n", title);
+        std::vector<double> firstMerge, buys, boosters, maxGold, maxPrice, mostBuys;
+        for (auto& h : runs) {
+            firstMerge.push_back(h.firstMerge());
+            buys.push_back(h.buys());
+            boosters.push_back(h.boostersBought());
+            maxGold.push_back(h.maxGold());
+            maxPrice.push_back(h.maxPrice());
+            mostBuys.push_back(h.mostBuysOfOneBall());
+        }
+        std::printf(
+            "  median of %d seeds: first merge after %.0f s, %.0f balls bought, %.0f boosters bought,\n"
+            "  highest gold held %.3g, highest ball price seen %.3g, most gold buys of one ball %.0f\n",
+            kSeeds, median(firstMerge), median(buys), median(boosters),
+            *std::max_element(maxGold.begin(), maxGold.end()),
+            *std::max_element(maxPrice.begin(), maxPrice.end()),
+            *std::max_element(mostBuys.begin(), mostBuys.end()));
+        std::printf("  %-8s %-11s %-11s %-11s %s\n", "ball lv", "play", "(fastest)", "calendar", "player lv");
+        for (size_t i = 0; i < runs[0].milestones().size(); ++i) {
+            std::vector<double> play, wall, player;
+            for (auto& h : runs) {
+                const Milestone& m = h.milestones()[i];
+                // Not reached counts as never.
+                play.push_back(m.playSeconds < 0 ? 1e18 : m.playSeconds);
+                wall.push_back(m.wallSeconds < 0 ? 1e18 : m.wallSeconds);
+                player.push_back(m.playerLevel);
+            }
+            auto show = [](double s) { return s >= 1e18 ? std::string("-") : clock(s); };
+            std::printf("  %-8d %-11s %-11s %-11s %.0f\n", runs[0].milestones()[i].level,
+                        show(median(play)).c_str(), show(*std::min_element(play.begin(), play.end())).c_str(),
+                        show(median(wall)).c_str(), median(player));
+        }
+        std::printf("\n");
+    };
+
+    // Continuous play: one long session from a new save, for up to 30 days.
+    std::vector<Hub> binge;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        binge.emplace_back(static_cast<uint32_t>(seed));
+        binge.back().Session(0, 30 * kDay);
+    }
+    report("Continuous active play (one session from a new save, the player acts once a second)", binge);
+
+    // Daily routine: four half-hour sessions a day (08:00, 12:30, 18:00, 21:30) for up to a year.
+    const double starts[] = {8 * 3600, 12.5 * 3600, 18 * 3600, 21.5 * 3600};
+    std::vector<Hub> daily;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        daily.emplace_back(static_cast<uint32_t>(100 + seed));
+        Hub& h = daily.back();
+        for (int day = 0; day < 365 && h.ballLevel() < 50; ++day) {
+            for (double s : starts) h.Session(day * kDay + s, 1800);
+        }
+    }
+    report("Daily routine (4 x 30 min a day for up to a year, offline earnings collected at each return)",
+           daily);
+    return 0;
+}

@@ -1,0 +1,31 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+std::optional<int> parseOptions(int argc, char** argv, Options& o) {
+    CLI::App app{"Rollmerge: a merge hub and a rolling run"};
+    app.add_flag("--headless", o.headless, "Run without a window at a fixed 1/60 s per frame");
+    app.add_option("--frames", o.frames, "Number of frames to run, then exit")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", o.seed, "Seed of the random draws");
+    app.add_option("--data-dir", o.dataDir, "Folder of the player's data (else $ROLLMERGE_DATA_DIR)");
+    app.add_option("--lang", o.lang, "Language: a translation name (German) or a code (de, zh-TW)");
+    app.add_option("--report", o.report, "Write a JSON summary to this file at exit");
+    app.add_option("--scene", o.scene, "Start in this scene (Menu, Application, Gallery)");
+    app.add_option("--screenshot", o.screenshot, "Save the last frame as PNG");
+    app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+    app.add_option("--ads", o.ads, "Headless ad network: always, never or close-early")
+        ->check(CLI::IsMember({"always", "never", "close-early"}));
+    app.add_option("--autoplay", o.autoplay, "Let a bot play a mode (run, hub)");
+    app.add_flag("-v,--verbose", o.verbose, "Log debug lines");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "rollmerge: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The program's command line.
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1: until the window closes (headless: 600)
+    std::optional<uint32_t> seed;
+    std::optional<std::string> dataDir;
+    std::string lang;
+    std::string report;
+    std::string scene;
+    std::string screenshot;
+    bool fullscreen = false;
+    std::string ads = "always";
+    std::string autoplay;
+    bool verbose = false;
+};
+
+// Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad usage), or nothing
+// to go on.
+std::optional<int> parseOptions(int argc, char** argv, Options& options);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+// Writes the JSON summary of a session: frames run, root state and the game's counters.
+bool writeSessionReport(platform::Engine& engine, const std::string& file);

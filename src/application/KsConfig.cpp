@@ -1,0 +1,350 @@
+#include "application/KsConfig.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "application/misc/KsFormat.h"
+#include "application/misc/KsPow.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/TextResources.h"
+#include "platform/assets/Resources.h"
+
+namespace Kestrow::Application {
+
+ConfigError::ConfigError(std::string file, int line, int column, const std::string& problem)
+    : std::runtime_error(file + (line > 0 ? ", line " + std::to_string(line) : std::string()) +
+                         (column > 0 ? ", column " + std::to_string(column) : std::string()) + ": " +
+                         problem),
+      file_(std::move(file)),
+      line_(line),
+      column_(column) {}
+
+}  // namespace Kestrow::Application
+
+namespace Kestrow::Application::Misc {
+
+namespace {
+
+// One parsed table with the checks every loader needs; each failure names file, line, column.
+class Table {
+public:
+    Table(const platform::TextResources& text, const TsvParser& parser, const std::string& path, int columns)
+        : file_(text.resolve(path)) {
+        if (file_.empty()) file_ = path + ".tsv";
+        std::optional<std::string> content = text.read(path);
+        if (!content) throw ConfigError(file_, 0, 0, "table is missing or unreadable");
+        try {
+            list_ = parser.Parse(*content);
+        } catch (const TsvError& e) {
+            throw ConfigError(file_, e.line(), 0, e.what());
+        }
+        if (list_.ColumnCount() < columns) {
+            throw ConfigError(file_, 1, list_.ColumnCount() + 1,
+                              "expected " + std::to_string(columns) + " columns, the header has " +
+                                  std::to_string(list_.ColumnCount()));
+        }
+    }
+
+    int rows() const { return list_.RowCount(); }
+    void requireRows(int count) const {
+        if (rows() != count) {
+            throw ConfigError(
+                file_, 0, 0,
+                "expected " + std::to_string(count) + " data rows, found " + std::to_string(rows()));
+        }
+    }
+
+    const std::string& str(int r, int c) const { return list_(r, c); }
+
+    template <class T>
+    T number(int r, int c, const char* field) const {
+        std::string_view s = list_(r, c);
+        while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+        T value{};
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+        bool ok = !s.empty() && ec == std::errc() && end == s.data() + s.size();
+        if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(value);
+        if (!ok) {
+            fail(r, c,
+                 std::string(field) + ": '" + list_(r, c) + "' is not " +
+                     (std::is_floating_point_v<T> ? "a number" : "an integer"));
+        }
+        return value;
+    }
+
+    // "a|b" as two integers.
+    std::pair<int, int> pair(int r, int c, const char* field) const {
+        const std::string& s = list_(r, c);
+        size_t bar = s.find('|');
+        if (bar == std::string::npos || s.find('|', bar + 1) != std::string::npos) {
+            fail(r, c, std::string(field) + ": '" + s + "' is not two integers separated by '|'");
+        }
+        auto part = [&](std::string_view v) {
+            int value = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+            if (v.empty() || ec != std::errc() || end != v.data() + v.size()) {
+                fail(r, c, std::string(field) + ": '" + s + "' is not two integers separated by '|'");
+            }
+            return value;
+        };
+        std::string_view view = s;
+        return {part(view.substr(0, bar)), part(view.substr(bar + 1))};
+    }
+
+    [[noreturn]] void fail(int r, int c, const std::string& problem) const {
+        throw ConfigError(file_, list_.LineOf(r), c + 1, problem);
+    }
+
+private:
+    std::string file_;
+    TsvList list_;
+};
+
+}  // namespace
+
+KsConfig& KsConfig::Instance() {
+    static KsConfig instance;
+    return instance;
+}
+
+std::function<std::string()>& KsConfig::DeviceLanguage() {
+    static std::function<std::string()> language = [] { return std::string("English"); };
+    return language;
+}
+
+bool KsConfig::IsChinese(std::string_view language) {
+    std::string lower(language);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (lower == "chinese" || lower == "chinesesimplified" || lower == "chinesetraditional") return true;
+    // Locale codes: zh, zh_CN, zh-TW ...
+    return lower == "zh" || lower.rfind("zh_", 0) == 0 || lower.rfind("zh-", 0) == 0;
+}
+
+uint64_t KsConfig::CalExpByLv(int lv) {
+    return static_cast<uint64_t>(KsPow(2.0, lv));
+}
+
+int KsConfig::CalOpenPlaneCount(int lv) {
+    return lv < 10 ? lv + 3 : 12;
+}
+
+namespace {
+constexpr std::string_view kMeshPrefix = "BallParameters/meshs/";
+constexpr std::string_view kBallMeshPrefix = "BallParameters/ballMeshes/";
+
+const platform::MeshData* findMesh(const std::map<std::string, const platform::MeshData*>& added,
+                                   platform::Resources* resources, std::string_view prefix,
+                                   const std::string& name) {
+    auto it = added.find(name);
+    if (it != added.end()) return it->second;
+    if (resources == nullptr) return nullptr;
+    return resources->mesh(std::string(prefix) + name);
+}
+}  // namespace
+
+const platform::MeshData* KsConfig::GetMesh(const std::string& name) const {
+    return findMesh(meshDic, resources_, kMeshPrefix, name);
+}
+
+const platform::MeshData* KsConfig::GetBallMesh(const std::string& name) const {
+    const platform::MeshData* mesh = findMesh(ballMeshDic, resources_, kBallMeshPrefix, name);
+    return mesh != nullptr ? mesh : findMesh(ballMeshDic, resources_, kBallMeshPrefix, "Character");
+}
+
+void KsConfig::clear() {
+    ballLst.clear();
+    boxLst.clear();
+    levelLst.clear();
+    dailyLst.clear();
+    moneyBoosterLst.clear();
+    discountBoosterLst.clear();
+    dailyTasks.clear();
+    missions.clear();
+    taskRows_.clear();
+    meshDic.clear();
+    ballMeshDic.clear();
+    resources_ = nullptr;
+}
+
+void KsConfig::InitData() {
+    const platform::TextResources* text = platform::services().text;
+    if (text == nullptr) throw ConfigError("Config", 0, 0, "no text resources to load the tables from");
+    InitData(*text, DeviceLanguage()());
+}
+
+void KsConfig::InitData(const platform::TextResources& text, std::string_view language) {
+    clear();
+    isCh = IsChinese(language);
+    parser = TsvParser("\t", true, "\\N", "");
+    loadBalls(text);
+    loadBoxes(text);
+    loadLevels(text);
+    loadDaily();
+    loadBoosters();
+    loadTasks(text);
+    loadMeshes(platform::services().resources);
+    LOG_INFO("config: %zu balls, %zu boxes, %zu levels, %zu daily tasks, %zu missions", ballLst.size(),
+             boxLst.size(), levelLst.size(), dailyTasks.size(), missions.size());
+}
+
+void KsConfig::loadBalls(const platform::TextResources& text) {
+    Table t(text, parser, "Config/Balls", 22);
+    t.requireRows(kBallCount);
+    ballLst.reserve(kBallCount);
+    for (int r = 0; r < t.rows(); ++r) {
+        KsBall b;
+        b.oid = t.number<int>(r, 0, "oid");
+        b.name = isCh ? t.str(r, 1) : t.str(r, 21);
+        b.level = t.number<int>(r, 3, "level");
+        // Rows are indexed by level - 1 and descriptions by oid - 1.
+        if (b.oid != r + 1) t.fail(r, 0, "oid must be " + std::to_string(r + 1));
+        if (b.level != r + 1) t.fail(r, 3, "level must be " + std::to_string(r + 1));
+        b.outputGold = t.number<double>(r, 4, "outputGold");
+        const int intervalMs = t.number<int>(r, 5, "goldInterval");
+        if (intervalMs <= 0) t.fail(r, 5, "goldInterval must be above 0 ms");
+        b.goldInterval = static_cast<float>(intervalMs) / 1000.0f;
+        b.outPutGoldSecond = t.number<double>(r, 6, "outPutGoldSecond");
+        b.bonusBallLevel = t.number<int>(r, 7, "bonusBallLevel");
+        b.unlockBuyGoldLevel = t.number<int>(r, 8, "unlockBuyGoldLevel");
+        b.buyGold = t.number<double>(r, 9, "buyGold");
+        b.addGold = t.number<float>(r, 10, "addGold");
+        if (!(b.addGold > 0)) t.fail(r, 10, "addGold must be above 0");
+        b.unlockBuyDiamondLevel = t.number<int>(r, 11, "unlockBuyDiamondLevel");
+        b.buyDiamond = t.number<int>(r, 12, "buyDiamond");
+        b.sellGold = t.number<double>(r, 13, "sellGold");
+        b.mergeExp = t.number<int>(r, 14, "mergeExp");
+        b.model = t.str(r, 15);
+        b.descPic = t.str(r, 16);
+        b.pic = t.str(r, 17);
+        b.ballModel = t.str(r, 18);
+        b.eff = t.number<int>(r, 19, "eff");
+        b.control = t.number<int>(r, 20, "control");
+        b.Derive();
+        ballLst.push_back(std::move(b));
+    }
+}
+
+void KsConfig::loadBoxes(const platform::TextResources& text) {
+    Table t(text, parser, "Config/Boxs", 5);
+    t.requireRows(kBallCount);
+    for (int r = 0; r < t.rows(); ++r) {
+        KsBox b;
+        b.oid = t.number<int>(r, 0, "oid");
+        b.level1 = t.number<int>(r, 1, "level1");
+        b.rate1 = t.number<int>(r, 2, "rate1");
+        b.level2 = t.number<int>(r, 3, "level2");
+        b.rate2 = t.number<int>(r, 4, "rate2");
+        boxLst.push_back(b);
+    }
+}
+
+void KsConfig::loadLevels(const platform::TextResources& text) {
+    Table t(text, parser, "Config/UserLevelData", 5);
+    t.requireRows(kLevelCount);
+    for (int r = 0; r < t.rows(); ++r) {
+        KsLevelData l;
+        l.level = t.number<int>(r, 0, "level");
+        if (l.level != r + 1) t.fail(r, 0, "level must be " + std::to_string(r + 1));
+        l.exp = t.number<int>(r, 1, "exp");
+        if (l.exp <= 0) t.fail(r, 1, "exp must be above 0");
+        l.plane = t.number<int>(r, 2, "plane");
+        l.gold = t.number<double>(r, 3, "gold");
+        l.diamond = t.number<int>(r, 4, "diamond");
+        levelLst.push_back(l);
+    }
+}
+
+void KsConfig::loadDaily() {
+    const int nums[7] = {50, 100, 200, 200, 300, 300, 500};
+    for (int i = 0; i < 7; ++i) dailyLst.emplace_back(i, 0, nums[i]);
+}
+
+void KsConfig::loadBoosters() {
+    const int moneyNum[8] = {5, 10, 20, 40, 70, 110, 160, 200};
+    const int moneyPrice[8] = {200, 500, 1000, 1500, 3000, 5000, 8000, 9999};
+    const int discountNum[8] = {5, 15, 25, 35, 50, 55, 60, 65};
+    const int discountPrice[8] = {150, 300, 800, 1500, 2500, 4000, 6000, 8000};
+    const char* gainName = isCh ? "增益卡等级{0}" : "Gain card level {0}";
+    const char* discountName = isCh ? "打折卡等级{0}" : "Discount Card Level {0}";
+    const char* gainDesc = isCh ? "小球赚钱倍率增加{0}%" : "Balls gain rate increased {0}%";
+    const char* discountDesc = isCh ? "小球价格降价{0}%" : "Balls price reduction {0}%";
+    for (int i = 0; i < 8; ++i) {
+        moneyBoosterLst.emplace_back(i, KsFormat(gainName, {std::to_string(i + 1)}), 1, moneyNum[i],
+                                     moneyPrice[i], KsFormat(gainDesc, {std::to_string(moneyNum[i])}));
+        discountBoosterLst.emplace_back(i, KsFormat(discountName, {std::to_string(i + 1)}), 2, discountNum[i],
+                                        discountPrice[i],
+                                        KsFormat(discountDesc, {std::to_string(discountNum[i])}));
+    }
+}
+
+void KsConfig::loadTasks(const platform::TextResources& text) {
+    Table t(text, parser, "Config/DailyTask", 13);
+    for (int r = 0; r < t.rows(); ++r) {
+        auto task = std::make_unique<KsDailyTask>();
+        task->oid = t.number<int>(r, 0, "oid");
+        task->taskId = t.number<int>(r, 1, "taskId");
+        task->taskType = t.number<int>(r, 2, "taskType");
+        t.number<int>(r, 3, "taskSubType");
+        task->taskLogic = static_cast<KsDailyTask::TaskLogic>(t.number<int>(r, 4, "taskLogic"));
+        task->taskName = isCh ? t.str(r, 5) : t.str(r, 11);
+        const std::string& desc = isCh ? t.str(r, 6) : t.str(r, 12);
+        task->acceptLevel = t.number<int>(r, 7, "acceptLevel");
+        std::tie(task->condType, task->needNum) = t.pair(r, 8, "condition");
+        auto [awardType, awardNum] = t.pair(r, 9, "award");
+        task->awardType = static_cast<CurrencyType>(awardType);
+        task->awardNum = awardNum;
+        task->missionIcon = t.str(r, 10);
+        task->taskDesc = task->condType != 0
+                             ? KsFormat(desc, {std::to_string(task->needNum), std::to_string(task->condType)})
+                             : KsFormat(desc, {std::to_string(task->needNum)});
+        // Progress keys are per taskId: two rows sharing one would overwrite each other.
+        for (const auto& other : taskRows_) {
+            if (other->taskId == task->taskId)
+                t.fail(r, 1, "taskId " + std::to_string(task->taskId) + " is used twice");
+        }
+        task->state = task->completeNum = task->cond2 = task->completeCount2 = 0;
+        task->Load();
+        if (task->taskType == 1) {
+            dailyTasks.push_back(task.get());
+        } else if (task->state <= 1) {
+            missions.push_back(task.get());
+        }
+        taskRows_.push_back(std::move(task));
+    }
+}
+
+void KsConfig::loadMeshes(platform::Resources* resources) {
+    // Meshes are made on first use; only the registry is remembered here.
+    resources_ = resources;
+}
+
+}  // namespace Kestrow::Application::Misc
+
+namespace Kestrow::Application::Misc {
+
+const char* const KsConfig::ballDescs[kBallCount] = {
+    "诞生一切神奇物种的基础哦",   "时刻保持好奇惊讶的小表情",   "吹一口气就能鼓起来的甜蜜泡泡",
+    "在阳光下闪闪发亮的玻璃弹珠", "白天也在打瞌睡的小月亮",     "刚出炉的暖乎乎阳光包子",
+    "追着网球跑一整天也不累",     "轻轻一碰就会晃来晃去的果冻", "转啊转，转出一圈彩虹糖",
+    "圆滚滚的熊猫最爱滚来滚去",   "外表带刺，内心柔软的仙人球", "中间有个洞的香甜甜甜圈",
+    "背上有七颗幸运斑点",         "夏天最清凉的一口西瓜",       "一生气就会鼓成圆球的河豚",
+    "摇一摇就会下起小雪",         "一转起来整个舞池都亮了",     "挥挥爪子，财源滚滚来",
+    "缩成一团的小刺猬，别碰它",   "海边最受欢迎的彩色沙滩球",   "一次撞倒全部球瓶的高手",
+    "来无影去无踪的小忍者豆",     "小猫咪最爱的毛线团",         "万圣节的南瓜派香喷喷",
+    "传说集齐七颗就能许愿",       "能看见未来的神秘水晶球",     "藏着满满一肚子蜂蜜",
+    "火山深处跳动的岩浆之心",     "噼里啪啦带着小闪电",         "冷得能把空气冻住",
+    "会自己找路回家的机器球",     "海盗船上最危险的宝贝",       "梦想着有一天飞上太空",
+    "住着一群五颜六色的小鱼",     "点亮夜空的翡翠灯笼",         "浴火重生的凤凰之蛋",
+    "长着一对金色小翅膀",         "威风凛凛的机甲动力核心",     "连光都逃不出它的怀抱",
+    "戴着光环的小小行星",         "拖着长长尾巴划过夜空",       "把星星揉成一团的云朵",
+    "在北极夜空里跳舞的光",       "滴答滴答，掌管时间的钟",     "把阳光分成七种颜色",
+    "整条银河都在它身上旋转",     "锻造星辰的宇宙熔炉",         "静静注视着整个宇宙",
+    "一切故事开始的那一声巨响",   "一只会唱跳rap的足球",
+};
+
+}  // namespace Kestrow::Application::Misc

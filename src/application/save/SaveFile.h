@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Kestrow::Application::Save {
+
+// Durable file operations for the save: whole-file reads with a size cap, atomic replacement
+// that keeps the previous file as "<name>.bak", and setting a damaged file aside without ever
+// replacing another file.
+class SaveFile {
+public:
+    // The real record is under 1 KiB; anything this large is not ours.
+    static constexpr size_t kMaxBytes = 1 << 20;
+
+    enum class ReadResult { Ok, Missing, Failed };
+
+    static ReadResult Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
+                           std::string& error);
+
+    // Writes "<path>.tmp" and fsyncs it, renames the current file (if any) to "<path>.bak",
+    // renames the temporary over path and fsyncs the folder. At every moment either path or
+    // its backup is a complete file.
+    static bool WriteAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                            std::string& error);
+
+    // Renames path to "<path>.damaged-<stamp>", adding "-1", "-2", ... when that name is taken.
+    // Returns the new path, or an empty path (and error) when the file could not be moved.
+    static std::filesystem::path SetAside(const std::filesystem::path& path, long long stamp,
+                                          std::string& error);
+
+    static std::filesystem::path BackupOf(const std::filesystem::path& path) {
+        return path.string() + ".bak";
+    }
+    static std::filesystem::path TemporaryOf(const std::filesystem::path& path) {
+        return path.string() + ".tmp";
+    }
+};
+
+}  // namespace Kestrow::Application::Save

@@ -1,0 +1,219 @@
+#include "content/TrackTextures.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/Canvas.h"
+#include "content/ThemePalette.h"
+
+namespace content {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+Color diskColor(const ThemeColors& t, char kind) {
+    return kind == 'c' ? t.diskCircle : (kind == 'd' ? t.diskDiamond : t.diskTriangle);
+}
+
+void particle(Canvas& cv, int eff, Color c) {
+    const float s = 64, m = 32;
+    const Paint white = Paint::solid(Color::white());
+    switch (eff) {
+        case 1:  // light: a bolt
+            cv.polygon({{36, 4}, {16, 36}, {30, 36}, {24, 60}, {48, 24}, {34, 24}, {42, 4}}, Paint::solid(c));
+            cv.polygon({{36, 10}, {22, 33}, {33, 33}, {28, 50}, {42, 27}, {31, 27}}, white);
+            break;
+        case 2:  // fire: a flame
+            cv.fill(
+                8, 4, 56, 60,
+                [](Vec2 p) {
+                    Vec2 q{(p.x - 32) / 22, (p.y - 40) / 20};
+                    float body = q.length() - 1;
+                    float tip = Canvas::sdSegment(p, {32, 6}, {32, 40}) - (p.y - 6) * 0.55f;
+                    return std::min(body * 20, tip);
+                },
+                Paint::vertical(4, Color::hex(0xFFE53F), 60, c));
+            cv.ellipse({32, 46}, {9, 11}, Paint::solid(Color::hex(0xFFF6C0)));
+            break;
+        case 3:  // teleport: a swirl
+            for (int i = 0; i < 3; ++i)
+                cv.arc({m, m}, 10.0f + i * 8, 5, i * 120.0f, i * 120.0f + 220, Paint::solid(c));
+            cv.circle({m, m}, 5, white);
+            break;
+        case 4:  // water: a drop
+            cv.fill(
+                10, 4, 54, 60,
+                [](Vec2 p) {
+                    float body = Canvas::sdCircle(p, {32, 42}, 16);
+                    float tip = Canvas::sdPolygon(p, {{32, 4}, {47, 36}, {17, 36}});
+                    return std::min(body, tip);
+                },
+                Paint::vertical(4, shade(c, 1.4f), 60, c));
+            cv.ellipse({26, 42}, {4, 7}, Paint::solid(Color::white().withAlpha(0.8f)));
+            break;
+        case 5:  // snow: a flake
+            for (int i = 0; i < 3; ++i) {
+                float a = i * kPi / 3;
+                Vec2 d{std::cos(a) * 26, std::sin(a) * 26};
+                cv.line({m - d.x, m - d.y}, {m + d.x, m + d.y}, 5, Paint::solid(c));
+                for (float k : {-1.0f, 1.0f}) {
+                    Vec2 tip{m + d.x * 0.6f * k, m + d.y * 0.6f * k};
+                    Vec2 n{-d.y * 0.25f, d.x * 0.25f};
+                    cv.line(tip, {tip.x + n.x + d.x * 0.2f * k, tip.y + n.y + d.y * 0.2f * k}, 3.5f,
+                            Paint::solid(c));
+                    cv.line(tip, {tip.x - n.x + d.x * 0.2f * k, tip.y - n.y + d.y * 0.2f * k}, 3.5f,
+                            Paint::solid(c));
+                }
+            }
+            cv.circle({m, m}, 5, white);
+            break;
+        case 6:  // star
+            cv.star({m, m + 2}, 29, 13, 5, 0, Paint::radial({m, m}, 28, Color::white(), c), 3);
+            break;
+        case 7:  // music: a note
+            cv.ellipse({22, 48}, {11, 8}, Paint::solid(c));
+            cv.roundRect(29, 10, 34, 48, 2, Paint::solid(c));
+            cv.polygon({{29, 10}, {50, 18}, {50, 28}, {34, 21}}, Paint::solid(c));
+            break;
+        default:
+            cv.circle({m, m}, s * 0.4f, Paint::radial({m, m}, s * 0.4f, Color::white(), c.withAlpha(0)));
+    }
+}
+}  // namespace
+
+platform::ImageData TrackTextures::plate(int theme) {
+    const ThemeColors& t = ThemePalette::theme(theme);
+    Canvas cv(128, 128);
+    // Top region: columns 0..79 (u 0..0.62) across the plate width.
+    cv.roundRect(0, 0, 80, 128, 0, Paint::linear({0, 0}, t.plate, {40, 0}, t.plateLight));
+    cv.roundRect(40, 0, 80, 128, 0, Paint::linear({40, 0}, t.plateLight, {80, 0}, t.plate));
+    cv.roundRect(0, 0, 4, 128, 0, Paint::solid(t.plateSide));
+    cv.roundRect(76, 0, 80, 128, 0, Paint::solid(t.plateSide));
+    cv.roundRect(6, 0, 10, 128, 0, Paint::solid(t.edge));
+    cv.roundRect(70, 0, 74, 128, 0, Paint::solid(t.edge));
+    // Chevrons pointing down the track (v grows forward) make speed readable.
+    for (int k = 0; k < 2; ++k) {
+        float y = 30.0f + k * 64;
+        Color ch = t.stripe.withAlpha(0.55f);
+        cv.polygon({{18, y}, {40, y + 16}, {62, y}, {62, y + 9}, {40, y + 25}, {18, y + 9}},
+                   Paint::solid(ch));
+    }
+    // Side region (u ~0.69) and checker region (u 0.75..1).
+    cv.roundRect(80, 0, 96, 128, 0, Paint::solid(t.plateSide));
+    for (int y = 0; y < 128; y += 8)
+        for (int x = 96; x < 128; x += 8) {
+            bool dark = ((x / 8) + (y / 8)) % 2 == 0;
+            cv.roundRect(x, y, x + 8, y + 8, 0, Paint::solid(dark ? Color::hex(0x22222E) : Color::white()),
+                         0.6f);
+        }
+    return cv.take();
+}
+
+platform::ImageData TrackTextures::decoration(int theme) {
+    const ThemeColors& t = ThemePalette::theme(theme);
+    Canvas cv(64, 128);
+    cv.roundRect(0, 0, 64, 128, 0, Paint::vertical(0, t.decorationLight, 128, t.decoration));
+    for (int i = 0; i < 4; ++i) {
+        float y = 16.0f + i * 32;
+        cv.roundRect(0, y, 64, y + 4, 0, Paint::solid(shade(t.decorationLight, 1.3f).withAlpha(0.6f)));
+    }
+    return cv.take();
+}
+
+platform::ImageData TrackTextures::tunnel(int theme) {
+    const ThemeColors& t = ThemePalette::theme(theme);
+    Canvas cv(128, 128);
+    cv.roundRect(0, 0, 128, 128, 0,
+                 Paint::linear({0, 0}, shade(t.tunnel, 0.8f), {64, 0}, shade(t.tunnel, 1.15f)));
+    cv.roundRect(64, 0, 128, 128, 0,
+                 Paint::linear({64, 0}, shade(t.tunnel, 1.15f), {128, 0}, shade(t.tunnel, 0.8f)));
+    // Glowing lane lines along the road and rings across it.
+    for (float x : {40.0f, 88.0f}) cv.roundRect(x - 2, 0, x + 2, 128, 0, Paint::solid(t.tunnelStripe));
+    for (int i = 0; i < 2; ++i) {
+        float y = 20.0f + i * 64;
+        cv.roundRect(0, y, 128, y + 10, 0, Paint::solid(t.tunnelStripe.withAlpha(0.85f)));
+    }
+    return cv.take();
+}
+
+platform::ImageData TrackTextures::disk(int theme, char kind) {
+    const ThemeColors& t = ThemePalette::theme(theme);
+    const Color c = diskColor(t, kind);
+    Canvas cv(128, 128);
+    cv.clear(shade(c, 0.75f));
+    const Vec2 m{64, 64};
+    auto shape = [&](float r) -> std::vector<Vec2> {
+        if (kind == 'd') return {{64, 64 - r}, {64 + r, 64}, {64, 64 + r}, {64 - r, 64}};
+        std::vector<Vec2> p;
+        for (int i = 0; i < 3; ++i) {
+            float a = (-90 + 120.0f * i) * kPi / 180;
+            p.push_back({64 + std::cos(a) * r, 64 + std::sin(a) * r});
+        }
+        return p;
+    };
+    if (kind == 'c') {
+        cv.circle(m, 62, Paint::solid(Color::white()));
+        cv.circle(m, 56, Paint::radial(m, 56, shade(c, 1.3f), c));
+        cv.ring(m, 34, 5, Paint::solid(Color::white().withAlpha(0.8f)));
+        cv.circle(m, 12, Paint::solid(t.stripe));
+    } else {
+        float outer = kind == 'd' ? 64 : 62;
+        cv.polygon(shape(outer), Paint::solid(Color::white()));
+        cv.polygon(shape(outer - 8), Paint::radial(m, outer, shade(c, 1.3f), c));
+        cv.polygon(shape(outer * 0.45f), Paint::solid(t.stripe));
+    }
+    return cv.take();
+}
+
+platform::ImageData TrackTextures::fixed(std::string_view n) {
+    if (n == "Track/danger") {
+        Canvas cv(64, 64);
+        cv.clear(Color::hex(0x1F1F28));
+        for (int i = -2; i < 4; ++i) {
+            float x = i * 32.0f;
+            cv.polygon({{x, 64}, {x + 16, 64}, {x + 80, 0}, {x + 64, 0}}, Paint::solid(Color::hex(0xFFD21F)));
+        }
+        return cv.take();
+    }
+    if (n == "Effects/landing_spark" || n == "Effects/speed_streak") {
+        // Tapered streak along v: bright head at the top, fading tail.
+        Canvas cv(32, 128);
+        const bool spark = n == "Effects/landing_spark";
+        Color head = spark ? Color::hex(0xFFF3B0) : Color::white();
+        cv.fill(
+            0, 0, 32, 128,
+            [](Vec2 p) {
+                return Canvas::sdSegment(p, {16, 10}, {16, 122}) - (1 - p.y / 128) * 10 - 1;
+            },
+            Paint::vertical(0, head, 128, head.withAlpha(0)), 2.5f);
+        return cv.take();
+    }
+    if (n == "Effects/landing_ring") {
+        Canvas cv(128, 128);
+        cv.ring({64, 64}, 52, 10, Paint::solid(Color::white().withAlpha(0.9f)));
+        cv.ring({64, 64}, 52, 22, Paint::solid(Color::white().withAlpha(0.25f)));
+        return cv.take();
+    }
+    if (n == "Effects/trail") {
+        Canvas cv(64, 64);
+        cv.roundRect(0, 0, 64, 64, 0,
+                     Paint::linear({0, 0}, Color::white(), {64, 0}, Color::white().withAlpha(0)));
+        return cv.take();
+    }
+    if (n == "Effects/glow") {
+        Canvas cv(64, 64);
+        cv.circle({32, 32}, 31, Paint::radial({32, 32}, 31, Color::white(), Color::white().withAlpha(0)));
+        return cv.take();
+    }
+    if (n.substr(0, 12) == "Effects/fly_" && n.size() == 13 && n[12] >= '1' && n[12] <= '7') {
+        static const uint32_t colors[] = {0xFFE53F, 0xFF6A1F, 0xB38CFF, 0x3FB8FF,
+                                          0xBFEFFF, 0xFFD23F, 0xFF4FA3};
+        Canvas cv(64, 64);
+        int eff = n[12] - '0';
+        particle(cv, eff, Color::hex(colors[eff - 1]));
+        return cv.take();
+    }
+    return {};
+}
+
+}  // namespace content

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/assets/ImageData.h"
+
+namespace content {
+
+// Per-theme track textures ("Plates/<2002+c>", "Plates/<4001+c>", "Plates/<8002+c>",
+// "Plates/c|d|t<2002+c>") and the fixed textures of track props and effects.
+class TrackTextures {
+public:
+    static platform::ImageData plate(int theme);            // top | side | checker regions across u
+    static platform::ImageData decoration(int theme);       // pillar bands
+    static platform::ImageData tunnel(int theme);           // channel stripes
+    static platform::ImageData disk(int theme, char kind);  // 'c', 'd' or 't'
+    // name below "Track/" or "Effects/": "danger", "landing_spark", "speed_streak", "landing_ring",
+    // "trail", "glow", "fly_1".."fly_7". Empty image for unknown names.
+    static platform::ImageData fixed(std::string_view name);
+};
+
+}  // namespace content

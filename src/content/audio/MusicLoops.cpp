@@ -1,0 +1,500 @@
+#include "content/audio/MusicLoops.h"
+
+#include <string>
+
+#include "content/audio/Composer.h"
+#include "content/audio/Drums.h"
+#include "content/audio/Mastering.h"
+#include "content/audio/PingPongDelay.h"
+#include "content/audio/Reverb.h"
+
+namespace content::audio {
+
+namespace {
+
+// Music sits a little under the effects so pick-ups and merges read over it.
+constexpr MasterTarget kMusicTarget{-17.0f, false, -1.0f, 2.0f};
+
+// The shared sound of every loop: one dry bus, a room and an echo.
+struct Band {
+    explicit Band(const Composer& c)
+        : dry(2, c.frames(), true),
+          ducked(2, c.frames(), true),
+          pads(2, c.frames(), true),
+          room(2, c.frames(), true),
+          echo(2, c.frames(), true) {}
+
+    Mix dry;     // drums and lead
+    Mix ducked;  // bass, dipped under the kick
+    Mix pads;    // dipped too, and sent to the room as a whole (cheaper than per note)
+    float padRoom = 0.0f;
+    Mix room;  // reverb send
+    Mix echo;  // delay send
+
+    Route wet(Mix& bus, float roomLevel, float echoLevel = 0.0f) {
+        return {bus, &room, roomLevel, &echo, echoLevel};
+    }
+
+    platform::SoundData finish(const Composer& c, const std::vector<float>& duck, float roomSize,
+                               int echoSteps, float echoFeedback) {
+        ducked.add(pads, 1.0f);
+        ducked.multiply(duck);
+        dry.add(ducked, 1.0f);
+        room.add(pads, padRoom);
+        Reverb reverb(roomSize, 0.5f);
+        dry.addThrough(reverb, room, reverb.tailFrames(), 1.0f);
+        PingPongDelay delay(c.stepFrames() * echoSteps, echoFeedback, 0.35f);
+        Mix echoes(2, c.frames(), true);
+        echoes.addThrough(delay, echo, delay.tailFrames(), 1.0f);
+        dry.add(echoes, 1.0f);
+        master(dry.samples(), 2, kMusicTarget);
+        return toSoundData(dry.samples(), 2);
+    }
+};
+
+std::vector<int> everyBeat(int bars) {
+    std::vector<int> steps;
+    for (int s = 0; s < bars * 16; s += 4) steps.push_back(s);
+    return steps;
+}
+
+// --- Shared palette: the same few voices, tuned per piece, keep the loops one family. ---
+
+Instrument pluckBass() {
+    Instrument i;
+    i.wave = Wave::Saw;
+    i.sub = 0.6f;
+    i.attack = 0.003f;
+    i.decay = 0.18f;
+    i.sustain = 0.45f;
+    i.release = 0.04f;
+    i.cutoff = 260.0f;
+    i.cutoffEnv = 1400.0f;
+    i.filterDecay = 0.09f;
+    i.resonance = 1.1f;
+    i.gain = 0.55f;
+    return i;
+}
+
+Instrument softPad() {
+    Instrument i;
+    i.wave = Wave::Saw;
+    i.unison = 3;
+    i.detuneCents = 14.0f;
+    i.attack = 0.25f;
+    i.decay = 1.2f;
+    i.sustain = 0.8f;
+    i.release = 0.35f;
+    i.cutoff = 1300.0f;
+    i.resonance = 0.6f;
+    i.gain = 0.13f;
+    return i;
+}
+
+Instrument leadPulse() {
+    Instrument i;
+    i.wave = Wave::Pulse;
+    i.pulseWidth = 0.32f;
+    i.unison = 2;
+    i.detuneCents = 7.0f;
+    i.attack = 0.008f;
+    i.decay = 0.22f;
+    i.sustain = 0.55f;
+    i.release = 0.09f;
+    i.cutoff = 1800.0f;
+    i.cutoffEnv = 2600.0f;
+    i.filterDecay = 0.18f;
+    i.keyTrack = 0.5f;
+    i.vibratoCents = 14.0f;
+    i.vibratoHz = 5.5f;
+    i.vibratoDelay = 0.18f;
+    i.gain = 0.26f;
+    return i;
+}
+
+Instrument bell() {
+    Instrument i;
+    i.wave = Wave::Fm;
+    i.fmRatio = 3.5f;
+    i.fmIndex = 2.4f;
+    i.fmIndexDecay = 0.25f;
+    i.attack = 0.002f;
+    i.decay = 0.45f;
+    i.sustain = 0.0f;
+    i.release = 0.3f;
+    i.gain = 0.2f;
+    return i;
+}
+
+Instrument marimba() {
+    Instrument i;
+    i.wave = Wave::Fm;
+    i.fmRatio = 4.0f;
+    i.fmIndex = 2.2f;
+    i.fmIndexDecay = 0.03f;
+    i.attack = 0.001f;
+    i.decay = 0.22f;
+    i.sustain = 0.0f;
+    i.release = 0.15f;
+    i.gain = 0.32f;
+    return i;
+}
+
+Instrument ePiano() {
+    Instrument i;
+    i.wave = Wave::Fm;
+    i.fmRatio = 1.0f;
+    i.fmIndex = 1.9f;
+    i.fmIndexSustain = 0.35f;
+    i.fmIndexDecay = 0.35f;
+    i.attack = 0.003f;
+    i.decay = 1.1f;
+    i.sustain = 0.25f;
+    i.release = 0.45f;
+    i.gain = 0.16f;
+    return i;
+}
+
+Instrument whistle() {
+    Instrument i;
+    i.wave = Wave::Triangle;
+    i.attack = 0.03f;
+    i.decay = 0.4f;
+    i.sustain = 0.7f;
+    i.release = 0.12f;
+    i.cutoff = 3000.0f;
+    i.vibratoCents = 18.0f;
+    i.vibratoHz = 5.0f;
+    i.vibratoDelay = 0.15f;
+    i.gain = 0.3f;
+    return i;
+}
+
+Instrument chipArp() {
+    Instrument i;
+    i.wave = Wave::Pulse;
+    i.pulseWidth = 0.25f;
+    i.attack = 0.002f;
+    i.decay = 0.07f;
+    i.sustain = 0.2f;
+    i.release = 0.03f;
+    i.cutoff = 3500.0f;
+    i.gain = 0.12f;
+    return i;
+}
+
+// --- bgm/bj0: sunny four-on-the-floor in C major. ---
+platform::SoundData sunnyRoll() {
+    Composer c(5250, 16, 60, kMajor);  // 126 bpm
+    c.setChords({0, 4, 5, 3});         // C G Am F
+    Band band(c);
+    band.padRoom = 0.6f;
+    const auto kick = Drums::kick();
+    const auto clap = Drums::clap(11);
+    const auto hat = Drums::hat(12, 0.03f);
+    const auto openHat = Drums::hat(13, 0.16f);
+    const auto shaker = Drums::shaker(14);
+    const auto crash = Drums::crash(15);
+    const auto snare = Drums::snare(16);
+
+    for (int bar = 0; bar < 16; ++bar) {
+        c.drum(band.dry, kick, bar, "x...x...x...x...", 0.9f);
+        c.drum(band.wet(band.dry, 0.7f), clap, bar, bar == 15 ? "....x.......x.xx" : "....x.......x...",
+               0.35f, 0.1f);
+        c.drum(band.dry, openHat, bar, "..x...x...x...x.", 0.16f, -0.3f);
+        c.drum(band.dry, shaker, bar, "gogxgogxgogxgogx", 0.18f, 0.35f);
+        c.line(band.ducked, pluckBass(), bar, bar % 4 == 3 ? "..0-..0-..0-..4-" : "..0-..0-..0-..7-", 36,
+               0.9f);
+        c.chord(band.pads, softPad(), bar, 0, 16, 55, 1.0f);
+    }
+    c.drum(band.dry, snare, 15, "........x.x.xxxx", 0.22f);
+    c.drum(band.dry, crash, 0, "x...............", 0.18f);
+    c.drum(band.dry, hat, 15, "xxxxxxxxxxxxxxxx", 0.05f);
+
+    const std::string verse =
+        "4-2-0-2-4---4-5-"
+        "4---2-1-0-------"
+        "..0-2-4-7---4-2-"
+        "4-----2-1-0---.."
+        "4-2-0-2-4---4-5-"
+        "4---5-4-2-------"
+        "..0-2-4-7---4-2-"
+        "2-4-7-----4-5-4-";
+    const std::string chorus =
+        "7-7-4-7-9-7-4-2-"
+        "7-7-4-7-8-7-4---"
+        "4-4-2-4-7---4-2-"
+        "4-5-4-2-0-------"
+        "7-7-4-7-9-7-4-2-"
+        "7-7-4-7-9---7-8-"
+        "9-7-4-2-4---2-1-"
+        "0-------........";
+    const Instrument lead = leadPulse();
+    c.line(band.wet(band.dry, 0.4f, 0.35f), lead, 0, verse + chorus, 72, 1.0f, -0.05f);
+    const Instrument bells = bell();
+    for (int bar = 8; bar < 16; ++bar) {
+        c.arp(band.wet(band.dry, 0.75f), bells, bar, "0.1.2.1.3.2.1.2.", 67, 0.8f, 0.4f);
+    }
+    return band.finish(c, c.duckCurve(everyBeat(16), 0.45f, 0.09f), 0.45f, 3, 0.3f);
+}
+
+// --- bgm/bj1: driving sixteenth bass in A minor. ---
+platform::SoundData turbo() {
+    Composer c(4725, 16, 57, kMinor);  // 140 bpm
+    c.setChords({0, 5, 2, 6});         // Am F C G
+    Band band(c);
+    band.padRoom = 0.55f;
+    const auto kick = Drums::kick(170.0f, 50.0f, 0.26f, 0.35f);
+    const auto snare = Drums::snare(21, 200.0f, 0.12f, 1.1f);
+    const auto hat = Drums::hat(22, 0.025f);
+    const auto openHat = Drums::hat(23, 0.14f);
+    const auto crash = Drums::crash(24);
+    const auto tomHi = Drums::tom(180.0f);
+    const auto tomLo = Drums::tom(120.0f);
+
+    Instrument bass = pluckBass();
+    bass.decay = 0.08f;
+    bass.sustain = 0.3f;
+    bass.cutoffEnv = 1900.0f;
+    bass.filterDecay = 0.06f;
+    bass.gain = 0.5f;
+    for (int bar = 0; bar < 16; ++bar) {
+        c.drum(band.dry, kick, bar, bar == 15 ? "x...x...x.x....." : "x...x...x...x..o", 0.9f);
+        c.drum(band.wet(band.dry, 0.75f), snare, bar, "....x.......x...", 0.4f, 0.05f);
+        c.drum(band.dry, hat, bar, "xgogxgogxgogxgog", 0.14f, 0.3f);
+        c.drum(band.dry, openHat, bar, "..x...x...x...x.", 0.1f, -0.3f);
+        c.line(band.ducked, bass, bar, "0.000.000.000.70", 33, 0.9f);
+        if (bar >= 8) {
+            c.chord(band.pads, softPad(), bar, 0, 16, 57, 0.9f);
+        }
+    }
+    c.drum(band.dry, tomHi, 15, "..........x.x...", 0.35f, -0.3f);
+    c.drum(band.dry, tomLo, 15, "..............x.", 0.4f, 0.3f);
+    c.drum(band.dry, snare, 15, "..............xx", 0.25f);
+    c.drum(band.dry, crash, 0, "x...............", 0.2f);
+    c.drum(band.dry, crash, 8, "x...............", 0.16f);
+
+    Instrument lead;
+    lead.wave = Wave::Saw;
+    lead.unison = 3;
+    lead.detuneCents = 10.0f;
+    lead.attack = 0.006f;
+    lead.decay = 0.3f;
+    lead.sustain = 0.6f;
+    lead.release = 0.1f;
+    lead.cutoff = 1500.0f;
+    lead.cutoffEnv = 3000.0f;
+    lead.filterDecay = 0.2f;
+    lead.keyTrack = 0.5f;
+    lead.vibratoCents = 12.0f;
+    lead.vibratoDelay = 0.2f;
+    lead.gain = 0.22f;
+    const std::string verse =
+        "0-2-4-----2-4-5-"
+        "4---2---0---2---"
+        "4-5-4-2-4---7---"
+        "6-5-4---2---1---"
+        "0-2-4-----2-4-5-"
+        "4---2---0---2---"
+        "4-5-7-9-7---4---"
+        "5-4-2-1-0-------";
+    const std::string lift =
+        "7-------4-------"
+        "7-------9-------"
+        "7---9---7---4---"
+        "8-------7-------"
+        "7-------4-------"
+        "7-------9-------"
+        "7---9---7---4---"
+        "8---7---5---4---";
+    c.line(band.wet(band.dry, 0.35f, 0.3f), lead, 0, verse + lift, 69, 1.0f);
+    const Instrument arp = chipArp();
+    for (int bar = 8; bar < 16; ++bar) {
+        c.arp(band.wet(band.dry, 0.0f, 0.3f), arp, bar, "0123210301232103", 64, 1.0f, -0.35f);
+    }
+    return band.finish(c, c.duckCurve(everyBeat(16), 0.5f, 0.08f), 0.4f, 3, 0.28f);
+}
+
+// --- bgm/bj2: swung, playful marimba in F major. ---
+platform::SoundData islandHop() {
+    Composer c(6300, 16, 65, kMajor, 0.18f);  // 105 bpm
+    c.setChords({0, 5, 1, 4});                // F Dm Gm C
+    Band band(c);
+    const auto kick = Drums::kick(140.0f, 52.0f, 0.25f, 0.2f);
+    const auto rim = Drums::rim(1750.0f);
+    const auto clap = Drums::clap(31);
+    const auto shaker = Drums::shaker(32);
+    const auto crash = Drums::crash(33);
+
+    Instrument bass;
+    bass.wave = Wave::Triangle;
+    bass.sub = 0.5f;
+    bass.attack = 0.004f;
+    bass.decay = 0.25f;
+    bass.sustain = 0.35f;
+    bass.release = 0.06f;
+    bass.glideSemis = -1.0f;
+    bass.glideTime = 0.03f;
+    bass.gain = 0.55f;
+    for (int bar = 0; bar < 16; ++bar) {
+        c.drum(band.dry, kick, bar, "x.....x...x.....", 0.85f);
+        c.drum(band.dry, rim, bar, bar % 2 ? "...x..x....x..x." : "...x..x....x....", 0.2f, 0.4f);
+        c.drum(band.wet(band.dry, 0.9f), clap, bar, "....x.......x...", 0.28f, -0.1f);
+        c.drum(band.dry, shaker, bar, "ogxgogxgogxgogxg", 0.2f, -0.35f);
+        c.line(band.ducked, bass, bar, bar % 4 == 3 ? "0-..4-..0-..1-2-" : "0-..4-..0-.4-...", 41, 1.0f);
+        c.arp(band.wet(band.dry, 0.55f), marimba(), bar, "0.2.1.2.0.2.1.2.", 60, 0.55f, 0.3f);
+    }
+    c.drum(band.dry, crash, 0, "x...............", 0.14f);
+    c.drum(band.dry, rim, 15, "............xxxx", 0.18f, -0.2f);
+
+    const std::string tune =
+        "4-5-4-2-0---...."
+        "2-4-2-0-a---...."
+        "4-2-4-5-7---4---"
+        "4-2-1-0-1---...."
+        "4-5-4-2-0---...."
+        "2-4-2-0-a---...."
+        "7-5-4-2-4-5-7---"
+        "4---5---6---7---";
+    const Instrument flute = whistle();
+    c.line(band.wet(band.dry, 0.4f, 0.3f), flute, 0, tune, 77, 1.0f, -0.1f);
+    Instrument high = marimba();
+    high.gain = 0.4f;
+    c.line(band.wet(band.dry, 0.4f), high, 8, tune, 77, 1.0f, 0.15f);
+    for (int bar = 8; bar < 16; ++bar) c.line(band.dry, flute, bar, "0-------2-------", 65, 0.6f, -0.2f);
+    return band.finish(c, c.duckCurve(everyBeat(16), 0.3f, 0.08f), 0.5f, 3, 0.3f);
+}
+
+// --- bgm/bj3: night-time chiptune in D minor. ---
+platform::SoundData nightLights() {
+    Composer c(4900, 16, 62, kMinor);  // 135 bpm
+    c.setChords({0, 5, 6, 4});         // Dm Bb C Am
+    Band band(c);
+    const auto kick = Drums::kick(160.0f, 46.0f, 0.3f, 0.3f);
+    const auto snare = Drums::snare(41, 180.0f, 0.15f, 0.9f);
+    const auto hat = Drums::hat(42, 0.03f);
+    const auto crash = Drums::crash(43);
+
+    Instrument bass;
+    bass.wave = Wave::Triangle;
+    bass.sub = 0.4f;
+    bass.attack = 0.003f;
+    bass.decay = 0.15f;
+    bass.sustain = 0.6f;
+    bass.release = 0.03f;
+    bass.gain = 0.6f;
+    for (int bar = 0; bar < 16; ++bar) {
+        c.drum(band.dry, kick, bar, bar % 2 ? "x..x..x...x..x.." : "x..x..x...x.....", 0.9f);
+        c.drum(band.wet(band.dry, 0.85f), snare, bar, bar == 15 ? "....x.......x.xx" : "....x.......x...",
+               0.4f);
+        c.drum(band.dry, hat, bar, "x.x.x.x.x.x.x.xx", 0.13f, 0.25f);
+        c.line(band.ducked, bass, bar, "0.7.0.7.0.7.0.7.", 38, 0.9f);
+        c.arp(band.wet(band.dry, 0.0f, 0.28f), chipArp(), bar, "0120012001200120", 62, 0.9f, -0.3f);
+        c.chord(band.room, softPad(), bar, 0, 16, 57, 0.9f);
+    }
+    c.drum(band.dry, crash, 0, "x...............", 0.18f);
+    c.drum(band.dry, crash, 8, "x...............", 0.14f);
+
+    Instrument lead;
+    lead.wave = Wave::Pulse;
+    lead.pulseWidth = 0.5f;
+    lead.attack = 0.004f;
+    lead.decay = 0.2f;
+    lead.sustain = 0.6f;
+    lead.release = 0.06f;
+    lead.cutoff = 4000.0f;
+    lead.vibratoCents = 20.0f;
+    lead.vibratoHz = 6.0f;
+    lead.vibratoDelay = 0.12f;
+    lead.gain = 0.17f;
+    const std::string verse =
+        "0-2-4-7---4-2-4-"
+        "4---2---4-5-4---"
+        "4-2-0-2-4---7---"
+        "4-----2-----1-0-"
+        "0-2-4-7---4-2-4-"
+        "7---5---4-2-4---"
+        "7-9-7-4-2-4-7---"
+        "7-------4---2---";
+    const std::string hook =
+        "7.7.4.7.9.7.4.2."
+        "7.4.2.0.2.4.5.4."
+        "4.4.2.4.7.7.4.2."
+        "4.2.1.0.a.0.1.2."
+        "7.7.4.7.9.7.4.2."
+        "7.4.2.0.2.4.5.4."
+        "4.4.2.4.7.7.4.2."
+        "4.2.1.0.0-----..";
+    c.line(band.wet(band.dry, 0.3f, 0.35f), lead, 0, verse + hook, 74, 1.0f, 0.1f);
+    return band.finish(c, c.duckCurve(everyBeat(16), 0.35f, 0.07f), 0.45f, 3, 0.32f);
+}
+
+// --- bgm/hub: calm, swung electric piano in G major. ---
+platform::SoundData garden() {
+    Composer c(7350, 12, 55, kMajor, 0.12f);  // 90 bpm
+    c.setChords({0, 5, 3, 4}, true);          // Gmaj7 Em7 Cmaj7 D7
+    Band band(c);
+    band.padRoom = 0.8f;
+    const auto kick = Drums::kick(110.0f, 50.0f, 0.3f, 0.05f);
+    const auto rim = Drums::rim(1500.0f);
+    const auto shaker = Drums::shaker(51);
+
+    Instrument bass;
+    bass.wave = Wave::Sine;
+    bass.sub = 0.2f;
+    bass.attack = 0.01f;
+    bass.decay = 0.6f;
+    bass.sustain = 0.5f;
+    bass.release = 0.15f;
+    bass.gain = 0.6f;
+    Instrument pad = softPad();
+    pad.wave = Wave::Triangle;
+    pad.unison = 2;
+    pad.attack = 0.8f;
+    pad.cutoff = 1800.0f;
+    pad.gain = 0.12f;
+    const Instrument keys = ePiano();
+    for (int bar = 0; bar < 12; ++bar) {
+        c.drum(band.dry, kick, bar, "x.......x.....o.", 0.6f);
+        c.drum(band.wet(band.dry, 1.2f), rim, bar, "....x.......x...", 0.12f, 0.3f);
+        c.drum(band.dry, shaker, bar, "..o...o...o...og", 0.14f, -0.3f);
+        c.line(band.ducked, bass, bar, "0-------4---0---", 43, 1.0f);
+        c.chord(band.pads, pad, bar, 0, 16, 55, 1.0f);
+        // Comped chords: on the beat, then a push on the "and" of two.
+        c.chord(band.wet(band.dry, 0.5f), keys, bar, 0, 6, 59, 1.0f, 0.3f);
+        c.chord(band.wet(band.dry, 0.5f), keys, bar, 6, 10, 59, 0.7f, 0.3f);
+    }
+    const std::string tune =
+        "4-------2---...."
+        "0-----------...."
+        "4---5---7-------"
+        "6---4---2-------"
+        "7-------6---4---"
+        "4---2-------...."
+        "2---4---5---7---"
+        "7-------........"
+        "................"
+        "4-------7-------"
+        "................"
+        "2---1---0-------";
+    Instrument chime = bell();
+    chime.gain = 0.22f;
+    chime.decay = 0.8f;
+    c.line(band.wet(band.dry, 0.6f, 0.4f), chime, 0, tune, 79, 1.0f, 0.1f);
+    return band.finish(c, c.duckCurve(everyBeat(12), 0.15f, 0.12f), 0.6f, 3, 0.35f);
+}
+
+}  // namespace
+
+const std::vector<MusicLoop>& musicLoops() {
+    static const std::vector<MusicLoop> loops = {
+        {"bgm/bj0", "Sunny Roll: bright four-on-the-floor, C major, 126 bpm", 5250, 16, sunnyRoll},
+        {"bgm/bj1", "Turbo: driving sixteenth bass, A minor, 140 bpm", 4725, 16, turbo},
+        {"bgm/bj2", "Island Hop: swung marimba and whistle, F major, 105 bpm", 6300, 16, islandHop},
+        {"bgm/bj3", "Night Lights: chiptune arpeggios, D minor, 135 bpm", 4900, 16, nightLights},
+        {"bgm/hub", "Garden: calm electric piano, G major, 90 bpm", 7350, 12, garden},
+    };
+    return loops;
+}
+
+}  // namespace content::audio

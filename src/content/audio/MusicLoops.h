@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/assets/SoundData.h"
+
+namespace content::audio {
+
+// A looping piece: interleaved stereo at 44.1 kHz, exactly `bars` bars of 16 sixteenths long.
+struct MusicLoop {
+    const char* path;   // resource path, e.g. "bgm/bj0"
+    const char* title;  // mood, for the gallery and the README
+    int stepFrames;     // frames per sixteenth (whole, so bars are exact)
+    int bars;
+    platform::SoundData (*render)();
+
+    int barFrames() const { return stepFrames * 16; }
+    double bpm() const { return 44100.0 * 60.0 / (stepFrames * 4.0); }
+};
+
+// Run loops "bgm/bj0".."bgm/bj3" (the run picks one by level) and the hub loop "bgm/hub".
+const std::vector<MusicLoop>& musicLoops();
+
+}  // namespace content::audio
