@@ -1,10 +1,11 @@
 #include "ads/AdsAdapter.h"
 
+#include "application/Controller.h"
+#include "framework/audio/Music.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdServices.h"
-#include "platform/audio/AudioSource.h"
 
 namespace Kestrow::Application {
 
@@ -127,22 +128,6 @@ void AdsAdapter::Dispatch() {
     running_.clear();
 }
 
-void AdsAdapter::MusicOff() {
-    if (hooks.musicOff) {
-        hooks.musicOff();
-    } else {
-        platform::AudioSource::pauseAll();
-    }
-}
-
-void AdsAdapter::MusicOn() {
-    if (hooks.musicOn) {
-        hooks.musicOn();
-    } else {
-        platform::AudioSource::resumeAll();
-    }
-}
-
 // Network thread: hand over only.
 void AdsAdapter::onVideoPlayable() {
     Post([] { LOG_INFO("VideoAdPlayable"); });
@@ -150,7 +135,7 @@ void AdsAdapter::onVideoPlayable() {
 void AdsAdapter::onVideoStart() {
     Post([this] {
         LOG_INFO("VideoAdStart");
-        MusicOff();
+        Audio::Music::SwitchOff();
         pauseType = kPauseVideoPlaying;
     });
 }
@@ -159,7 +144,7 @@ void AdsAdapter::onVideoComplete() {
 }
 void AdsAdapter::onVideoClose() {
     Post([this] {
-        MusicOn();
+        Audio::Music::SwitchOn();
         // Taken out first: the callback may ask for the next video at once.
         auto cb = std::move(_videoCallBack);
         _videoCallBack = nullptr;
@@ -189,9 +174,10 @@ void AdsAdapter::onPromoLoaded() {
     Post([this] {
         LOG_INFO("DLVideoAdLoaded");
         hasLoadDLVideo = true;
-        int state = hooks.rootState ? hooks.rootState() : 0;
+        using State = Controller::State;
+        State state = Controller::instance ? Controller::instance->state : State::NONE;
         // A view whose screen already closed stays hidden.
-        if (dlVideoAd && (state == kStateFinish || state == kStateMenu)) {
+        if (dlVideoAd && (state == State::FINISH || state == State::MENU)) {
             dlVideoAd->setPosition(dlPosX, dlPosY);
             dlVideoAd->show();
             hasDlShow = true;

@@ -23,15 +23,6 @@ class AdsAdapter : public platform::Component,
                    private platform::RewardedVideoListener,
                    private platform::PromoVideoListener {
 public:
-    // What the adapter needs from the rest of the game; the root controller fills these in.
-    struct Hooks {
-        std::function<int()> rootState;  // Controller::instance->state
-        std::function<void()> musicOff;  // Kestrow::Audio::Music switch off (all sources pause)
-        std::function<void()> musicOn;   // Kestrow::Audio::Music switch on
-    };
-    // Controller::State values the promotional view is shown in.
-    static constexpr int kStateMenu = 2;
-    static constexpr int kStateFinish = 5;
     // The pause reasons of pauseType.
     static constexpr int kPauseNone = 0;
     static constexpr int kPauseVideoPlaying = 2;
@@ -40,7 +31,6 @@ public:
     AdsAdapter();
     ~AdsAdapter() override;
 
-    Hooks hooks;
     // Null: platform::adServices().network at Init().
     platform::AdNetwork* network = nullptr;
 
@@ -91,8 +81,6 @@ private:
     void onPromoClicked() override;
     void onPromoError(const std::string& message) override;
 
-    void MusicOff();
-    void MusicOn();
     void LoadVideo();
 
     std::mutex queueMutex_;

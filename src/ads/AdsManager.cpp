@@ -18,9 +18,9 @@ std::string AdsManager::MakeUserName(int now) {
     year_month_day ymd{day};
     int dayOfYear = (day - sys_days{ymd.year() / January / 1}).count() + 1;
     hh_mm_ss hms{t - day};
-    return std::string(kUserNamePrefix) + std::to_string(static_cast<int>(ymd.year())) + std::to_string(dayOfYear) +
-           std::to_string(hms.hours().count()) + std::to_string(hms.minutes().count()) +
-           std::to_string(hms.seconds().count());
+    return std::string(kUserNamePrefix) + std::to_string(static_cast<int>(ymd.year())) +
+           std::to_string(dayOfYear) + std::to_string(hms.hours().count()) +
+           std::to_string(hms.minutes().count()) + std::to_string(hms.seconds().count());
 }
 
 void AdsManager::Init() {

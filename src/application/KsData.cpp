@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "application/Controller.h"
+#include "application/PersistData.h"
 #include "framework/Math.h"
 #include "framework/Storage.h"
 #include "framework/Times.h"
@@ -21,11 +23,12 @@ void KsData::OnMenu() {
 }
 
 void KsData::OnGame() {
-    int p = hooks.previousState ? hooks.previousState() : 0;
-    if (p == kStateFinish || p == kStateMenu) {
+    using State = Controller::State;
+    State p = Controller::instance ? Controller::instance->p : State::NONE;
+    if (p == State::FINISH || p == State::MENU) {
         Reset();  // a new attempt
         resetTime = 0;
-    } else if (p == kStateRevive) {
+    } else if (p == State::REVIVE) {
         resetTime += 1;  // the run goes on
     }
 }
@@ -119,7 +122,8 @@ void KsData::Save() {
 }
 
 void KsData::OnScore(int v) {
-    if (RootState() != kStateGame) return;
+    Controller* root = Controller::instance;
+    if (!root || root->state != Controller::State::GAME) return;
     Score& s = values.score;
     s.current += v;
     int& b = gameType == GameType::ENDLESS ? s.endlessBest : s.best;
@@ -131,7 +135,7 @@ void KsData::OnScore(int v) {
 
 void KsData::OnBest() {
     values.score.update = true;
-    if (hooks.onBest) hooks.onBest();
+    if (Controller::instance) Controller::instance->OnBest();
 }
 
 void KsData::OnGameCurrency(int v) {
@@ -139,8 +143,9 @@ void KsData::OnGameCurrency(int v) {
 }
 
 void KsData::OnCurrency(int v) {
-    if (hooks.addDiamond) {
-        hooks.addDiamond(v);
+    Controller* root = Controller::instance;
+    if (root && root->dao) {
+        root->dao->AddDiamond(v);
     } else {
         LOG_WARN("KsData: no hub record to credit %d diamonds to", v);
     }

@@ -38,20 +38,10 @@ public:
         int rankEndTime = 0;
     };
 
-    // What the counters need from the root; the root controller fills these in.
+    // Until the daily tasks exist the root sets this to taskBiz->OnScore.
     struct Hooks {
-        std::function<int()> state;          // Controller::instance->state
-        std::function<int()> previousState;  // Controller::instance->p
-        std::function<void(int)> addDiamond;  // Controller::instance->dao->AddDiamond
-        std::function<void()> onBest;         // Controller::instance->OnBest()
-        std::function<void(int)> taskScore;   // Controller::instance->taskBiz->OnScore
+        std::function<void(int)> taskScore;
     };
-
-    // Controller::State values the counters look at.
-    static constexpr int kStateMenu = 2;
-    static constexpr int kStateGame = 4;
-    static constexpr int kStateFinish = 5;
-    static constexpr int kStateRevive = 6;
 
     static constexpr const char* kKeyScoreBest = "values.score.best";
     static constexpr const char* kKeyScoreEndlessBest = "values.score.endlessBest";
@@ -109,9 +99,6 @@ public:
 
     // Track length of a normal level: (sqrt(level) - 1) * 400 + 1200, in single precision.
     static float LevelDistance(int level);
-
-private:
-    int RootState() const { return hooks.state ? hooks.state() : 0; }
 };
 
 }  // namespace Kestrow::Application

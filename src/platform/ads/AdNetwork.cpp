@@ -31,8 +31,8 @@ bool isWebUrl(std::string_view url) {
 
 bool AdNetwork::openUrl(std::string_view url) {
     if (!isWebUrl(url)) {
-        LOG_WARN("ads: refusing to open '%.*s': only http(s) addresses are opened", static_cast<int>(url.size()),
-                 url.data());
+        LOG_WARN("ads: refusing to open '%.*s': only http(s) addresses are opened",
+                 static_cast<int>(url.size()), url.data());
         return false;
     }
     return openCheckedUrl(std::string(url));

@@ -24,7 +24,8 @@ Object* makeCanvas(Engine& engine, const std::string& name, int sortOrder) {
     return root;
 }
 
-Image& makeRect(Engine& engine, Object* parent, const std::string& name, Vec2 size, Vec2 position, Color color) {
+Image& makeRect(Engine& engine, Object* parent, const std::string& name, Vec2 size, Vec2 position,
+                Color color) {
     Object* o = engine.createObject(name, parent);
     auto& rt = o->addComponent<RectTransform>();
     rt.sizeDelta = size;
@@ -66,7 +67,9 @@ Color cycleColor(float t, float saturation) {
     // Three phase-shifted waves give a smooth trip around the colour wheel.
     constexpr float kTwoPi = 6.2831853f;
     float base = 1.0f - saturation;
-    auto wave = [&](float phase) { return base + saturation * (0.5f + 0.5f * std::sin(kTwoPi * (t * 0.35f + phase))); };
+    auto wave = [&](float phase) {
+        return base + saturation * (0.5f + 0.5f * std::sin(kTwoPi * (t * 0.35f + phase)));
+    };
     return {wave(0.0f), wave(1.0f / 3.0f), wave(2.0f / 3.0f), 1.0f};
 }
 

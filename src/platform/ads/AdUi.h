@@ -44,7 +44,8 @@ namespace adui {
 // A persistent full-screen canvas drawn above the game.
 Object* makeCanvas(Engine& engine, const std::string& name, int sortOrder);
 // A plain rectangle of `size` at `position` from the parent's centre.
-Image& makeRect(Engine& engine, Object* parent, const std::string& name, Vec2 size, Vec2 position, Color color);
+Image& makeRect(Engine& engine, Object* parent, const std::string& name, Vec2 size, Vec2 position,
+                Color color);
 Label& makeLabel(Engine& engine, Object* parent, const std::string& name, const std::string& text, Vec2 size,
                  Vec2 position, float fontSize, Color color = Color::white());
 // A rectangle with a centred caption that calls `onClick` when tapped.

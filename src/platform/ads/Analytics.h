@@ -19,7 +19,9 @@ public:
     void init() { record("init", {}); }
     void levelStart(int level) { record("levelStart", {{"level", level}}); }
     void levelFail(int level, int score) { record("levelFail", {{"level", level}, {"score", score}}); }
-    void levelComplete(int level, int score) { record("levelComplete", {{"level", level}, {"score", score}}); }
+    void levelComplete(int level, int score) {
+        record("levelComplete", {{"level", level}, {"score", score}});
+    }
     void highestLevel(int level) { record("highestLevel", {{"level", level}}); }
     void highestScore(int score) { record("highestScore", {{"score", score}}); }
 

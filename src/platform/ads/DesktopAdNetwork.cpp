@@ -92,7 +92,8 @@ AdUiRoot* DesktopAdNetwork::openOverlay(std::function<void()> completed, std::fu
     adui::makeLabel(e, p, "Title", "ROLLMERGE", {800, 160}, {0, 250}, 120);
     adui::makeLabel(e, p, "Tagline", "Merge balls. Roll the track!", {800, 90}, {0, 120}, 54);
     Image& ball = adui::makeRect(e, p, "Ball", {150, 150}, {0, -120}, Color::white());
-    Label& reward = adui::makeLabel(e, p, "Reward", "Watch to the end for your reward", {800, 80}, {0, -330}, 40);
+    Label& reward =
+        adui::makeLabel(e, p, "Reward", "Watch to the end for your reward", {800, 80}, {0, -330}, 40);
 
     Label& countdown = adui::makeLabel(e, root, "Countdown", "", {700, 100}, {0, -520}, 64, kAccent);
     adui::makeRect(e, root, "ProgressBack", {860, 36}, {0, -620}, kTrack);
@@ -114,7 +115,8 @@ AdUiRoot* DesktopAdNetwork::openOverlay(std::function<void()> completed, std::fu
         if (closed) closed();
         root->destroy();
     };
-    AdButton& x = adui::makeButton(e, root, "Close", "X", {120, 120}, {-40, -40}, Color::hex(0x000000, 0.55f), close);
+    AdButton& x =
+        adui::makeButton(e, root, "Close", "X", {120, 120}, {-40, -40}, Color::hex(0x000000, 0.55f), close);
     RectTransform& xr = adui::rectOf(x.object());
     xr.setAnchors({1, 1}, {1, 1});
     xr.pivot = {1, 1};
@@ -204,10 +206,9 @@ private:
         ui_ = &root->addComponent<AdUiRoot>();
         auto slot = slot_;
         AdEventThread& events = network_.events();
-        AdButton& panel = adui::makeButton(e, root, "Panel", "", {kWidth, kHeight}, {0, 0}, adui::cycleColor(0),
-                                           [slot, &events] {
-                                               events.post([slot] { slot->call([](auto& l) { l.onPromoClicked(); }); });
-                                           });
+        AdButton& panel = adui::makeButton(
+            e, root, "Panel", "", {kWidth, kHeight}, {0, 0}, adui::cycleColor(0),
+            [slot, &events] { events.post([slot] { slot->call([](auto& l) { l.onPromoClicked(); }); }); });
         panelRect_ = &adui::rectOf(panel.object());
         panelRect_->setAnchors({0, 0}, {0, 0});
         panelRect_->pivot = {0, 1};  // the requested point is the view's top-left corner
@@ -274,7 +275,8 @@ bool DesktopAdNetwork::showRatingDialogUntilPermit() {
             prefs->setInt(kFirstAskKey, static_cast<int32_t>(now));
             prefs->save();
         }
-        if (now < static_cast<int64_t>(prefs->getInt(kFirstAskKey, 0)) + ratingDelayHours_ * 3600LL) return false;
+        if (now < static_cast<int64_t>(prefs->getInt(kFirstAskKey, 0)) + ratingDelayHours_ * 3600LL)
+            return false;
     }
     if (rating_) return true;  // already open
 
@@ -286,7 +288,8 @@ bool DesktopAdNetwork::showRatingDialogUntilPermit() {
     Image& box = adui::makeRect(e, root, "Panel", {760, 520}, {0, 0}, Color::hex(0xfdf6e3));
     Object* b = &box.object();
     adui::makeLabel(e, b, "Title", "Enjoying Rollmerge?", {700, 90}, {0, 170}, 58, Color::hex(0x30343f));
-    Label& stars = adui::makeLabel(e, b, "Stars", "\u2605\u2605\u2605\u2605\u2605", {700, 120}, {0, 40}, 96, kAccent);
+    Label& stars =
+        adui::makeLabel(e, b, "Stars", "\u2605\u2605\u2605\u2605\u2605", {700, 120}, {0, 40}, 96, kAccent);
     auto close = [root] { root->destroy(); };
     adui::makeButton(e, b, "Rate", "RATE", {300, 110}, {-170, -160}, Color::hex(0x3fb950), [close, prefs] {
         if (prefs) {

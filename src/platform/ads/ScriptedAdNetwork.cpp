@@ -32,7 +32,8 @@ public:
     void play() override {
         auto slot = slot_;
         if (!playable_->exchange(false)) {
-            network_.events_.post([slot] { slot->call([](auto& l) { l.onVideoShowFail(kAdErrorNotReady); }); });
+            network_.events_.post(
+                [slot] { slot->call([](auto& l) { l.onVideoShowFail(kAdErrorNotReady); }); });
             return;
         }
         ++network_.videoPlays_;
