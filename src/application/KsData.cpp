@@ -1,5 +1,6 @@
 #include "application/KsData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "application/Controller.h"
@@ -7,85 +8,13 @@
 #include "framework/Math.h"
 #include "framework/Storage.h"
 #include "framework/Times.h"
+#include "platform/Log.h"
+#include "platform/ads/AdServices.h"
 
 namespace Kestrow::Application {
 
-namespace {
-constexpr const char* kBest = "values.score.best";
-constexpr const char* kEndlessBest = "values.score.endlessBest";
-constexpr const char* kCurrency = "values.currency";
-constexpr const char* kTicket = "values.ticket";
-constexpr const char* kNextTickTime = "values.nextTickTime";
-constexpr const char* kLevel = "values.level";
-constexpr const char* kLevelTryCount = "values.levelTryCount";
-constexpr const char* kLevelReviveCount = "values.levelReviveCount";
-constexpr const char* kRankNotify = "ks.rank.notifyTime";
-constexpr const char* kRankManual = "ks.rank.nextRankManualTime";
-constexpr const char* kRankWiner = "ks.rank.winer";
-constexpr const char* kRateDay = "rateShow.day";
-constexpr float kEndlessDistance = 90000000.0f;
-}  // namespace
-
-KsData::AnalyticsHook& KsData::analytics() {
-    static AnalyticsHook hook;
-    return hook;
-}
-
-void KsData::send(const char* event, int value, int extra) {
-    if (analytics()) analytics()(event, value, extra);
-}
-
-void KsData::Reset() {
-    isGameWin = false;
-    values.score.update = false;
-    values.score.current = 0;
-    values.score.best = Storage::GetInt(kBest, 0);
-    values.score.endlessBest = Storage::GetInt(kEndlessBest, 0);
-    values.currency = Storage::GetInt(kCurrency, 0);
-    values.ticket = Storage::GetInt(kTicket, 0);
-    values.nextTickTime = Storage::GetInt(kNextTickTime, 0);
-    values.level = Storage::GetInt(kLevel, 0);
-    values.levelTryCount = Storage::GetInt(kLevelTryCount, 0);
-    values.levelReviveCount = Storage::GetInt(kLevelReviveCount, 0);
-    if (values.level <= 0) values.level = 1;
-    values.charactorRevivePostionZ = 0.0f;
-    if (gameType == GameType::ENDLESS) {
-        values.levelDistance = kEndlessDistance;
-    } else {
-        values.levelDistance = (std::sqrt(static_cast<float>(values.level)) - 1.0f) * 400.0f + 1200.0f;
-    }
-    if (Times::Now() >= values.nextTickTime) {
-        if (values.ticket <= 1) values.ticket = 2;
-        values.nextTickTime = Times::DayFirstSecond() + Times::Hours(24);
-        Storage::SetInt(kTicket, values.ticket);
-        Storage::SetInt(kNextTickTime, values.nextTickTime);
-        Storage::Save();
-    }
-    UpdateData();
-}
-
-void KsData::SetUpReset() {
-    Reset();
-    values.rankNotifyTime = Storage::GetInt(kRankNotify, 0);
-    values.nextRankManualTime = Storage::GetInt(kRankManual, 0);
-    values.rankWiner = Storage::GetInt(kRankWiner, 0);
-    values.rankEndTime = kRankEndTime;
-}
-
-void KsData::Load() {
-    SetUpReset();
-    values.colorIndex = 0;
-}
-
-void KsData::Save() {
-    Storage::SetInt(kBest, values.score.best);
-    Storage::SetInt(kEndlessBest, values.score.endlessBest);
-    Storage::SetInt(kTicket, values.ticket);
-    Storage::SetInt(kNextTickTime, values.nextTickTime);
-    Storage::SetInt(kLevel, values.level);
-    Storage::SetInt(kLevelTryCount, values.levelTryCount);
-    Storage::SetInt(kLevelReviveCount, values.levelReviveCount);
-    Storage::Save();
+float KsData::LevelDistance(int level) {
+    return (std::sqrt(static_cast<float>(level)) - 1.0f) * 400.0f + 1200.0f;
 }
 
 void KsData::OnMenu() {
@@ -94,13 +23,13 @@ void KsData::OnMenu() {
 }
 
 void KsData::OnGame() {
-    Controller* root = Controller::instance;
-    Controller::State previous = root ? root->p : Controller::State::NONE;
-    if (previous == Controller::State::FINISH || previous == Controller::State::MENU) {
-        Reset();
+    using State = Controller::State;
+    State p = Controller::instance ? Controller::instance->p : State::NONE;
+    if (p == State::FINISH || p == State::MENU) {
+        Reset();  // a new attempt
         resetTime = 0;
-    } else if (previous == Controller::State::REVIVE) {
-        resetTime += 1;
+    } else if (p == State::REVIVE) {
+        resetTime += 1;  // the run goes on
     }
 }
 
@@ -113,24 +42,27 @@ void KsData::OnRevive() {
 }
 
 void KsData::OnLose() {
-    send("level fail", values.level, 100);
+    platform::analytics().levelFail(values.level, 100);
     values.levelTryCount += 1;
-    if (gameType == GameType::ENDLESS && values.score.update)
-        send("highest score", values.score.endlessBest, 0);
+    if (gameType == GameType::ENDLESS && values.score.update) {
+        platform::analytics().highestScore(values.score.endlessBest);
+    }
     Save();
 }
 
 void KsData::OnWin() {
-    send("level complete", values.level, 100);
-    send("highest level", values.level, 0);
+    platform::analytics().levelComplete(values.level, 100);
+    platform::analytics().highestLevel(values.level);
     isGameWin = true;
     values.levelTryCount = 1;
     values.levelReviveCount = 0;
     values.charactorRevivePostionZ = 0.0f;
     resetTime = 0;
     values.level += 1;
+    // A won level always changes the colour theme.
     int c = Math::Random(0, 4);
-    values.colorIndex = c == values.colorIndex ? (c + 1) % 5 : c;
+    if (c == values.colorIndex) c = (c + 1) % 5;
+    values.colorIndex = c;
     Save();
 }
 
@@ -139,15 +71,66 @@ void KsData::UpdateGame() {
     UpdateData();
 }
 
+void KsData::SetUpReset() {
+    Reset();
+    values.rankNotifyTime = Storage::GetInt(kKeyRankNotifyTime, 0);
+    values.nextRankManualTime = Storage::GetInt(kKeyNextRankManualTime, 0);
+    values.rankWiner = Storage::GetInt(kKeyRankWiner, 0);
+    values.rankEndTime = kRankEndTime;
+}
+
+void KsData::Load() {
+    SetUpReset();
+    values.colorIndex = 0;
+}
+
+void KsData::Reset() {
+    isGameWin = false;
+    values.score.update = false;
+    values.score.current = 0;
+    values.score.best = Storage::GetInt(kKeyScoreBest, 0);
+    values.score.endlessBest = Storage::GetInt(kKeyScoreEndlessBest, 0);
+    values.currency = Storage::GetInt(kKeyCurrency, 0);
+    values.ticket = Storage::GetInt(kKeyTicket, 0);
+    values.nextTickTime = Storage::GetInt(kKeyNextTickTime, 0);
+    values.level = Storage::GetInt(kKeyLevel, 0);
+    values.levelTryCount = Storage::GetInt(kKeyLevelTryCount, 0);
+    values.levelReviveCount = Storage::GetInt(kKeyLevelReviveCount, 0);
+    if (values.level <= 0) values.level = 1;
+    values.charactorRevivePostionZ = 0.0f;
+    values.levelDistance = gameType == GameType::ENDLESS ? kEndlessDistance : LevelDistance(values.level);
+    // Daily ticket refill; a player holding two or more keeps them.
+    if (Times::Now() >= values.nextTickTime) {
+        if (values.ticket <= 1) values.ticket = 2;
+        values.nextTickTime = Times::DayFirstSecond() + Times::Hours(24);
+        Storage::SetInt(kKeyTicket, values.ticket);
+        Storage::SetInt(kKeyNextTickTime, values.nextTickTime);
+        Storage::Save();
+    }
+    UpdateData();
+}
+
+void KsData::Save() {
+    Storage::SetInt(kKeyScoreBest, values.score.best);
+    Storage::SetInt(kKeyScoreEndlessBest, values.score.endlessBest);
+    Storage::SetInt(kKeyTicket, values.ticket);
+    Storage::SetInt(kKeyNextTickTime, values.nextTickTime);
+    Storage::SetInt(kKeyLevel, values.level);
+    Storage::SetInt(kKeyLevelTryCount, values.levelTryCount);
+    Storage::SetInt(kKeyLevelReviveCount, values.levelReviveCount);
+    Storage::Save();
+}
+
 void KsData::OnScore(int v) {
     Controller* root = Controller::instance;
     if (!root || root->state != Controller::State::GAME) return;
-    values.score.current += v;
-    int& best = gameType == GameType::ENDLESS ? values.score.endlessBest : values.score.best;
-    if (!values.score.update && best < values.score.current) OnBest();
-    best = std::max(values.score.current, best);
+    Score& s = values.score;
+    s.current += v;
+    int& b = gameType == GameType::ENDLESS ? s.endlessBest : s.best;
+    if (!s.update && b < s.current) OnBest();  // once per attempt
+    b = std::max(s.current, b);
     UpdateData();
-    // Daily tasks hear of the score once they exist.
+    if (hooks.taskScore) hooks.taskScore(v);
 }
 
 void KsData::OnBest() {
@@ -156,39 +139,44 @@ void KsData::OnBest() {
 }
 
 void KsData::OnGameCurrency(int v) {
-    OnCurrency(2 * v);
+    OnCurrency(2 * v);  // every gem is worth two diamonds
 }
 
 void KsData::OnCurrency(int v) {
-    if (Controller::instance && Controller::instance->dao) Controller::instance->dao->AddDiamond(v);
+    Controller* root = Controller::instance;
+    if (root && root->dao) {
+        root->dao->AddDiamond(v);
+    } else {
+        LOG_WARN("KsData: no hub record to credit %d diamonds to", v);
+    }
     UpdateData();
 }
 
 void KsData::addCharactorReviveDistance(float dis) {
     values.levelReviveCount += 1;
-    Storage::SetInt(kLevelReviveCount, values.levelReviveCount);
+    Storage::SetInt(kKeyLevelReviveCount, values.levelReviveCount);
     Storage::Save();
     values.charactorRevivePostionZ += dis - 50.0f;
 }
 
-bool KsData::CanAutoShowRankNotify() {
+bool KsData::CanAutoShowRankNotify() const {
     int now = Times::Now();
     return now < values.rankEndTime && values.rankNotifyTime < now;
 }
 
 void KsData::ShowRankNotify() {
     values.rankNotifyTime = Times::Now() + 43200;
-    Storage::SetInt(kRankNotify, values.rankNotifyTime);
+    Storage::SetInt(kKeyRankNotifyTime, values.rankNotifyTime);
 }
 
 void KsData::ShowRankNotifyManual() {
     values.nextRankManualTime = Times::Now() + 3600;
-    Storage::SetInt(kRankManual, values.nextRankManualTime);
+    Storage::SetInt(kKeyNextRankManualTime, values.nextRankManualTime);
 }
 
 void KsData::AddRankFirstPrize() {
     values.rankWiner = 1;
-    Storage::SetInt(kRankWiner, 1);
+    Storage::SetInt(kKeyRankWiner, values.rankWiner);
     Storage::Save();
 }
 
@@ -197,7 +185,7 @@ bool KsData::AutoShowRate() {
     values.rateTipCount += 1;
     if (values.rateTipCount <= 3) return false;
     values.hasRate = true;
-    Storage::SetInt(kRateDay, Times::DayInMonth());
+    Storage::SetInt(kKeyRateShowDay, Times::DayInMonth());
     Storage::Save();
     return true;
 }
@@ -208,13 +196,18 @@ void KsData::OnHome() {
 
 void KsData::BuyTicket() {
     values.ticket += 1;
-    Storage::SetInt(kTicket, values.ticket);
+    Storage::SetInt(kKeyTicket, values.ticket);
     Storage::Save();
 }
 
 void KsData::UseTicket() {
+    // A count below zero would be a debt the player never took on.
+    if (values.ticket <= 0) {
+        LOG_WARN("KsData: UseTicket with no ticket left; nothing taken");
+        return;
+    }
     values.ticket -= 1;
-    Storage::SetInt(kTicket, values.ticket);
+    Storage::SetInt(kKeyTicket, values.ticket);
     Storage::Save();
 }
 

@@ -1,36 +1,35 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <string>
 
 namespace Kestrow::Application {
 
-// The rolling run's counters: scores, the level being played with its attempts and revives,
-// the level's track length, endless tickets, the colour theme and the rank and rate prompts.
-// Stored counters live in the preference store under "values.*" and "ks.rank.*".
+// The counters of the rolling run, one preference key per value: scores, level, attempts and
+// revives, track length, endless tickets, colour theme and the rank notice timers. Owned by the
+// root controller (Controller::instance->counter). Main thread only.
 class KsData {
 public:
-    enum class GameType : int32_t { NORMAL = 0, ENDLESS = 1 };
+    // Stored as ints; values only ever appended.
+    enum class GameType : int { NORMAL = 0, ENDLESS = 1 };
 
     struct Score {
-        int current = 0;
-        int best = 0;
-        int endlessBest = 0;
-        bool update = false;
+        int current = 0;      // score of the attempt
+        int best = 0;         // best score of normal games
+        int endlessBest = 0;  // best distance of endless games
+        bool update = false;  // a new best was reached in this attempt
     };
 
     struct Values {
         Score score;
-        int currency = 0;
+        int currency = 0;  // gems of an earlier version: read, never written
         int ticket = 0;
-        int nextTickTime = 0;
+        int nextTickTime = 0;  // Times seconds of the next ticket refill
         int level = 1;
         int levelTryCount = 0;
         int levelReviveCount = 0;
-        float charactorRevivePostionZ = 0.0f;
+        float charactorRevivePostionZ = 0.0f;  // track distance covered before the last revive
         float levelDistance = 0.0f;
-        int colorIndex = 0;
+        int colorIndex = 0;  // 0 ... 4
         bool hasRate = false;
         int rateTipCount = 0;
         int rankNotifyTime = 0;
@@ -39,20 +38,38 @@ public:
         int rankEndTime = 0;
     };
 
-    // Analytics events of the counters ("level complete", "level fail", ...); set by the ads side.
-    using AnalyticsHook = std::function<void(const std::string& event, int value, int extra)>;
-    static AnalyticsHook& analytics();
+    // Until the daily tasks exist the root sets this to taskBiz->OnScore.
+    struct Hooks {
+        std::function<void(int)> taskScore;
+    };
+
+    static constexpr const char* kKeyScoreBest = "values.score.best";
+    static constexpr const char* kKeyScoreEndlessBest = "values.score.endlessBest";
+    static constexpr const char* kKeyCurrency = "values.currency";
+    static constexpr const char* kKeyTicket = "values.ticket";
+    static constexpr const char* kKeyNextTickTime = "values.nextTickTime";
+    static constexpr const char* kKeyLevel = "values.level";
+    static constexpr const char* kKeyLevelTryCount = "values.levelTryCount";
+    static constexpr const char* kKeyLevelReviveCount = "values.levelReviveCount";
+    static constexpr const char* kKeyRankNotifyTime = "ks.rank.notifyTime";
+    static constexpr const char* kKeyNextRankManualTime = "ks.rank.nextRankManualTime";
+    static constexpr const char* kKeyRankWiner = "ks.rank.winer";
+    static constexpr const char* kKeyRateShowDay = "rateShow.day";
 
     static constexpr int ENDLESS_UNLOCK_LV = 5;
-    static constexpr int kRankEndTime = 1574640000;  // 2019-11-25 00:00:00
-
-    GameType gameType = GameType::NORMAL;
-    Values values;
-    int resetTime = 0;
-    bool isGameWin = false;
+    // 2019-11-25 00:00:00: the rank contest is over after it.
+    static constexpr int kRankEndTime = 1574640000;
+    static constexpr float kEndlessDistance = 90000000.0f;
 
     virtual ~KsData() = default;
 
+    Hooks hooks;
+    GameType gameType = GameType::NORMAL;
+    Values values;
+    int resetTime = 0;  // revives in the current attempt
+    bool isGameWin = false;
+
+    // State entries, called by the run's environment.
     virtual void OnMenu();
     virtual void OnGame();
     virtual void OnFinish();
@@ -71,7 +88,7 @@ public:
     void OnCurrency(int v);
     virtual void UpdateData() {}
     void addCharactorReviveDistance(float dis);
-    bool CanAutoShowRankNotify();
+    bool CanAutoShowRankNotify() const;
     void ShowRankNotify();
     void ShowRankNotifyManual();
     void AddRankFirstPrize();
@@ -80,8 +97,8 @@ public:
     void BuyTicket();
     void UseTicket();
 
-private:
-    void send(const char* event, int value, int extra);
+    // Track length of a normal level: (sqrt(level) - 1) * 400 + 1200, in single precision.
+    static float LevelDistance(int level);
 };
 
 }  // namespace Kestrow::Application
