@@ -107,6 +107,7 @@ AdUiRoot* DesktopAdNetwork::openOverlay(std::function<void()> completed, std::fu
         float sinceEnd = 0.0f;
         bool completed = false;
         bool closed = false;
+        int shownLeft = -1;  // the countdown text is rebuilt only when its number changes
     };
     auto state = std::make_shared<State>();
     auto close = [root, state, closed] {
@@ -134,8 +135,11 @@ AdUiRoot* DesktopAdNetwork::openOverlay(std::function<void()> completed, std::fu
         float progress = std::min(1.0f, t / kVideoSeconds);
         fill.fillAmount = progress;
         if (!state->completed) {
-            int left = static_cast<int>(std::ceil(kVideoSeconds - t));
-            countdown.text = "Reward in " + std::to_string(std::max(left, 0));
+            int left = std::max(static_cast<int>(std::ceil(kVideoSeconds - t)), 0);
+            if (left != state->shownLeft) {
+                state->shownLeft = left;
+                countdown.text = "Reward in " + std::to_string(left);
+            }
             if (t >= kVideoSeconds) {
                 state->completed = true;
                 countdown.text = "Reward earned!";
