@@ -2,8 +2,10 @@
 // frame loop, in a window or headless.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "app/AdsSetup.h"
 #include "app/Options.h"
 #include "app/SessionReport.h"
 #include "application/Controller.h"
@@ -55,7 +57,10 @@ int main(int argc, char** argv) {
     platform::services().preferences = &preferences;
     platform::services().clock = &clock;
 
+    // The ad network must outlive the root object that listens to it: declared before the engine.
+    std::optional<AdsSetup> ads;
     platform::Engine engine;
+    ads.emplace(engine, options.headless, platform::parseAdsBehaviour(options.ads), dataFolder);
     content::registerContent(engine.resources());
     // Frames run on a fixed clock without a window, so nothing is heard.
     platform::installAudio(engine, /*headless=*/true);

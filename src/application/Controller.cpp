@@ -54,6 +54,7 @@ Controller& Controller::Instance() {
         platform::Engine::Batch batch(*engine);
         instance = &root->addComponent<Controller>();
         root->addComponent<NotificationManager>();
+        if (settings().attachAds) instance->adsManager = settings().attachAds(*root);
         instance->initData();
     }
     Controller* self = instance;
@@ -103,6 +104,7 @@ void Controller::initData() {
     owned().dao = std::make_unique<PersistData>(settings().dataFolder, std::move(hooks));
     dao = owned().dao.get();
     dao->Load();
+    if (adsManager && settings().initAds) settings().initAds(*adsManager);
 }
 
 void Controller::OnStart() {}
@@ -190,6 +192,7 @@ void Controller::LoadScene(std::string_view name) {
 }
 
 void Controller::PerloadScene(std::string_view name) {
+    if (adsManager && settings().hideAds) settings().hideAds(*adsManager);
     counter->values.colorIndex = 0;
     engine().scenes().loadAsync(name);
 }

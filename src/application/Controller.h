@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,13 @@ public:
     };
 
     // Where the root finds the player's data; set by the program before the first Instance().
+    // The ad facade lives in a layer above this one, so the program supplies how to attach it
+    // (an AdsManager and its AdsAdapter on the root), start it and hide its views.
     struct Settings {
         std::string dataFolder;
+        std::function<AdsManager*(platform::Object& root)> attachAds;
+        std::function<void(AdsManager&)> initAds;
+        std::function<void(AdsManager&)> hideAds;
     };
     static Settings& settings();
 

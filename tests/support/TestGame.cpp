@@ -1,8 +1,9 @@
 #include "support/TestGame.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
+#include "ads/AdsInstaller.h"
 #include "application/Controller.h"
 #include "framework/Math.h"
 #include "framework/audio/Music.h"
@@ -10,6 +11,7 @@
 #include "framework/audio/Vibration.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
+#include "platform/ads/AdServices.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
@@ -36,6 +38,9 @@ TestGame::TestGame(bool boot, uint32_t seed) : folder_(makeFolder()) {
     Kestrow::Audio::Music::Load();
     Kestrow::Vibration::Load();
     Kestrow::Application::Controller::ResetForTests();
+    ads_ = std::make_unique<platform::ScriptedAdNetwork>();
+    platform::adServices().network = ads_.get();
+    Kestrow::Application::AdsInstaller::Install();
     engine_ = std::make_unique<platform::Engine>();
     if (boot) this->boot();
 }
@@ -48,6 +53,8 @@ void TestGame::boot() {
 TestGame::~TestGame() {
     Kestrow::Application::Controller::ResetForTests();
     engine_.reset();
+    if (platform::adServices().network == ads_.get()) platform::adServices().network = nullptr;
+    ads_.reset();
     if (platform::services().preferences == preferences_.get()) platform::services().preferences = nullptr;
     if (platform::services().clock == &clock_) platform::services().clock = nullptr;
     preferences_.reset();
@@ -55,7 +62,9 @@ TestGame::~TestGame() {
     std::filesystem::remove_all(folder_, ec);
 }
 
-void TestGame::frames(int count) { engine_->runFrames(count, kFrame); }
+void TestGame::frames(int count) {
+    engine_->runFrames(count, kFrame);
+}
 
 void TestGame::seconds(double s) {
     int count = static_cast<int>(s / kFrame + 0.5);
@@ -67,9 +76,13 @@ void TestGame::seconds(double s) {
     }
 }
 
-platform::Object* TestGame::find(std::string_view path) { return engine_->find(path); }
+platform::Object* TestGame::find(std::string_view path) {
+    return engine_->find(path);
+}
 
-bool TestGame::tap(std::string_view path) { return drag(path, 0, 0, 1); }
+bool TestGame::tap(std::string_view path) {
+    return drag(path, 0, 0, 1);
+}
 
 bool TestGame::drag(std::string_view path, float dx, float dy, int steps) {
     platform::Object* o = find(path);

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
+#include "platform/ads/ScriptedAdNetwork.h"
 
 namespace platform {
 class Object;
@@ -24,6 +25,9 @@ public:
     static constexpr int64_t kDefaultNow = 1773144000;
 
     explicit TestGame(bool boot = true, uint32_t seed = 1);
+    // The scripted ad network's behaviour for videos asked for from now on.
+    void setAds(platform::ScriptedAdNetwork::Behaviour behaviour) { ads_->setBehaviour(behaviour); }
+    platform::ScriptedAdNetwork& ads() { return *ads_; }
     ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
@@ -56,6 +60,7 @@ private:
     std::filesystem::path folder_;
     platform::Clock clock_;
     std::unique_ptr<platform::Preferences> preferences_;
+    std::unique_ptr<platform::ScriptedAdNetwork> ads_;
     std::unique_ptr<platform::Engine> engine_;
 };
 

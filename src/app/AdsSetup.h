@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ads/ScriptedAdNetwork.h"
+
+namespace platform {
+class AdNetwork;
+class Engine;
+class JsonLinesAnalytics;
+}  // namespace platform
+
+// The ad network and analytics sink of a session, and how the root controller attaches the ad
+// facade. Made before the engine's root object and kept until after it is gone.
+class AdsSetup {
+public:
+    AdsSetup(platform::Engine& engine, bool headless,
+             std::optional<platform::ScriptedAdNetwork::Behaviour> scripted, const std::string& dataFolder);
+    ~AdsSetup();
+
+private:
+    std::unique_ptr<platform::AdNetwork> network_;
+    std::unique_ptr<platform::JsonLinesAnalytics> analytics_;
+};
