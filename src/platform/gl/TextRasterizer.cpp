@@ -289,8 +289,33 @@ bool TextRasterizer::render(std::string_view text, int pixelSize, bool bold, int
     for (size_t li = 0; li < lines.size(); ++li) {
         const std::string& line = lines[li];
         splitRuns(line, runs);
-        bool rtlLine = std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.rtl; });
-        if (rtlLine) std::reverse(runs.begin(), runs.end());
+        // The first strong character sets the line's direction; runs against it are reversed
+        // as groups (HarfBuzz orders the glyphs inside each run).
+        size_t firstStrong = 0;
+        bool rtlLine = false;
+        for (size_t k = 0; k < line.size();) {
+            uint32_t cp = decodeUtf8(line, k);
+            if (!isNeutral(cp)) {
+                rtlLine = isRightToLeft(cp);
+                break;
+            }
+            firstStrong = k;
+        }
+        (void)firstStrong;
+        if (rtlLine) {
+            std::reverse(runs.begin(), runs.end());
+        } else {
+            for (size_t a = 0; a < runs.size();) {
+                if (!runs[a].rtl) {
+                    ++a;
+                    continue;
+                }
+                size_t b = a;
+                while (b < runs.size() && runs[b].rtl) ++b;
+                std::reverse(runs.begin() + static_cast<long>(a), runs.begin() + static_cast<long>(b));
+                a = b;
+            }
+        }
         int x = pad + 1;
         if (align == 1) x += (maxWidth - widths[li]) / 2;
         if (align == 2 || (align == 0 && rtlLine && wrapWidth > 0)) x += maxWidth - widths[li];
