@@ -101,6 +101,7 @@ GpuMesh GpuCache::upload(const MeshData& data) {
     m.frontFaceClockwise = agree >= 0.0;
     m.boundsMin = lo;
     m.boundsMax = hi;
+    for (const Vec3& p : data.positions) m.radius = std::max(m.radius, (p - centre).length());
     m.indexCount = static_cast<int>(outIndices.size());
 
     glGenVertexArrays(1, &m.vao);

@@ -31,6 +31,7 @@ struct GpuMesh {
     bool frontFaceClockwise = true;  // the winding that faces outward, after the view's z flip
     Vec3 boundsMin{};
     Vec3 boundsMax{};
+    float radius = 0.0f;  // of the bounding sphere about the bounds' centre
 };
 
 struct GpuTexture {

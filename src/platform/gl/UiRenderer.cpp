@@ -364,8 +364,8 @@ void UiRenderer::drawMesh(MeshRenderer& mr, const Rect& r, const Affine& affine,
     flush();
     // The mesh is fitted into its rect, turned by its own rotation, and lit by a small light of
     // its own; each one gets a slice of the depth range so later ones draw over earlier ones.
-    Vec3 ext = mesh->boundsMax - mesh->boundsMin;
-    float extent = std::max({ext.x, ext.y, ext.z, 1e-4f});
+    // Fitted by the bounding sphere, so a turning mesh never leaves its rect.
+    float extent = std::max(mesh->radius * 2.0f, 1e-4f);
     Vec2 centre = affine.apply(r.center());
     float fit = std::min(r.width, r.height) * scale_ / extent;
     Vec3 bc = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
