@@ -23,8 +23,9 @@ void ParticleSystem::onUpdate() {
 }
 
 void ParticleSystem::play() {
-    if (particles_.size() < static_cast<size_t>(std::max(1, maxParticles)))
-        particles_.resize(static_cast<size_t>(std::max(1, maxParticles)));
+    // The pool follows maxParticles as set before play; emission never grows it.
+    particles_.resize(static_cast<size_t>(std::max(1, maxParticles)));
+    count_ = std::min(count_, static_cast<int>(particles_.size()));
     if (rng_ == 0) rng_ = seed ? seed : 1u;
     playing_ = true;
     loopTime_ = 0.0f;
@@ -51,7 +52,7 @@ void ParticleSystem::emit(int n) {
 }
 
 void ParticleSystem::spawn() {
-    if (count_ >= static_cast<int>(particles_.size())) return;
+    if (count_ >= std::min(static_cast<int>(particles_.size()), maxParticles)) return;
     Particle& p = particles_[static_cast<size_t>(count_++)];
     // Direction in a cone around +z: uniform over the cap's area.
     float maxAngle = std::clamp(coneAngle, 0.0f, 180.0f) * 0.01745329f;
