@@ -20,13 +20,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
-        if (a == "--scene") scene = next();
-        else if (a == "--frames") frames = std::stoi(next());
-        else if (a == "--screenshot") screenshot = next();
-        else if (a == "--offscreen") offscreen = true;
-        else if (a == "--width") width = std::stoi(next());
-        else if (a == "--height") height = std::stoi(next());
-        else if (a == "--page") page = std::stoi(next());
+        if (a == "--scene")
+            scene = next();
+        else if (a == "--frames")
+            frames = std::stoi(next());
+        else if (a == "--screenshot")
+            screenshot = next();
+        else if (a == "--offscreen")
+            offscreen = true;
+        else if (a == "--width")
+            width = std::stoi(next());
+        else if (a == "--height")
+            height = std::stoi(next());
+        else if (a == "--page")
+            page = std::stoi(next());
     }
     if (!screenshot.empty() && frames == 0) frames = 3;
 

@@ -43,7 +43,8 @@ constexpr LanguageLine kLanguages[] = {
     {"Japanese", "ボールを合体させて転がそう！"},
 };
 
-Object* makeRect(Engine& e, const char* name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos, Vec2 size) {
+Object* makeRect(Engine& e, const char* name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos,
+                 Vec2 size) {
     Object* o = e.createObject(name, parent);
     auto& rt = o->addComponent<RectTransform>();
     rt.anchorMin = anchorMin;
@@ -70,8 +71,11 @@ void GalleryController::onStart() {
     auto chunk = [this](Kind kind, const char* what, const std::vector<std::string>& paths) {
         int pagesOfKind = static_cast<int>((paths.size() + kPerPage - 1) / kPerPage);
         for (int p = 0; p < pagesOfKind; ++p) {
-            Page page{kind, std::string(what) + " " + std::to_string(p + 1) + "/" + std::to_string(pagesOfKind), {}};
-            for (size_t i = static_cast<size_t>(p) * kPerPage; i < std::min(paths.size(), static_cast<size_t>(p + 1) * kPerPage); ++i)
+            Page page{kind,
+                      std::string(what) + " " + std::to_string(p + 1) + "/" + std::to_string(pagesOfKind),
+                      {}};
+            for (size_t i = static_cast<size_t>(p) * kPerPage;
+                 i < std::min(paths.size(), static_cast<size_t>(p + 1) * kPerPage); ++i)
                 page.paths.push_back(paths[i]);
             pages_.push_back(std::move(page));
         }

@@ -138,8 +138,10 @@ void GlRenderer::updateVisibility(Renderer& r, bool visible) {
     r.visible = visible;
     for (const auto& c : r.object().components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (visible) c->onBecameVisible();
-        else c->onBecameInvisible();
+        if (visible)
+            c->onBecameVisible();
+        else
+            c->onBecameInvisible();
     }
 }
 
@@ -170,7 +172,8 @@ void GlRenderer::pushQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb, Co
         x.r = toByte(col.r), x.g = toByte(col.g), x.b = toByte(col.b), x.a = toByte(col.a);
         return x;
     };
-    Vertex3D va = vert(a, ca, u0, v1), vb = vert(b, cb, u1, v1), vc = vert(c, cc, u1, v0), vd = vert(d, cd, u0, v0);
+    Vertex3D va = vert(a, ca, u0, v1), vb = vert(b, cb, u1, v1), vc = vert(c, cc, u1, v0),
+             vd = vert(d, cd, u0, v0);
     stream_.push_back(va);
     stream_.push_back(vb);
     stream_.push_back(vc);
@@ -203,7 +206,7 @@ void GlRenderer::buildTrail(TrailRenderer& trail, Engine& engine) {
     const float life = std::max(trail.time, 1e-3f);
     auto sideAt = [&](size_t i) {
         Vec3 dir = i + 1 < st.points.size() ? st.points[i + 1].position - st.points[i].position
-                                           : st.points[i].position - st.points[i - 1].position;
+                                            : st.points[i].position - st.points[i - 1].position;
         Vec3 toCam = cameraPos_ - st.points[i].position;
         Vec3 side = dir.cross(toCam).normalized();
         float age = std::clamp(static_cast<float>(now - st.points[i].time) / life, 0.0f, 1.0f);
@@ -239,8 +242,8 @@ void GlRenderer::buildParticles(ParticleSystem& ps) {
     }
     const GpuTexture* tex = ps.texture.empty() ? &dot_ : cache_->texture(ps.texture);
     float depth = (ps.transform().position() - cameraPos_).dot(cameraForward_);
-    transparent_.push_back({&ps, nullptr, tex ? tex : &dot_, Mat4{}, depth, first,
-                            static_cast<int>(stream_.size()) - first});
+    transparent_.push_back(
+        {&ps, nullptr, tex ? tex : &dot_, Mat4{}, depth, first, static_cast<int>(stream_.size()) - first});
 }
 
 void GlRenderer::buildSprite(SpriteRenderer& sr, Engine& engine) {
@@ -250,9 +253,10 @@ void GlRenderer::buildSprite(SpriteRenderer& sr, Engine& engine) {
     if (!tex) return;
     const Mat4& m = sr.transform().worldMatrix();
     float hw = sprite->width / 200.0f, hh = sprite->height / 200.0f;
-    Vec3 a = m.transformPoint({-hw, -hh, 0}), b = m.transformPoint({hw, -hh, 0}), c = m.transformPoint({hw, hh, 0}),
-         d = m.transformPoint({-hw, hh, 0});
-    float u0 = static_cast<float>(sprite->x) / tex->width, u1 = static_cast<float>(sprite->x + sprite->width) / tex->width;
+    Vec3 a = m.transformPoint({-hw, -hh, 0}), b = m.transformPoint({hw, -hh, 0}),
+         c = m.transformPoint({hw, hh, 0}), d = m.transformPoint({-hw, hh, 0});
+    float u0 = static_cast<float>(sprite->x) / tex->width,
+          u1 = static_cast<float>(sprite->x + sprite->width) / tex->width;
     float v0 = static_cast<float>(sprite->y) / tex->height,
           v1 = static_cast<float>(sprite->y + sprite->height) / tex->height;
     if (sr.flipX) std::swap(u0, u1);
@@ -275,8 +279,10 @@ void GlRenderer::collect(Engine& engine) {
             if (!o->activeInHierarchy() || o->isDestroyed()) continue;
             for (const auto& c : o->components()) {
                 if (!c->isActiveAndEnabled()) continue;
-                if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras_.push_back(cam);
-                else if (auto* light = dynamic_cast<Light*>(c.get())) lights_.push_back(light);
+                if (auto* cam = dynamic_cast<Camera*>(c.get()))
+                    cameras_.push_back(cam);
+                else if (auto* light = dynamic_cast<Light*>(c.get()))
+                    lights_.push_back(light);
             }
         }
     }
@@ -284,7 +290,8 @@ void GlRenderer::collect(Engine& engine) {
     for (Camera* c : cameras_)
         if (!camera || c->depth > camera->depth) camera = c;
 
-    const float aspect = static_cast<float>(std::max(1, engine.screenWidth())) / std::max(1, engine.screenHeight());
+    const float aspect =
+        static_cast<float>(std::max(1, engine.screenWidth())) / std::max(1, engine.screenHeight());
     if (camera) {
         const Transform& t = camera->transform();
         cameraPos_ = t.position();
@@ -357,7 +364,8 @@ void GlRenderer::collect(Engine& engine) {
         }
     }
     // Trails whose renderer was not seen this frame are gone or inactive.
-    if (frameIndex_ % 60 == 0) std::erase_if(trails_, [this](const auto& kv) { return kv.second.seenFrame != frameIndex_; });
+    if (frameIndex_ % 60 == 0)
+        std::erase_if(trails_, [this](const auto& kv) { return kv.second.seenFrame != frameIndex_; });
 }
 
 void GlRenderer::bindMaterial(const Material& material, const GpuTexture* texture) {
@@ -445,7 +453,8 @@ void GlRenderer::drawOpaque() {
 
 void GlRenderer::drawTransparent() {
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
         return a.depth > b.depth;
     });
     glEnable(GL_BLEND);
@@ -478,7 +487,8 @@ void GlRenderer::render(Engine& engine) {
             size_t bytes = stream_.size() * sizeof(Vertex3D);
             if (bytes > streamCapacity_) {
                 streamCapacity_ = std::max(bytes, streamCapacity_ * 2);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_), nullptr, GL_STREAM_DRAW);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_), nullptr,
+                             GL_STREAM_DRAW);
             }
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), stream_.data());
         }
@@ -525,7 +535,8 @@ bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     rgba.resize(raw.size());
     const size_t stride = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * stride], stride, &rgba[static_cast<size_t>(y) * stride]);
+        std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * stride], stride,
+                    &rgba[static_cast<size_t>(y) * stride]);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
 }

@@ -57,8 +57,8 @@ public:
     // Shared with the UI pass.
     struct MeshProgram {
         ShaderProgram program;
-        int mvp, modelView, normal, color, emission, lit, ambient, lightCount, lightDir, lightColor, fogMode, fog,
-            fogColor, texture;
+        int mvp, modelView, normal, color, emission, lit, ambient, lightCount, lightDir, lightColor, fogMode,
+            fog, fogColor, texture;
     };
     MeshProgram& meshProgram() { return mesh_; }
     void countDraw() { ++drawCalls_; }

@@ -24,12 +24,24 @@ uint8_t toByte(float v) {
 
 }  // namespace
 
-int GpuCache::liveGlBuffers() { return gBuffers; }
-int GpuCache::liveGlTextures() { return gTextures; }
-int GpuCache::liveGlVertexArrays() { return gVertexArrays; }
-void GpuCache::noteBuffer(int d) { gBuffers += d; }
-void GpuCache::noteTexture(int d) { gTextures += d; }
-void GpuCache::noteVertexArray(int d) { gVertexArrays += d; }
+int GpuCache::liveGlBuffers() {
+    return gBuffers;
+}
+int GpuCache::liveGlTextures() {
+    return gTextures;
+}
+int GpuCache::liveGlVertexArrays() {
+    return gVertexArrays;
+}
+void GpuCache::noteBuffer(int d) {
+    gBuffers += d;
+}
+void GpuCache::noteTexture(int d) {
+    gTextures += d;
+}
+void GpuCache::noteVertexArray(int d) {
+    gVertexArrays += d;
+}
 
 GpuCache::~GpuCache() {
     releaseAll();
@@ -75,7 +87,8 @@ GpuMesh GpuCache::upload(const MeshData& data) {
             Vec3 a = data.positions[outIndices[t]], b = data.positions[outIndices[t + 1]],
                  c = data.positions[outIndices[t + 2]];
             Vec3 cr = (b - a).cross(c - a);
-            Vec3 nsum = data.normals[outIndices[t]] + data.normals[outIndices[t + 1]] + data.normals[outIndices[t + 2]];
+            Vec3 nsum = data.normals[outIndices[t]] + data.normals[outIndices[t + 1]] +
+                        data.normals[outIndices[t + 2]];
             agree += cr.dot(nsum);
         }
     } else {
@@ -83,7 +96,8 @@ GpuMesh GpuCache::upload(const MeshData& data) {
         verts.reserve(indices.size());
         outIndices.reserve(indices.size());
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-            Vec3 a = data.positions[indices[t]], b = data.positions[indices[t + 1]], c = data.positions[indices[t + 2]];
+            Vec3 a = data.positions[indices[t]], b = data.positions[indices[t + 1]],
+                 c = data.positions[indices[t + 2]];
             Vec3 cr = (b - a).cross(c - a);
             Vec3 mid = (a + b + c) / 3.0f;
             float side = cr.dot(mid - centre);

@@ -28,8 +28,17 @@ OffscreenContext::OffscreenContext(int width, int height) : width_(width), heigh
     }
     display_ = dpy;
     eglBindAPI(EGL_OPENGL_ES_API);
-    const EGLint attrs[] = {EGL_SURFACE_TYPE, surfaceless ? 0 : EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                            EGL_OPENGL_ES3_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    const EGLint attrs[] = {EGL_SURFACE_TYPE,
+                            surfaceless ? 0 : EGL_PBUFFER_BIT,
+                            EGL_RENDERABLE_TYPE,
+                            EGL_OPENGL_ES3_BIT,
+                            EGL_RED_SIZE,
+                            8,
+                            EGL_GREEN_SIZE,
+                            8,
+                            EGL_BLUE_SIZE,
+                            8,
+                            EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(dpy, attrs, &config, 1, &count) || count == 0) {

@@ -76,8 +76,10 @@ TextRasterizer::TextRasterizer() {
     std::string dejavuBold = findFont("DejaVuSans-Bold.ttf");
     std::string wqy = findFont("wqy-microhei.ttc");
     if (!dejavu.empty()) chain_.push_back({dejavu, dejavuBold.empty() ? dejavu : dejavuBold});
-    if (!wqy.empty()) chain_.push_back({wqy, wqy});
-    else LOG_WARN("text: WenQuanYi Micro Hei not found; Chinese, Japanese and Korean text will be missing");
+    if (!wqy.empty())
+        chain_.push_back({wqy, wqy});
+    else
+        LOG_WARN("text: WenQuanYi Micro Hei not found; Chinese, Japanese and Korean text will be missing");
     if (chain_.empty()) LOG_ERROR("text: no font found (install fonts-dejavu-core)");
 }
 
@@ -189,7 +191,8 @@ void TextRasterizer::wrapLines(std::string_view text, int pixelSize, bool bold, 
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (wrapWidth <= 0 || lineWidth(para, pixelSize, bold) <= wrapWidth) {
             lines.emplace_back(para);
         } else {
@@ -269,8 +272,8 @@ bool TextRasterizer::render(std::string_view text, int pixelSize, bool bold, int
         for (int row = 0; row < conv->h; ++row) {
             int ty = y + row;
             if (ty < 0 || ty >= out.height) continue;
-            const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) +
-                                                                    static_cast<size_t>(row) * conv->pitch);
+            const uint32_t* src = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(row) * conv->pitch);
             for (int col = 0; col < conv->w; ++col) {
                 int tx = x + col;
                 if (tx < 0 || tx >= out.width) continue;

@@ -54,7 +54,8 @@ private:
     int faceFor(uint32_t codepoint);
     void splitRuns(std::string_view line, std::vector<Run>& runs);
     int lineWidth(std::string_view line, int pixelSize, bool bold);
-    void wrapLines(std::string_view text, int pixelSize, bool bold, int wrapWidth, std::vector<std::string>& lines);
+    void wrapLines(std::string_view text, int pixelSize, bool bold, int wrapWidth,
+                   std::vector<std::string>& lines);
 
     std::vector<Face> chain_;
     std::unordered_map<uint64_t, _TTF_Font*> fonts_;

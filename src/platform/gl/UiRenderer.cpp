@@ -36,8 +36,9 @@ uint64_t hashText(const std::string& s, int px, bool bold, int outline, int wrap
         h *= 1099511628211ull;
     };
     for (char c : s) mix(static_cast<uint8_t>(c));
-    mix(static_cast<uint64_t>(px) | (static_cast<uint64_t>(bold) << 16) | (static_cast<uint64_t>(outline) << 20) |
-        (static_cast<uint64_t>(align) << 28) | (static_cast<uint64_t>(static_cast<uint32_t>(wrap)) << 32));
+    mix(static_cast<uint64_t>(px) | (static_cast<uint64_t>(bold) << 16) |
+        (static_cast<uint64_t>(outline) << 20) | (static_cast<uint64_t>(align) << 28) |
+        (static_cast<uint64_t>(static_cast<uint32_t>(wrap)) << 32));
     return h;
 }
 
@@ -116,7 +117,8 @@ const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool
         GpuCache::noteTexture(1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, atlas_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kAtlasWidth, kAtlasHeight, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kAtlasWidth, kAtlasHeight, 0, GL_RG, GL_UNSIGNED_BYTE,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -184,11 +186,12 @@ void UiRenderer::flush() {
     vertices_.clear();
 }
 
-void UiRenderer::triangle(const Affine& m, Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2 ub, Vec2 uc, const uint8_t* color,
-                          float mode) {
+void UiRenderer::triangle(const Affine& m, Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2 ub, Vec2 uc,
+                          const uint8_t* color, float mode) {
     auto v = [&](Vec2 p, Vec2 uv) {
         Vec2 q = m.apply(p);
-        Vertex x{q.x * scale_, q.y * scale_, uv.x, uv.y, {color[0], color[1], color[2], color[3]}, {0, 0, 0, 0}, mode};
+        Vertex x{q.x * scale_, q.y * scale_, uv.x, uv.y, {color[0], color[1], color[2], color[3]},
+                 {0, 0, 0, 0}, mode};
         vertices_.push_back(x);
     };
     v(a, ua);
@@ -201,8 +204,13 @@ void UiRenderer::quad(const Affine& m, Vec2 p0, Vec2 p1, float u0, float v0, flo
     // p0 bottom-left, p1 top-right in canvas units; v0 is the texture row at the top.
     auto v = [&](float x, float y, float u, float vv) {
         Vec2 q = m.apply({x, y});
-        Vertex out{q.x * scale_, q.y * scale_, u, vv, {color[0], color[1], color[2], color[3]},
-                   {outline[0], outline[1], outline[2], outline[3]}, mode};
+        Vertex out{q.x * scale_,
+                   q.y * scale_,
+                   u,
+                   vv,
+                   {color[0], color[1], color[2], color[3]},
+                   {outline[0], outline[1], outline[2], outline[3]},
+                   mode};
         vertices_.push_back(out);
     };
     v(p0.x, p0.y, u0, v1);
@@ -267,12 +275,13 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, const
         float xs[4] = {lo.x, lo.x + bl * sx, hi.x - br * sx, hi.x};
         float ys[4] = {lo.y, lo.y + bb * sy, hi.y - bt * sy, hi.y};
         float us[4] = {u0, (sprite->x + bl) / tw, (sprite->x + sprite->width - br) / tw, u1};
-        float vs[4] = {v1, (sprite->y + sprite->height - bb) / th, (sprite->y + bt) / th, v0};  // bottom to top
+        float vs[4] = {v1, (sprite->y + sprite->height - bb) / th, (sprite->y + bt) / th,
+                       v0};  // bottom to top
         for (int yi = 0; yi < 3; ++yi)
             for (int xi = 0; xi < 3; ++xi) {
                 if (xs[xi + 1] <= xs[xi] || ys[yi + 1] <= ys[yi]) continue;
-                quad(m, {xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]}, us[xi], vs[yi + 1], us[xi + 1], vs[yi], col, kNone,
-                     mode);
+                quad(m, {xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]}, us[xi], vs[yi + 1], us[xi + 1], vs[yi],
+                     col, kNone, mode);
             }
         return;
     }
@@ -281,14 +290,18 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, const
         if (f <= 0.0f) return;
         if (image.fillMethod == FillMethod::Horizontal) {
             float w = rect.width * f, du = (u1 - u0) * f;
-            if (image.fillOrigin == 1) quad(m, {hi.x - w, lo.y}, hi, u1 - du, v0, u1, v1, col, kNone, mode);
-            else quad(m, lo, {lo.x + w, hi.y}, u0, v0, u0 + du, v1, col, kNone, mode);
+            if (image.fillOrigin == 1)
+                quad(m, {hi.x - w, lo.y}, hi, u1 - du, v0, u1, v1, col, kNone, mode);
+            else
+                quad(m, lo, {lo.x + w, hi.y}, u0, v0, u0 + du, v1, col, kNone, mode);
             return;
         }
         if (image.fillMethod == FillMethod::Vertical) {
             float h = rect.height * f, dv = (v1 - v0) * f;
-            if (image.fillOrigin == 1) quad(m, {lo.x, hi.y - h}, hi, u0, v0, u1, v0 + dv, col, kNone, mode);
-            else quad(m, lo, {hi.x, lo.y + h}, u0, v1 - dv, u1, v1, col, kNone, mode);
+            if (image.fillOrigin == 1)
+                quad(m, {lo.x, hi.y - h}, hi, u0, v0, u1, v0 + dv, col, kNone, mode);
+            else
+                quad(m, lo, {hi.x, lo.y + h}, u0, v1 - dv, u1, v1, col, kNone, mode);
             return;
         }
         // Radial: a fan from the centre, starting at the top (origin 0) and sweeping clockwise.
@@ -332,7 +345,8 @@ void UiRenderer::drawLabel(const Label& label, const Rect& r, float alpha, const
     // Sizes in canvas units; shrink to fit scales the block down, never up.
     float w = e->w / scale_, h = e->h / scale_;
     float fit = 1.0f;
-    if (label.shrinkToFit && w > 0 && h > 0) fit = std::min({1.0f, r.width / w, label.wrap ? r.height / h : 1e9f});
+    if (label.shrinkToFit && w > 0 && h > 0)
+        fit = std::min({1.0f, r.width / w, label.wrap ? r.height / h : 1e9f});
     w *= fit;
     h *= fit;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
@@ -372,7 +386,8 @@ void UiRenderer::drawMesh(MeshRenderer& mr, const Rect& r, const Affine& affine,
     Mat4 rotScale = Mat4::trs({}, mr.transform().rotation(), {fit, fit, fit}) * Mat4::trs(-bc, {}, {1, 1, 1});
     Mat4 place = Mat4::trs({centre.x * scale_, centre.y * scale_, 0}, {}, {1, 1, -1});
     Mat4 model = place * rotScale;
-    const float sw = static_cast<float>(engine_->screenWidth()), sh = static_cast<float>(engine_->screenHeight());
+    const float sw = static_cast<float>(engine_->screenWidth()),
+                sh = static_cast<float>(engine_->screenHeight());
     Mat4 proj = Mat4::orthographic(0, sw, 0, sh, -20000.0f, 20000.0f);
     Mat4 mvp = proj * model;
     Mat4 inv = rotScale.inverse();
@@ -409,8 +424,10 @@ void UiRenderer::drawMesh(MeshRenderer& mr, const Rect& r, const Affine& affine,
         glEnable(GL_CULL_FACE);
         glFrontFace(mesh->frontFaceClockwise ? GL_CW : GL_CCW);
     }
-    if (mr.material.transparent) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    else glDisable(GL_BLEND);
+    if (mr.material.transparent)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glDisable(GL_BLEND);
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     owner_->countDraw();
@@ -452,14 +469,17 @@ void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip)
             affine = out;
         }
         if (auto* mask = object.getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
-            Vec2 corners[4] = {affine.apply(r.min()), affine.apply({r.x + r.width, r.y}), affine.apply(r.max()),
-                               affine.apply({r.x, r.y + r.height})};
+            Vec2 corners[4] = {affine.apply(r.min()), affine.apply({r.x + r.width, r.y}),
+                               affine.apply(r.max()), affine.apply({r.x, r.y + r.height})};
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
             for (Vec2 c : corners) {
-                x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+                x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x),
+                y1 = std::max(y1, c.y);
             }
-            int ix0 = static_cast<int>(std::floor(x0 * scale_)), iy0 = static_cast<int>(std::floor(y0 * scale_));
-            int ix1 = static_cast<int>(std::ceil(x1 * scale_)), iy1 = static_cast<int>(std::ceil(y1 * scale_));
+            int ix0 = static_cast<int>(std::floor(x0 * scale_)),
+                iy0 = static_cast<int>(std::floor(y0 * scale_));
+            int ix1 = static_cast<int>(std::ceil(x1 * scale_)),
+                iy1 = static_cast<int>(std::ceil(y1 * scale_));
             if (clip.on) {
                 ix0 = std::max(ix0, clip.x), iy0 = std::max(iy0, clip.y);
                 ix1 = std::min(ix1, clip.x + clip.w), iy1 = std::min(iy1, clip.y + clip.h);
@@ -470,9 +490,12 @@ void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip)
         useClip(clip);
         for (const auto& c : object.components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* image = dynamic_cast<Image*>(c.get())) drawImage(*image, r, alpha, affine);
-            else if (auto* label = dynamic_cast<Label*>(c.get())) drawLabel(*label, r, alpha, affine);
-            else if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) drawMesh(*mr, r, affine, clip);
+            if (auto* image = dynamic_cast<Image*>(c.get()))
+                drawImage(*image, r, alpha, affine);
+            else if (auto* label = dynamic_cast<Label*>(c.get()))
+                drawLabel(*label, r, alpha, affine);
+            else if (auto* mr = dynamic_cast<MeshRenderer*>(c.get()))
+                drawMesh(*mr, r, affine, clip);
         }
     }
     for (Transform* child : object.transform().children()) drawTree(child->object(), alpha, affine, clip);

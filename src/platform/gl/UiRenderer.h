@@ -67,7 +67,8 @@ private:
     void drawMesh(MeshRenderer& mr, const Rect& rect, const Affine& affine, const Clip& clip);
     void quad(const Affine& m, Vec2 p0, Vec2 p1, float u0, float v0, float u1, float v1, const uint8_t* color,
               const uint8_t* outline, float mode);
-    void triangle(const Affine& m, Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2 ub, Vec2 uc, const uint8_t* color, float mode);
+    void triangle(const Affine& m, Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2 ub, Vec2 uc, const uint8_t* color,
+                  float mode);
     void useTexture(uint32_t id);
     void useClip(const Clip& clip);
     void flush();

@@ -26,23 +26,23 @@ public:
 
     bool playOnAwake = true;
     bool looping = true;
-    float duration = 1.0f;        // seconds of emission per loop
-    float emissionRate = 10.0f;   // particles per second while playing
-    int burstCount = 0;           // particles emitted at once at the start of each loop
-    bool worldSpace = true;       // false: particles move with the object
-    float lifetime = 1.0f;        // seconds
+    float duration = 1.0f;           // seconds of emission per loop
+    float emissionRate = 10.0f;      // particles per second while playing
+    int burstCount = 0;              // particles emitted at once at the start of each loop
+    bool worldSpace = true;          // false: particles move with the object
+    float lifetime = 1.0f;           // seconds
     float lifetimeVariation = 0.0f;  // fraction, 0..1
-    float startSpeed = 2.0f;      // units per second
-    float endSpeedFactor = 1.0f;  // speed multiplier reached at the end of life
+    float startSpeed = 2.0f;         // units per second
+    float endSpeedFactor = 1.0f;     // speed multiplier reached at the end of life
     float startSize = 0.2f;
     float endSize = 0.0f;
-    float sizeVariation = 0.0f;   // fraction, 0..1
+    float sizeVariation = 0.0f;  // fraction, 0..1
     Color startColor = Color::white();
     Color endColor = Color::white().withAlpha(0.0f);
-    float gravity = 0.0f;         // units per second squared, downward
-    float coneAngle = 25.0f;      // degrees around forward; 180 emits in all directions
+    float gravity = 0.0f;     // units per second squared, downward
+    float coneAngle = 25.0f;  // degrees around forward; 180 emits in all directions
     int maxParticles = 128;
-    std::string texture;          // optional image path; empty draws soft round dots
+    std::string texture;  // optional image path; empty draws soft round dots
     uint32_t seed = 12345;
 
     void play();

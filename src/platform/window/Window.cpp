@@ -83,9 +83,12 @@ int Window::fingerSlot(long long fingerId, bool allocate) {
 void Window::handlePointer(int id, int kind, float x, float y) {
     EventSystem& ev = engine_->events();
     Vec2 p{x, y};
-    if (kind == kDown) ev.pointerDown(id, p);
-    else if (kind == kMove) ev.pointerMove(id, p);
-    else ev.pointerUp(id, p);
+    if (kind == kDown)
+        ev.pointerDown(id, p);
+    else if (kind == kMove)
+        ev.pointerMove(id, p);
+    else
+        ev.pointerUp(id, p);
 }
 
 bool Window::pollEvents() {
@@ -97,66 +100,68 @@ bool Window::pollEvents() {
     const float sy = static_cast<float>(drawableHeight()) / std::max(1, winH);
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                if (back_) back_();
-                else quit_ = true;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    if (back_)
+                        back_();
+                    else
+                        quit_ = true;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    handlePointer(EventSystem::kMouse, kDown, e.button.x * sx, e.button.y * sy);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    handlePointer(EventSystem::kMouse, kMove, e.motion.x * sx, e.motion.y * sy);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    handlePointer(EventSystem::kMouse, kUp, e.button.x * sx, e.button.y * sy);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int slot = fingerSlot(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+                if (slot < 0) break;
+                float x = e.tfinger.x * static_cast<float>(drawableWidth());
+                float y = e.tfinger.y * static_cast<float>(drawableHeight());
+                int kind = e.type == SDL_FINGERDOWN ? kDown : e.type == SDL_FINGERMOTION ? kMove : kUp;
+                handlePointer(slot, kind, x, y);
+                if (kind == kUp) fingerUsed_[slot] = false;
+                break;
             }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                handlePointer(EventSystem::kMouse, kDown, e.button.x * sx, e.button.y * sy);
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                handlePointer(EventSystem::kMouse, kMove, e.motion.x * sx, e.motion.y * sy);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                handlePointer(EventSystem::kMouse, kUp, e.button.x * sx, e.button.y * sy);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int slot = fingerSlot(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
-            if (slot < 0) break;
-            float x = e.tfinger.x * static_cast<float>(drawableWidth());
-            float y = e.tfinger.y * static_cast<float>(drawableHeight());
-            int kind = e.type == SDL_FINGERDOWN ? kDown : e.type == SDL_FINGERMOTION ? kMove : kUp;
-            handlePointer(slot, kind, x, y);
-            if (kind == kUp) fingerUsed_[slot] = false;
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED:
-                engine_->setScreenSize(drawableWidth(), drawableHeight());
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                engine_->applicationFocus(true);
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                engine_->applicationFocus(false);
-                break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-                if (!minimised_) engine_->applicationPause(true);
-                minimised_ = true;
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                if (minimised_) engine_->applicationPause(false);
-                minimised_ = false;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        engine_->setScreenSize(drawableWidth(), drawableHeight());
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        engine_->applicationFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        engine_->applicationFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!minimised_) engine_->applicationPause(true);
+                        minimised_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        if (minimised_) engine_->applicationPause(false);
+                        minimised_ = false;
+                        break;
+                    default:
+                        break;
+                }
                 break;
             default:
                 break;
-            }
-            break;
-        default:
-            break;
         }
     }
     return !quit_;
