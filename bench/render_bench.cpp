@@ -1,0 +1,96 @@
+// Whole-process render measurement, run under Xvfb by scripts/bench_render.sh:
+// time from process start to the first frame shown, CPU cores used while an idle screen holds
+// 60 fps, draw calls per frame and peak resident memory. Prints one JSON object.
+//   render_bench [--seconds S] [--scene Demo|Gallery] [--filter linear|nearest|mipmap]
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "../bench/render_demo_content.h"
+#include "content/gallery/GalleryScene.h"
+#include "platform/Engine.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+// Seconds since this process was started by the kernel.
+double secondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long start = 0;
+    for (int i = 3; i <= 22 && rest >> field; ++i)
+        if (i == 22) start = std::stoull(field);
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    return uptime - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 5;
+    std::string scene = "Demo", filter = "linear";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--seconds")
+            seconds = std::stod(argv[i + 1]);
+        else if (a == "--scene")
+            scene = argv[i + 1];
+        else if (a == "--filter")
+            filter = argv[i + 1];
+    }
+    platform::Engine engine;
+    demo::registerResources(engine.resources());
+    engine.scenes().registerScene("Demo", demo::buildDemo);
+    content::registerGalleryScene(engine, 0);
+    platform::Window::Config wc;
+    wc.width = 1080;
+    wc.height = 1920;
+    platform::Window window(engine, wc);
+    if (!window.ok()) return 1;
+    platform::GlRenderer::Config rc;
+    rc.filtering.linear = filter != "nearest";
+    rc.filtering.mipmaps = filter == "mipmap";
+    auto r = std::make_unique<platform::GlRenderer>(engine, rc);
+    platform::GlRenderer* gl = r.get();
+    engine.setRenderer(std::move(r));
+    engine.scenes().load(scene);
+    window.pollEvents();
+    engine.frame(1.0f / 60.0f);
+    window.present();
+    const double firstFrame = secondsSinceProcessStart();
+
+    // Warm up, then measure the idle screen.
+    const int warm = 30;
+    window.run(warm);
+    const double cpu0 = cpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    const int frames = window.run(static_cast<int>(seconds * 60));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = cpuSeconds() - cpu0;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf(
+        "{\"scene\": \"%s\", \"filter\": \"%s\", \"first_frame_s\": %.3f, \"fps\": %.1f, \"cpu_cores\": "
+        "%.3f, "
+        "\"cpu_ms_per_frame\": %.2f, \"draw_calls\": %d, \"peak_rss_mib\": %.1f}\n",
+        scene.c_str(), filter.c_str(), firstFrame, frames / wall, cpu / wall, cpu * 1000.0 / frames,
+        gl->drawCalls(), u.ru_maxrss / 1024.0);
+    return 0;
+}

@@ -1,0 +1,554 @@
+#include "platform/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/assets/ImageData.h"
+#include "platform/assets/Resources.h"
+#include "platform/gl/GlHeaders.h"
+#include "platform/gl/PngEncoder.h"
+#include "platform/gl/Shaders.h"
+#include "platform/gl/TextRasterizer.h"
+#include "platform/gl/UiRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+namespace {
+
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Upper 3x3 of the inverse transpose, for normals under non-uniform scale.
+void normalMatrix(const Mat4& m, float out[9]) {
+    Mat4 inv = m.inverse();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.m[r * 4 + c];
+}
+
+Color mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+bool isUiObject(const Object& o) {
+    return o.getComponent<RectTransform>() && o.getComponentInParent<Canvas>();
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Engine& engine, Config config)
+    : engine_(&engine), config_(config), cache_(std::make_unique<GpuCache>(engine.resources())) {
+    cache_->setFiltering(config.filtering);
+    ok_ = mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    if (ok_) {
+        ShaderProgram& p = mesh_.program;
+        mesh_.mvp = p.uniform("uMvp");
+        mesh_.modelView = p.uniform("uModelView");
+        mesh_.normal = p.uniform("uNormal");
+        mesh_.color = p.uniform("uColor");
+        mesh_.emission = p.uniform("uEmission");
+        mesh_.lit = p.uniform("uLit");
+        mesh_.ambient = p.uniform("uAmbient");
+        mesh_.lightCount = p.uniform("uLightCount");
+        mesh_.lightDir = p.uniform("uLightDir");
+        mesh_.lightColor = p.uniform("uLightColor");
+        mesh_.fogMode = p.uniform("uFogMode");
+        mesh_.fog = p.uniform("uFog");
+        mesh_.fogColor = p.uniform("uFogColor");
+        mesh_.texture = p.uniform("uTexture");
+        p.use();
+        glUniform1i(mesh_.texture, 0);
+    }
+    glGenVertexArrays(1, &streamVao_);
+    glGenBuffers(1, &streamVbo_);
+    GpuCache::noteVertexArray(1);
+    GpuCache::noteBuffer(1);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<void*>(24));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex3D), reinterpret_cast<void*>(32));
+    glBindVertexArray(0);
+
+    // Soft round dot for untextured particles.
+    ImageData dot(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            float dx = (x + 0.5f) / 16.0f - 1.0f, dy = (y + 0.5f) / 16.0f - 1.0f;
+            float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            uint8_t* p = dot.at(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = toByte(a * a * (3 - 2 * a));
+        }
+    dot_ = GpuCache::upload(dot, {false, true});
+
+    cameras_.reserve(8);
+    lights_.reserve(8);
+    opaque_.reserve(1024);
+    transparent_.reserve(1024);
+    stream_.reserve(8192);
+    ui_ = std::make_unique<UiRenderer>(*this);
+    if (!ok_ || !ui_->ok()) {
+        ok_ = false;
+        LOG_ERROR("renderer: shaders failed; frames will only be cleared");
+    }
+}
+
+GlRenderer::~GlRenderer() {
+    ui_.reset();
+    GpuCache::destroy(dot_);
+    if (streamVbo_) {
+        glDeleteBuffers(1, &streamVbo_);
+        GpuCache::noteBuffer(-1);
+    }
+    if (streamVao_) {
+        glDeleteVertexArrays(1, &streamVao_);
+        GpuCache::noteVertexArray(-1);
+    }
+    cache_.reset();
+}
+
+TextRasterizer& GlRenderer::text() {
+    if (!text_) text_ = std::make_unique<TextRasterizer>();
+    return *text_;
+}
+
+void GlRenderer::updateVisibility(Renderer& r, bool visible) {
+    if (r.visible == visible) return;
+    r.visible = visible;
+    for (const auto& c : r.object().components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (visible)
+            c->onBecameVisible();
+        else
+            c->onBecameInvisible();
+    }
+}
+
+bool GlRenderer::inFrustum(const GpuMesh& mesh, const Mat4& model) const {
+    Vec3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
+    Vec3 e = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+    Vec3 wc = model.transformPoint(c);
+    // World-space half extents of the transformed box.
+    const float* m = model.m;
+    Vec3 we{std::fabs(m[0]) * e.x + std::fabs(m[4]) * e.y + std::fabs(m[8]) * e.z,
+            std::fabs(m[1]) * e.x + std::fabs(m[5]) * e.y + std::fabs(m[9]) * e.z,
+            std::fabs(m[2]) * e.x + std::fabs(m[6]) * e.y + std::fabs(m[10]) * e.z};
+    for (const auto& p : planes_) {
+        float d = p[0] * wc.x + p[1] * wc.y + p[2] * wc.z + p[3];
+        float r = std::fabs(p[0]) * we.x + std::fabs(p[1]) * we.y + std::fabs(p[2]) * we.z;
+        if (d + r < 0) return false;
+    }
+    return true;
+}
+
+void GlRenderer::pushQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb, Color cc, Color cd, float u0,
+                          float v0, float u1, float v1) {
+    auto vert = [](Vec3 p, Color col, float u, float v) {
+        Vertex3D x{};
+        x.px = p.x, x.py = p.y, x.pz = p.z;
+        x.ny = 1.0f;
+        x.u = u, x.v = v;
+        x.r = toByte(col.r), x.g = toByte(col.g), x.b = toByte(col.b), x.a = toByte(col.a);
+        return x;
+    };
+    Vertex3D va = vert(a, ca, u0, v1), vb = vert(b, cb, u1, v1), vc = vert(c, cc, u1, v0),
+             vd = vert(d, cd, u0, v0);
+    stream_.push_back(va);
+    stream_.push_back(vb);
+    stream_.push_back(vc);
+    stream_.push_back(va);
+    stream_.push_back(vc);
+    stream_.push_back(vd);
+}
+
+void GlRenderer::buildTrail(TrailRenderer& trail, Engine& engine) {
+    TrailState& st = trails_[&trail];
+    st.seenFrame = frameIndex_;
+    const double now = engine.time().time;
+    if (st.clearCount != trail.clearCount) {
+        st.points.clear();
+        st.clearCount = trail.clearCount;
+    }
+    Vec3 pos = trail.transform().position();
+    if (trail.emitting && (st.points.empty() || (st.points.back().position - pos).length() > 0.02f)) {
+        if (st.points.capacity() < 64) st.points.reserve(64);
+        st.points.push_back({pos, now});
+    } else if (trail.emitting && !st.points.empty()) {
+        st.points.back().time = now;
+    }
+    size_t drop = 0;
+    while (drop < st.points.size() && now - st.points[drop].time > trail.time) ++drop;
+    if (drop) st.points.erase(st.points.begin(), st.points.begin() + static_cast<long>(drop));
+    if (st.points.size() < 2) return;
+
+    int first = static_cast<int>(stream_.size());
+    const float life = std::max(trail.time, 1e-3f);
+    auto sideAt = [&](size_t i) {
+        Vec3 dir = i + 1 < st.points.size() ? st.points[i + 1].position - st.points[i].position
+                                            : st.points[i].position - st.points[i - 1].position;
+        Vec3 toCam = cameraPos_ - st.points[i].position;
+        Vec3 side = dir.cross(toCam).normalized();
+        float age = std::clamp(static_cast<float>(now - st.points[i].time) / life, 0.0f, 1.0f);
+        // Width and colour run from start (newest) to end (oldest).
+        float w = trail.startWidth + (trail.endWidth - trail.startWidth) * age;
+        return std::pair{side * (w * 0.5f), Color::lerp(trail.startColor, trail.endColor, age)};
+    };
+    auto [s0, c0] = sideAt(0);
+    for (size_t i = 1; i < st.points.size(); ++i) {
+        auto [s1, c1] = sideAt(i);
+        Vec3 p0 = st.points[i - 1].position, p1 = st.points[i].position;
+        Color t0 = mul(c0, trail.material.color), t1 = mul(c1, trail.material.color);
+        pushQuad(p0 - s0, p0 + s0, p1 + s1, p1 - s1, t0, t0, t1, t1, 0, 0, 1, 1);
+        s0 = s1;
+        c0 = c1;
+    }
+    Mat4 identity;
+    float depth = (pos - cameraPos_).dot(cameraForward_);
+    transparent_.push_back({&trail, nullptr, cache_->texture(trail.material.texture), identity, depth, first,
+                            static_cast<int>(stream_.size()) - first});
+}
+
+void GlRenderer::buildParticles(ParticleSystem& ps) {
+    int n = ps.particleCount();
+    if (n == 0) return;
+    int first = static_cast<int>(stream_.size());
+    for (int i = 0; i < n; ++i) {
+        Vec3 p = ps.worldPosition(i);
+        float h = ps.sizeOf(i) * 0.5f;
+        Vec3 r = cameraRight_ * h, u = cameraUp_ * h;
+        Color c = mul(ps.colorOf(i), ps.material.color);
+        pushQuad(p - r - u, p + r - u, p + r + u, p - r + u, c, c, c, c, 0, 0, 1, 1);
+    }
+    const GpuTexture* tex = ps.texture.empty() ? &dot_ : cache_->texture(ps.texture);
+    float depth = (ps.transform().position() - cameraPos_).dot(cameraForward_);
+    transparent_.push_back(
+        {&ps, nullptr, tex ? tex : &dot_, Mat4{}, depth, first, static_cast<int>(stream_.size()) - first});
+}
+
+void GlRenderer::buildSprite(SpriteRenderer& sr, Engine& engine) {
+    const SpriteData* sprite = engine.resources().sprite(sr.sprite);
+    if (!sprite) return;
+    const GpuTexture* tex = cache_->texture(sprite->texture);
+    if (!tex) return;
+    const Mat4& m = sr.transform().worldMatrix();
+    float hw = sprite->width / 200.0f, hh = sprite->height / 200.0f;
+    Vec3 a = m.transformPoint({-hw, -hh, 0}), b = m.transformPoint({hw, -hh, 0}),
+         c = m.transformPoint({hw, hh, 0}), d = m.transformPoint({-hw, hh, 0});
+    float u0 = static_cast<float>(sprite->x) / tex->width,
+          u1 = static_cast<float>(sprite->x + sprite->width) / tex->width;
+    float v0 = static_cast<float>(sprite->y) / tex->height,
+          v1 = static_cast<float>(sprite->y + sprite->height) / tex->height;
+    if (sr.flipX) std::swap(u0, u1);
+    if (sr.flipY) std::swap(v0, v1);
+    Color col = mul(sr.color, sr.material.color);
+    int first = static_cast<int>(stream_.size());
+    pushQuad(a, b, c, d, col, col, col, col, u0, v0, u1, v1);
+    float depth = (sr.transform().position() - cameraPos_).dot(cameraForward_);
+    transparent_.push_back({&sr, nullptr, tex, Mat4{}, depth, first, 6});
+}
+
+void GlRenderer::collect(Engine& engine) {
+    cameras_.clear();
+    lights_.clear();
+    opaque_.clear();
+    transparent_.clear();
+    stream_.clear();
+    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
+        for (const auto& o : scene->objects()) {
+            if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+            for (const auto& c : o->components()) {
+                if (!c->isActiveAndEnabled()) continue;
+                if (auto* cam = dynamic_cast<Camera*>(c.get()))
+                    cameras_.push_back(cam);
+                else if (auto* light = dynamic_cast<Light*>(c.get()))
+                    lights_.push_back(light);
+            }
+        }
+    }
+    Camera* camera = nullptr;
+    for (Camera* c : cameras_)
+        if (!camera || c->depth > camera->depth) camera = c;
+
+    const float aspect =
+        static_cast<float>(std::max(1, engine.screenWidth())) / std::max(1, engine.screenHeight());
+    if (camera) {
+        const Transform& t = camera->transform();
+        cameraPos_ = t.position();
+        Quat rot = t.rotation();
+        cameraRight_ = rot.rotate(Vec3::right());
+        cameraUp_ = rot.rotate(Vec3::up());
+        cameraForward_ = rot.rotate(Vec3::forward());
+        view_ = Mat4::view(cameraPos_, rot);
+        proj_ = Mat4::perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
+        viewProj_ = proj_ * view_;
+        // Frustum planes (Gribb and Hartmann) from the rows of the view-projection matrix.
+        const float* m = viewProj_.m;
+        auto row = [m](int r, int col) { return m[col * 4 + r]; };
+        for (int i = 0; i < 6; ++i) {
+            int axis = i / 2;
+            float sign = (i % 2 == 0) ? 1.0f : -1.0f;
+            float len = 0;
+            for (int col = 0; col < 4; ++col) {
+                planes_[i][col] = row(3, col) + sign * row(axis, col);
+                if (col < 3) len += planes_[i][col] * planes_[i][col];
+            }
+            len = std::sqrt(std::max(len, 1e-20f));
+            for (float& v : planes_[i]) v /= len;
+        }
+    }
+
+    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
+        for (const auto& o : scene->objects()) {
+            if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+            for (const auto& c : o->components()) {
+                auto* r = dynamic_cast<Renderer*>(c.get());
+                if (!r) continue;
+                if (!r->isActiveAndEnabled()) {
+                    updateVisibility(*r, false);
+                    continue;
+                }
+                if (isUiObject(*o)) continue;  // drawn by the UI pass
+                if (!camera) {
+                    updateVisibility(*r, false);
+                    continue;
+                }
+                if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+                    const GpuMesh* mesh = cache_->mesh(mr->mesh);
+                    if (!mesh) {
+                        updateVisibility(*r, false);
+                        continue;
+                    }
+                    const Mat4& model = o->transform().worldMatrix();
+                    bool vis = inFrustum(*mesh, model);
+                    updateVisibility(*r, vis);
+                    if (!vis) continue;
+                    DrawItem item{mr, mesh, cache_->texture(mr->material.texture), model, 0.0f, 0, 0};
+                    if (mr->material.transparent) {
+                        item.depth = (model.translation() - cameraPos_).dot(cameraForward_);
+                        transparent_.push_back(item);
+                    } else {
+                        opaque_.push_back(item);
+                    }
+                } else if (auto* tr = dynamic_cast<TrailRenderer*>(r)) {
+                    updateVisibility(*r, true);
+                    buildTrail(*tr, engine);
+                } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+                    updateVisibility(*r, ps->particleCount() > 0);
+                    buildParticles(*ps);
+                } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+                    updateVisibility(*r, true);
+                    buildSprite(*sr, engine);
+                }
+            }
+        }
+    }
+    // Trails whose renderer was not seen this frame are gone or inactive.
+    if (frameIndex_ % 60 == 0)
+        std::erase_if(trails_, [this](const auto& kv) { return kv.second.seenFrame != frameIndex_; });
+}
+
+void GlRenderer::bindMaterial(const Material& material, const GpuTexture* texture) {
+    glUniform4f(mesh_.color, material.color.r, material.color.g, material.color.b, material.color.a);
+    glUniform3f(mesh_.emission, material.emission.r, material.emission.g, material.emission.b);
+    glUniform1i(mesh_.lit, material.lit ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture->id : cache_->white().id);
+}
+
+void GlRenderer::setCameraUniforms() {
+    const RenderSettings& rs = engine_->activeScene().renderSettings();
+    glUniform3f(mesh_.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    float dirs[12] = {}, cols[12] = {};
+    int n = 0;
+    for (Light* l : lights_) {
+        if (n == 4) break;
+        Vec3 d = l->transform().forward().normalized();
+        dirs[n * 3] = d.x, dirs[n * 3 + 1] = d.y, dirs[n * 3 + 2] = d.z;
+        cols[n * 3] = l->color.r * l->intensity, cols[n * 3 + 1] = l->color.g * l->intensity,
+                 cols[n * 3 + 2] = l->color.b * l->intensity;
+        ++n;
+    }
+    if (n == 0) {
+        // A scene without lights still shows its shapes: a soft light from above the camera.
+        Vec3 d = (cameraForward_ - cameraUp_ * 1.2f).normalized();
+        dirs[0] = d.x, dirs[1] = d.y, dirs[2] = d.z;
+        cols[0] = cols[1] = cols[2] = 0.6f;
+        n = 1;
+    }
+    glUniform1i(mesh_.lightCount, n);
+    glUniform3fv(mesh_.lightDir, 4, dirs);
+    glUniform3fv(mesh_.lightColor, 4, cols);
+    int mode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+    glUniform1i(mesh_.fogMode, mode);
+    glUniform3f(mesh_.fog, rs.fogStart, rs.fogEnd, rs.fogDensity);
+    glUniform3f(mesh_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+}
+
+void GlRenderer::drawItem(const DrawItem& item) {
+    const Material& mat = item.renderer->material;
+    if (item.mesh) {
+        Mat4 mv = view_ * item.model;
+        Mat4 mvp = proj_ * mv;
+        float nm[9];
+        normalMatrix(item.model, nm);
+        glUniformMatrix4fv(mesh_.mvp, 1, GL_FALSE, mvp.m);
+        glUniformMatrix4fv(mesh_.modelView, 1, GL_FALSE, mv.m);
+        glUniformMatrix3fv(mesh_.normal, 1, GL_FALSE, nm);
+        if (mat.doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(item.mesh->frontFaceClockwise ? GL_CW : GL_CCW);
+        }
+        bindMaterial(mat, item.texture);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    } else {
+        // Trails, particles and sprites: already in world space, unlit, both sides.
+        glUniformMatrix4fv(mesh_.mvp, 1, GL_FALSE, viewProj_.m);
+        glUniformMatrix4fv(mesh_.modelView, 1, GL_FALSE, view_.m);
+        Material unlit = mat;
+        unlit.color = Color::white();
+        unlit.lit = false;
+        glDisable(GL_CULL_FACE);
+        bindMaterial(unlit, item.texture);
+        glBindVertexArray(streamVao_);
+        glDrawArrays(GL_TRIANGLES, item.firstVertex, item.vertexCount);
+    }
+    ++drawCalls_;
+}
+
+void GlRenderer::drawOpaque() {
+    // Grouped by texture and winding so that state changes between draws stay few.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        uint32_t ta = a.texture ? a.texture->id : 0, tb = b.texture ? b.texture->id : 0;
+        if (ta != tb) return ta < tb;
+        return a.mesh->vao < b.mesh->vao;
+    });
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& item : opaque_) drawItem(item);
+}
+
+void GlRenderer::drawTransparent() {
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return a.depth > b.depth;
+    });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : transparent_) drawItem(item);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::render(Engine& engine) {
+    ++frameIndex_;
+    drawCalls_ = 0;
+    const int w = engine.screenWidth(), h = engine.screenHeight();
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    collect(engine);
+    Camera* camera = nullptr;
+    for (Camera* c : cameras_)
+        if (!camera || c->depth > camera->depth) camera = c;
+    Color bg = camera ? camera->background : Color::black();
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!ok_) return;
+
+    if (camera && (!opaque_.empty() || !transparent_.empty())) {
+        if (!stream_.empty()) {
+            glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+            size_t bytes = stream_.size() * sizeof(Vertex3D);
+            if (bytes > streamCapacity_) {
+                streamCapacity_ = std::max(bytes, streamCapacity_ * 2);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_), nullptr,
+                             GL_STREAM_DRAW);
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), stream_.data());
+        }
+        mesh_.program.use();
+        setCameraUniforms();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        drawOpaque();
+        drawTransparent();
+        glBindVertexArray(0);
+    }
+    ui_->render(engine);
+    ++frames_;
+}
+
+void GlRenderer::onSceneUnloaded() {
+    // Keep what the persistent objects use; the rest is made again if the next scene needs it.
+    std::unordered_set<std::string> meshes, textures;
+    Resources& res = engine_->resources();
+    for (const auto& o : engine_->persistentScene().objects()) {
+        for (const auto& c : o->components()) {
+            if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) meshes.insert(mr->mesh);
+            if (auto* r = dynamic_cast<Renderer*>(c.get())) textures.insert(r->material.texture);
+            if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) textures.insert(ps->texture);
+            if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()))
+                if (const SpriteData* s = res.sprite(sr->sprite)) textures.insert(s->texture);
+            if (auto* img = dynamic_cast<Image*>(c.get()))
+                if (const SpriteData* s = res.sprite(img->sprite)) textures.insert(s->texture);
+        }
+    }
+    cache_->releaseExcept(meshes, textures);
+    trails_.clear();
+    ui_->onSceneUnloaded();
+}
+
+bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    width = engine_->screenWidth();
+    height = engine_->screenHeight();
+    if (width <= 0 || height <= 0) return false;
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    rgba.resize(raw.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * stride], stride,
+                    &rgba[static_cast<size_t>(y) * stride]);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool GlRenderer::saveScreenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!readPixels(rgba, w, h)) {
+        LOG_ERROR("screenshot: cannot read the frame");
+        return false;
+    }
+    return PngEncoder::write(path, w, h, rgba.data(), w * 4);
+}
+
+}  // namespace platform

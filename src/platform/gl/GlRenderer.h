@@ -1,0 +1,136 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/EngineSystems.h"
+#include "platform/gl/GpuCache.h"
+#include "platform/gl/ShaderProgram.h"
+#include "platform/math/Color.h"
+#include "platform/math/Mat4.h"
+
+namespace platform {
+
+class Engine;
+class Camera;
+class Light;
+class Renderer;
+class MeshRenderer;
+class TrailRenderer;
+class SpriteRenderer;
+class ParticleSystem;
+class UiRenderer;
+class TextRasterizer;
+
+// The GLES 3.0 forward renderer: a 3D pass from the active camera (opaque, then transparent back
+// to front; meshes, trails, particles, world sprites; fog and soft directional light), then the UI
+// pass. Needs a current GL context (Window or OffscreenContext) for its whole life.
+class GlRenderer : public RenderSystem {
+public:
+    struct Config {
+        TextureFiltering filtering;
+    };
+
+    GlRenderer(Engine& engine, Config config);
+    explicit GlRenderer(Engine& engine) : GlRenderer(engine, Config{}) {}
+    ~GlRenderer() override;
+
+    // False when the shaders did not build; render() then only clears.
+    bool ok() const { return ok_; }
+
+    void render(Engine& engine) override;
+    void onSceneUnloaded() override;
+
+    // Draw calls issued by the last frame.
+    int drawCalls() const { return drawCalls_; }
+    int frameCount() const { return frames_; }
+    // Writes the framebuffer that was just drawn as PNG; call after a frame and before the swap.
+    bool saveScreenshot(const std::string& path);
+    // Reads the framebuffer into RGBA rows, top row first.
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    GpuCache& cache() { return *cache_; }
+    TextRasterizer& text();
+
+    // Shared with the UI pass.
+    struct MeshProgram {
+        ShaderProgram program;
+        int mvp, modelView, normal, color, emission, lit, ambient, lightCount, lightDir, lightColor, fogMode,
+            fog, fogColor, texture;
+    };
+    MeshProgram& meshProgram() { return mesh_; }
+    void countDraw() { ++drawCalls_; }
+    // Binds a material's uniforms and texture; returns false when nothing should be drawn.
+    void bindMaterial(const struct Material& material, const GpuTexture* texture);
+
+private:
+    struct DrawItem {
+        Renderer* renderer;
+        const GpuMesh* mesh;
+        const GpuTexture* texture;
+        Mat4 model;
+        float depth;
+        int firstVertex;  // dynamic geometry: range in the stream buffer
+        int vertexCount;
+    };
+    struct TrailState {
+        struct Point {
+            Vec3 position;
+            double time;
+        };
+        std::vector<Point> points;  // oldest first
+        int clearCount = 0;
+        int64_t seenFrame = 0;
+    };
+
+    void collect(Engine& engine);
+    void updateVisibility(Renderer& r, bool visible);
+    void drawOpaque();
+    void drawTransparent();
+    void drawItem(const DrawItem& item);
+    void buildTrail(TrailRenderer& trail, Engine& engine);
+    void buildParticles(ParticleSystem& ps);
+    void buildSprite(SpriteRenderer& sprite, Engine& engine);
+    void pushQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb, Color cc, Color cd, float u0, float v0,
+                  float u1, float v1);
+    bool inFrustum(const GpuMesh& mesh, const Mat4& model) const;
+    void setCameraUniforms();
+
+    Engine* engine_;
+    Config config_;
+    bool ok_ = false;
+    std::unique_ptr<GpuCache> cache_;
+    std::unique_ptr<TextRasterizer> text_;
+    std::unique_ptr<UiRenderer> ui_;
+    MeshProgram mesh_;
+
+    // Per-frame lists, reserved once.
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> transparent_;
+    std::vector<Vertex3D> stream_;
+    std::vector<Renderer*> seen_;
+    uint32_t streamVao_ = 0;
+    uint32_t streamVbo_ = 0;
+    size_t streamCapacity_ = 0;
+    GpuTexture dot_;
+
+    std::unordered_map<const TrailRenderer*, TrailState> trails_;
+
+    Mat4 view_;
+    Mat4 proj_;
+    Mat4 viewProj_;
+    float planes_[6][4] = {};
+    Vec3 cameraPos_{};
+    Vec3 cameraRight_{1, 0, 0};
+    Vec3 cameraUp_{0, 1, 0};
+    Vec3 cameraForward_{0, 0, 1};
+    int drawCalls_ = 0;
+    int frames_ = 0;
+    int64_t frameIndex_ = 0;
+};
+
+}  // namespace platform

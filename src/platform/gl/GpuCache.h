@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/math/Vec3.h"
+
+namespace platform {
+
+class Resources;
+struct MeshData;
+struct ImageData;
+
+// Interleaved vertex of every 3D draw: meshes, trails, particles, world sprites.
+struct Vertex3D {
+    float px, py, pz;
+    float nx, ny, nz;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+// A mesh on the GPU.
+struct GpuMesh {
+    uint32_t vao = 0;
+    uint32_t vbo = 0;
+    uint32_t ibo = 0;
+    int indexCount = 0;
+    bool frontFaceClockwise = true;  // the winding that faces outward, after the view's z flip
+    Vec3 boundsMin{};
+    Vec3 boundsMax{};
+    float radius = 0.0f;  // of the bounding sphere about the bounds' centre
+};
+
+struct GpuTexture {
+    uint32_t id = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// How textures are sampled. Measured under llvmpipe: see bench/README-render.md.
+struct TextureFiltering {
+    bool mipmaps = false;
+    bool linear = true;
+};
+
+// Meshes and textures uploaded once per resource path. Counts of live GL objects for tests.
+class GpuCache {
+public:
+    explicit GpuCache(Resources& resources) : resources_(&resources) {}
+    ~GpuCache();
+    GpuCache(const GpuCache&) = delete;
+    GpuCache& operator=(const GpuCache&) = delete;
+
+    void setFiltering(TextureFiltering f) { filtering_ = f; }
+
+    // Null when the path names no mesh (logged once) or the mesh is empty.
+    const GpuMesh* mesh(std::string_view path);
+    const GpuTexture* texture(std::string_view path);
+    // A 1x1 white texture for untextured draws.
+    const GpuTexture& white();
+
+    // Drops every entry whose path is not in `keep`.
+    void releaseExcept(const std::unordered_set<std::string>& keepMeshes,
+                       const std::unordered_set<std::string>& keepTextures);
+    void releaseAll();
+
+    size_t liveMeshes() const { return meshes_.size(); }
+    size_t liveTextures() const { return textures_.size(); }
+
+    // Uploads CPU mesh data; exposed for meshes that are not in the registry.
+    static GpuMesh upload(const MeshData& data);
+    static GpuTexture upload(const ImageData& image, TextureFiltering filtering);
+    static void destroy(GpuMesh& m);
+    static void destroy(GpuTexture& t);
+
+    // GL buffers, textures and vertex arrays made by the renderer and not yet deleted.
+    static int liveGlBuffers();
+    static int liveGlTextures();
+    static int liveGlVertexArrays();
+    static void noteBuffer(int delta);
+    static void noteTexture(int delta);
+    static void noteVertexArray(int delta);
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    Resources* resources_;
+    TextureFiltering filtering_;
+    std::unordered_map<std::string, GpuMesh, StringHash, std::equal_to<>> meshes_;
+    std::unordered_map<std::string, GpuTexture, StringHash, std::equal_to<>> textures_;
+    std::unordered_set<std::string, StringHash, std::equal_to<>> missing_;
+    GpuTexture white_;
+};
+
+}  // namespace platform

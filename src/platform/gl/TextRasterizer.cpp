@@ -1,0 +1,353 @@
+#include "platform/gl/TextRasterizer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+uint32_t decodeUtf8(std::string_view s, size_t& i) {
+    const uint8_t c = static_cast<uint8_t>(s[i]);
+    const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra == 0) {
+        ++i;
+        return c;
+    }
+    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = c & (0x3Fu >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const uint8_t cc = static_cast<uint8_t>(s[i + static_cast<size_t>(k)]);
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+bool isRightToLeft(uint32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+namespace {
+
+// Characters that take the font and direction of the text around them.
+bool isNeutral(uint32_t c) {
+    return c < 0x80 ? !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) : (c >= 0x2000 && c <= 0x206F);
+}
+
+std::string findFont(const char* file) {
+    static const char* dirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/wqy",
+                                 "/usr/share/fonts/TTF", "/usr/share/fonts/truetype", "/usr/share/fonts"};
+    std::error_code ec;
+    for (const char* d : dirs) {
+        std::filesystem::path p = std::filesystem::path(d) / file;
+        if (std::filesystem::exists(p, ec)) return p.string();
+    }
+    // Some distributions file fonts in other sub-folders.
+    for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->path().filename() == file) return it->path().string();
+    }
+    return {};
+}
+
+}  // namespace
+
+TextRasterizer::TextRasterizer() {
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            LOG_ERROR("text: TTF_Init failed: %s", TTF_GetError());
+            return;
+        }
+        ttfStarted_ = true;
+    }
+    std::string dejavu = findFont("DejaVuSans.ttf");
+    std::string dejavuBold = findFont("DejaVuSans-Bold.ttf");
+    std::string wqy = findFont("wqy-microhei.ttc");
+    if (!dejavu.empty()) chain_.push_back({dejavu, dejavuBold.empty() ? dejavu : dejavuBold});
+    if (!wqy.empty())
+        chain_.push_back({wqy, wqy});
+    else
+        LOG_WARN("text: WenQuanYi Micro Hei not found; Chinese, Japanese and Korean text will be missing");
+    if (chain_.empty()) LOG_ERROR("text: no font found (install fonts-dejavu-core)");
+}
+
+TextRasterizer::~TextRasterizer() {
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (ttfStarted_) TTF_Quit();
+}
+
+std::vector<std::string> TextRasterizer::fontPaths() const {
+    std::vector<std::string> out;
+    for (const Face& f : chain_) out.push_back(f.regular);
+    return out;
+}
+
+TTF_Font* TextRasterizer::font(int face, int pixelSize, bool bold, int outline) {
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    outline = std::clamp(outline, 0, 64);
+    uint64_t key = (static_cast<uint64_t>(face) << 40) | (static_cast<uint64_t>(bold) << 32) |
+                   (static_cast<uint64_t>(outline) << 16) | static_cast<uint64_t>(pixelSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    // Many sizes come and go while labels animate; keep the open set bounded.
+    if (fonts_.size() >= 48) {
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    const Face& f = chain_[static_cast<size_t>(face)];
+    const std::string& path = bold ? f.bold : f.regular;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        LOG_ERROR("text: cannot open %s: %s", path.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    if (bold && f.bold == f.regular) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+int TextRasterizer::faceFor(uint32_t cp) {
+    auto it = faceOf_.find(cp);
+    if (it != faceOf_.end()) return it->second;
+    int face = 0;
+    for (size_t i = 0; i < chain_.size(); ++i) {
+        TTF_Font* f = font(static_cast<int>(i), 32, false, 0);
+        if (f && TTF_GlyphIsProvided32(f, cp)) {
+            face = static_cast<int>(i);
+            break;
+        }
+    }
+    faceOf_.emplace(cp, face);
+    return face;
+}
+
+void TextRasterizer::splitRuns(std::string_view line, std::vector<Run>& runs) {
+    runs.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        size_t start = i;
+        uint32_t cp = decodeUtf8(line, i);
+        bool neutral = isNeutral(cp);
+        int face = neutral && !runs.empty() ? runs.back().face : faceFor(cp);
+        bool rtl = neutral && !runs.empty() ? runs.back().rtl : isRightToLeft(cp);
+        if (!runs.empty() && runs.back().face == face && runs.back().rtl == rtl) {
+            runs.back().end = i;
+        } else {
+            runs.push_back({start, i, face, rtl});
+        }
+    }
+    // Trailing spaces of a right-to-left run belong to the text that follows it.
+    for (size_t r = 0; r + 1 < runs.size(); ++r) {
+        if (!runs[r].rtl || runs[r + 1].rtl) continue;
+        while (runs[r].end > runs[r].begin + 1 && line[runs[r].end - 1] == ' ') {
+            --runs[r].end;
+            runs[r + 1].begin = runs[r].end;
+        }
+    }
+}
+
+namespace {
+
+void applyDirection(TTF_Font* f, bool rtl) {
+    TTF_SetFontDirection(f, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(f, rtl ? "Arab" : "Zyyy");
+}
+
+}  // namespace
+
+int TextRasterizer::lineWidth(std::string_view line, int pixelSize, bool bold) {
+    std::vector<Run> runs;
+    splitRuns(line, runs);
+    int total = 0;
+    std::string piece;
+    for (const Run& r : runs) {
+        TTF_Font* f = font(r.face, pixelSize, bold, 0);
+        if (!f) continue;
+        applyDirection(f, r.rtl);
+        piece.assign(line.substr(r.begin, r.end - r.begin));
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, piece.c_str(), &w, &h) == 0) total += w;
+    }
+    return total;
+}
+
+void TextRasterizer::wrapLines(std::string_view text, int pixelSize, bool bold, int wrapWidth,
+                               std::vector<std::string>& lines) {
+    lines.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (wrapWidth <= 0 || lineWidth(para, pixelSize, bold) <= wrapWidth) {
+            lines.emplace_back(para);
+        } else {
+            // Break at spaces, or between any two wide (CJK) characters.
+            std::string current;
+            size_t i = 0;
+            while (i < para.size()) {
+                size_t tokenStart = i;
+                uint32_t cp = decodeUtf8(para, i);
+                if (cp < 0x2E80 && cp != ' ') {
+                    while (i < para.size()) {
+                        size_t k = i;
+                        uint32_t next = decodeUtf8(para, k);
+                        if (next == ' ' || next >= 0x2E80) break;
+                        i = k;
+                    }
+                }
+                std::string_view token = para.substr(tokenStart, i - tokenStart);
+                std::string candidate = current + std::string(token);
+                if (!current.empty() && lineWidth(candidate, pixelSize, bold) > wrapWidth) {
+                    while (!current.empty() && current.back() == ' ') current.pop_back();
+                    lines.push_back(current);
+                    current = token == " " ? std::string() : std::string(token);
+                } else {
+                    current = std::move(candidate);
+                }
+            }
+            lines.push_back(current);
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+}
+
+bool TextRasterizer::measure(std::string_view text, int pixelSize, bool bold, int& width, int& height) {
+    width = height = 0;
+    if (chain_.empty()) return false;
+    std::vector<std::string> lines;
+    wrapLines(text, pixelSize, bold, 0, lines);
+    TTF_Font* primary = font(0, pixelSize, bold, 0);
+    if (!primary) return false;
+    for (const std::string& l : lines) width = std::max(width, lineWidth(l, pixelSize, bold));
+    height = TTF_FontLineSkip(primary) * static_cast<int>(lines.size());
+    return true;
+}
+
+bool TextRasterizer::render(std::string_view text, int pixelSize, bool bold, int outlinePx, int wrapWidth,
+                            int align, TextBitmap& out) {
+    out.width = out.height = 0;
+    out.coverage.clear();
+    if (chain_.empty() || text.empty()) return false;
+    TTF_Font* primary = font(0, pixelSize, bold, 0);
+    if (!primary) return false;
+    std::vector<std::string> lines;
+    wrapLines(text, pixelSize, bold, wrapWidth, lines);
+    const int lineSkip = TTF_FontLineSkip(primary);
+    const int ascent = TTF_FontAscent(primary);
+    std::vector<int> widths;
+    int maxWidth = 0;
+    for (const std::string& l : lines) {
+        widths.push_back(lineWidth(l, pixelSize, bold));
+        maxWidth = std::max(maxWidth, widths.back());
+    }
+    const int pad = outlinePx;
+    out.width = maxWidth + 2 * pad + 2;
+    out.height = lineSkip * static_cast<int>(lines.size()) + 2 * pad + 2;
+    if (out.width <= 2 + 2 * pad) return false;
+    out.coverage.assign(static_cast<size_t>(out.width) * out.height * 2, 0);
+
+    // Copies the alpha of a rendered run into one channel at (x, y) = top-left.
+    auto blit = [&](SDL_Surface* s, int x, int y, int channel) {
+        SDL_Surface* conv = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? s
+                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!conv) return;
+        SDL_LockSurface(conv);
+        for (int row = 0; row < conv->h; ++row) {
+            int ty = y + row;
+            if (ty < 0 || ty >= out.height) continue;
+            const uint32_t* src = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(row) * conv->pitch);
+            for (int col = 0; col < conv->w; ++col) {
+                int tx = x + col;
+                if (tx < 0 || tx >= out.width) continue;
+                uint8_t a = static_cast<uint8_t>(src[col] >> 24);
+                uint8_t& dst = out.coverage[(static_cast<size_t>(ty) * out.width + tx) * 2 + channel];
+                dst = std::max(dst, a);
+            }
+        }
+        SDL_UnlockSurface(conv);
+        if (conv != s) SDL_FreeSurface(conv);
+    };
+
+    std::vector<Run> runs;
+    std::string piece;
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const std::string& line = lines[li];
+        splitRuns(line, runs);
+        // The first strong character sets the line's direction; runs against it are reversed
+        // as groups (HarfBuzz orders the glyphs inside each run).
+        size_t firstStrong = 0;
+        bool rtlLine = false;
+        for (size_t k = 0; k < line.size();) {
+            uint32_t cp = decodeUtf8(line, k);
+            if (!isNeutral(cp)) {
+                rtlLine = isRightToLeft(cp);
+                break;
+            }
+            firstStrong = k;
+        }
+        (void)firstStrong;
+        if (rtlLine) {
+            std::reverse(runs.begin(), runs.end());
+        } else {
+            for (size_t a = 0; a < runs.size();) {
+                if (!runs[a].rtl) {
+                    ++a;
+                    continue;
+                }
+                size_t b = a;
+                while (b < runs.size() && runs[b].rtl) ++b;
+                std::reverse(runs.begin() + static_cast<long>(a), runs.begin() + static_cast<long>(b));
+                a = b;
+            }
+        }
+        int x = pad + 1;
+        if (align == 1) x += (maxWidth - widths[li]) / 2;
+        if (align == 2 || (align == 0 && rtlLine && wrapWidth > 0)) x += maxWidth - widths[li];
+        int lineTop = pad + 1 + static_cast<int>(li) * lineSkip;
+        for (const Run& r : runs) {
+            piece.assign(line.substr(r.begin, r.end - r.begin));
+            TTF_Font* f = font(r.face, pixelSize, bold, 0);
+            if (!f || piece.empty()) continue;
+            applyDirection(f, r.rtl);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(f, piece.c_str(), &w, &h);
+            int y = lineTop + ascent - TTF_FontAscent(f);
+            if (outlinePx > 0) {
+                if (TTF_Font* of = font(r.face, pixelSize, bold, outlinePx)) {
+                    applyDirection(of, r.rtl);
+                    if (SDL_Surface* s = TTF_RenderUTF8_Blended(of, piece.c_str(), white)) {
+                        blit(s, x - outlinePx, y - outlinePx, 1);
+                        SDL_FreeSurface(s);
+                    }
+                }
+            }
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, piece.c_str(), white)) {
+                blit(s, x, y, 0);
+                SDL_FreeSurface(s);
+            }
+            x += w;
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace platform {
+
+// A block of text as coverage: two bytes per pixel, fill then outline, row 0 at the top.
+struct TextBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> coverage;
+};
+
+// Lays out and draws UTF-8 text with SDL_ttf and a chain of fallback fonts found on the machine
+// (DejaVu Sans, then WenQuanYi Micro Hei for Chinese, Japanese and Korean). Right-to-left runs
+// (Arabic, Hebrew) are shaped by HarfBuzz through SDL_ttf and laid out right to left.
+class TextRasterizer {
+public:
+    TextRasterizer();
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    // False when no font could be found; text is then not drawn.
+    bool available() const { return !chain_.empty(); }
+    // Paths of the fonts in fallback order (regular faces).
+    std::vector<std::string> fontPaths() const;
+
+    // align: 0 left, 1 centre, 2 right. wrapWidth 0 keeps lines unbroken.
+    bool render(std::string_view text, int pixelSize, bool bold, int outlinePx, int wrapWidth, int align,
+                TextBitmap& out);
+    // Width and height in pixels of the unwrapped text.
+    bool measure(std::string_view text, int pixelSize, bool bold, int& width, int& height);
+
+private:
+    struct Face {
+        std::string regular;
+        std::string bold;
+    };
+    struct Run {
+        size_t begin;
+        size_t end;
+        int face;
+        bool rtl;
+    };
+
+    _TTF_Font* font(int face, int pixelSize, bool bold, int outline);
+    int faceFor(uint32_t codepoint);
+    void splitRuns(std::string_view line, std::vector<Run>& runs);
+    int lineWidth(std::string_view line, int pixelSize, bool bold);
+    void wrapLines(std::string_view text, int pixelSize, bool bold, int wrapWidth,
+                   std::vector<std::string>& lines);
+
+    std::vector<Face> chain_;
+    std::unordered_map<uint64_t, _TTF_Font*> fonts_;
+    std::unordered_map<uint32_t, int> faceOf_;
+    bool ttfStarted_ = false;
+};
+
+// Decodes one UTF-8 code point at `i`, advancing it; malformed bytes give U+FFFD.
+uint32_t decodeUtf8(std::string_view s, size_t& i);
+bool isRightToLeft(uint32_t codepoint);
+
+}  // namespace platform

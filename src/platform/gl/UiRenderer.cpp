@@ -1,0 +1,545 @@
+#include "platform/gl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/assets/Resources.h"
+#include "platform/gl/GlHeaders.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/GpuCache.h"
+#include "platform/gl/Shaders.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+namespace {
+
+void toBytes(Color c, float alpha, uint8_t out[4]) {
+    auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    out[0] = b(c.r), out[1] = b(c.g), out[2] = b(c.b), out[3] = b(c.a * alpha);
+}
+
+uint64_t hashText(const std::string& s, int px, bool bold, int outline, int wrap, int align) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    for (char c : s) mix(static_cast<uint8_t>(c));
+    mix(static_cast<uint64_t>(px) | (static_cast<uint64_t>(bold) << 16) |
+        (static_cast<uint64_t>(outline) << 20) | (static_cast<uint64_t>(align) << 28) |
+        (static_cast<uint64_t>(static_cast<uint32_t>(wrap)) << 32));
+    return h;
+}
+
+constexpr float kModeColor = 0.0f;
+constexpr float kModeTexture = 1.0f;
+constexpr float kModeText = 2.0f;
+
+}  // namespace
+
+UiRenderer::UiRenderer(GlRenderer& owner) : owner_(&owner) {
+    ok_ = program_.build("ui", shaders::kUiVertex, shaders::kUiFragment);
+    if (ok_) {
+        program_.use();
+        uScreen_ = program_.uniform("uScreen");
+        glUniform1i(program_.uniform("uTexture"), 0);
+        glUniform1i(program_.uniform("uText"), 1);
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    GpuCache::noteVertexArray(1);
+    GpuCache::noteBuffer(1);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(20));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(24));
+    glBindVertexArray(0);
+    vertices_.reserve(16384);
+    roots_.reserve(64);
+    texts_.reserve(512);
+}
+
+UiRenderer::~UiRenderer() {
+    if (atlas_) {
+        glDeleteTextures(1, &atlas_);
+        GpuCache::noteTexture(-1);
+    }
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    GpuCache::noteBuffer(-1);
+    GpuCache::noteVertexArray(-1);
+}
+
+void UiRenderer::onSceneUnloaded() {
+    resetAtlas();
+}
+
+void UiRenderer::resetAtlas() {
+    texts_.clear();
+    shelfX_ = shelfY_ = shelfH_ = 0;
+}
+
+const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool bold, int outline, int wrap,
+                                              int align) {
+    uint64_t key = hashText(s, px, bold, outline, wrap, align);
+    auto it = texts_.find(key);
+    if (it != texts_.end() && it->second.text == s) {
+        it->second.usedFrame = frame_;
+        return &it->second;
+    }
+    if (!owner_->text().render(s, px, bold, outline, wrap, align, scratch_)) return nullptr;
+    const int w = scratch_.width, h = scratch_.height;
+    if (w > kAtlasWidth || h > kAtlasHeight) {
+        LOG_WARN("text: '%.40s' is too large to draw at %d px", s.c_str(), px);
+        return nullptr;
+    }
+    if (!atlas_) {
+        glGenTextures(1, &atlas_);
+        GpuCache::noteTexture(1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kAtlasWidth, kAtlasHeight, 0, GL_RG, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    if (shelfX_ + w > kAtlasWidth) {
+        shelfY_ += shelfH_ + 1;
+        shelfX_ = 0;
+        shelfH_ = 0;
+    }
+    if (shelfY_ + h > kAtlasHeight) {
+        // Full: the quads already queued point into the old contents, so draw them first.
+        flush();
+        resetAtlas();
+    }
+    TextEntry e;
+    e.text = s;
+    e.x = shelfX_;
+    e.y = shelfY_;
+    e.w = w;
+    e.h = h;
+    e.usedFrame = frame_;
+    shelfX_ += w + 1;
+    shelfH_ = std::max(shelfH_, h);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, e.x, e.y, w, h, GL_RG, GL_UNSIGNED_BYTE, scratch_.coverage.data());
+    glActiveTexture(GL_TEXTURE0);
+    auto [slot, _] = texts_.insert_or_assign(key, std::move(e));
+    return &slot->second;
+}
+
+void UiRenderer::useTexture(uint32_t id) {
+    if (id == boundTexture_) return;
+    flush();
+    boundTexture_ = id;
+}
+
+void UiRenderer::useClip(const Clip& clip) {
+    if (clip == clip_) return;
+    flush();
+    clip_ = clip;
+}
+
+void UiRenderer::flush() {
+    if (vertices_.empty()) return;
+    if (clip_.on) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip_.x, clip_.y, std::max(0, clip_.w), std::max(0, clip_.h));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, boundTexture_ ? boundTexture_ : owner_->cache().white().id);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vboCapacity_) {
+        vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    owner_->countDraw();
+    vertices_.clear();
+}
+
+void UiRenderer::triangle(const Affine& m, Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2 ub, Vec2 uc,
+                          const uint8_t* color, float mode) {
+    auto v = [&](Vec2 p, Vec2 uv) {
+        Vec2 q = m.apply(p);
+        Vertex x{q.x * scale_, q.y * scale_, uv.x, uv.y, {color[0], color[1], color[2], color[3]},
+                 {0, 0, 0, 0}, mode};
+        vertices_.push_back(x);
+    };
+    v(a, ua);
+    v(b, ub);
+    v(c, uc);
+}
+
+void UiRenderer::quad(const Affine& m, Vec2 p0, Vec2 p1, float u0, float v0, float u1, float v1,
+                      const uint8_t* color, const uint8_t* outline, float mode) {
+    // p0 bottom-left, p1 top-right in canvas units; v0 is the texture row at the top.
+    auto v = [&](float x, float y, float u, float vv) {
+        Vec2 q = m.apply({x, y});
+        Vertex out{q.x * scale_,
+                   q.y * scale_,
+                   u,
+                   vv,
+                   {color[0], color[1], color[2], color[3]},
+                   {outline[0], outline[1], outline[2], outline[3]},
+                   mode};
+        vertices_.push_back(out);
+    };
+    v(p0.x, p0.y, u0, v1);
+    v(p1.x, p0.y, u1, v1);
+    v(p1.x, p1.y, u1, v0);
+    v(p0.x, p0.y, u0, v1);
+    v(p1.x, p1.y, u1, v0);
+    v(p0.x, p1.y, u0, v0);
+}
+
+void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, const Affine& m) {
+    uint8_t col[4];
+    toBytes(image.color, alpha, col);
+    if (col[3] == 0 || r.width <= 0 || r.height <= 0) return;
+    static const uint8_t kNone[4] = {0, 0, 0, 0};
+    Resources& res = engine_->resources();
+    const SpriteData* sprite = image.sprite.empty() ? nullptr : res.sprite(image.sprite);
+    const GpuTexture* tex = nullptr;
+    SpriteData whole;
+    if (sprite) {
+        tex = owner_->cache().texture(sprite->texture);
+    } else if (!image.sprite.empty() && res.hasImage(image.sprite)) {
+        tex = owner_->cache().texture(image.sprite);
+        if (tex) {
+            whole.width = tex->width;
+            whole.height = tex->height;
+            sprite = &whole;
+        }
+    }
+    float mode = tex ? kModeTexture : kModeColor;
+    useTexture(tex ? tex->id : boundTexture_);
+    float tw = tex ? static_cast<float>(tex->width) : 1.0f, th = tex ? static_cast<float>(tex->height) : 1.0f;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (tex && sprite) {
+        u0 = sprite->x / tw;
+        u1 = (sprite->x + sprite->width) / tw;
+        v0 = sprite->y / th;
+        v1 = (sprite->y + sprite->height) / th;
+    }
+    Rect rect = r;
+    if (image.preserveAspect && tex && sprite && sprite->width > 0 && sprite->height > 0) {
+        float aspect = static_cast<float>(sprite->width) / sprite->height;
+        if (rect.width / rect.height > aspect) {
+            float w = rect.height * aspect;
+            rect.x += (rect.width - w) * 0.5f;
+            rect.width = w;
+        } else {
+            float h = rect.width / aspect;
+            rect.y += (rect.height - h) * 0.5f;
+            rect.height = h;
+        }
+    }
+    const Vec2 lo = rect.min(), hi = rect.max();
+
+    if (image.type == ImageType::Sliced && tex && sprite &&
+        (sprite->borderLeft | sprite->borderRight | sprite->borderTop | sprite->borderBottom)) {
+        // Nine slices; borders shrink together when the rect is smaller than they are.
+        float bl = static_cast<float>(sprite->borderLeft), br = static_cast<float>(sprite->borderRight);
+        float bt = static_cast<float>(sprite->borderTop), bb = static_cast<float>(sprite->borderBottom);
+        float sx = bl + br > rect.width ? rect.width / (bl + br) : 1.0f;
+        float sy = bt + bb > rect.height ? rect.height / (bt + bb) : 1.0f;
+        float xs[4] = {lo.x, lo.x + bl * sx, hi.x - br * sx, hi.x};
+        float ys[4] = {lo.y, lo.y + bb * sy, hi.y - bt * sy, hi.y};
+        float us[4] = {u0, (sprite->x + bl) / tw, (sprite->x + sprite->width - br) / tw, u1};
+        float vs[4] = {v1, (sprite->y + sprite->height - bb) / th, (sprite->y + bt) / th,
+                       v0};  // bottom to top
+        for (int yi = 0; yi < 3; ++yi)
+            for (int xi = 0; xi < 3; ++xi) {
+                if (xs[xi + 1] <= xs[xi] || ys[yi + 1] <= ys[yi]) continue;
+                quad(m, {xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]}, us[xi], vs[yi + 1], us[xi + 1], vs[yi],
+                     col, kNone, mode);
+            }
+        return;
+    }
+    if (image.type == ImageType::Filled) {
+        float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (f <= 0.0f) return;
+        if (image.fillMethod == FillMethod::Horizontal) {
+            float w = rect.width * f, du = (u1 - u0) * f;
+            if (image.fillOrigin == 1)
+                quad(m, {hi.x - w, lo.y}, hi, u1 - du, v0, u1, v1, col, kNone, mode);
+            else
+                quad(m, lo, {lo.x + w, hi.y}, u0, v0, u0 + du, v1, col, kNone, mode);
+            return;
+        }
+        if (image.fillMethod == FillMethod::Vertical) {
+            float h = rect.height * f, dv = (v1 - v0) * f;
+            if (image.fillOrigin == 1)
+                quad(m, {lo.x, hi.y - h}, hi, u0, v0, u1, v0 + dv, col, kNone, mode);
+            else
+                quad(m, lo, {hi.x, lo.y + h}, u0, v1 - dv, u1, v1, col, kNone, mode);
+            return;
+        }
+        // Radial: a fan from the centre, starting at the top (origin 0) and sweeping clockwise.
+        Vec2 c = rect.center();
+        float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
+        float start = 1.5707963f - static_cast<float>(image.fillOrigin) * 1.5707963f;
+        float sweep = f * 6.2831853f * (image.fillClockwise ? -1.0f : 1.0f);
+        int segments = std::max(4, static_cast<int>(std::ceil(f * 64)));
+        auto edge = [&](float a) {
+            float dx = std::cos(a), dy = std::sin(a);
+            float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                               std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+            return Vec2{c.x + dx * t, c.y + dy * t};
+        };
+        auto uvOf = [&](Vec2 p) {
+            float tx = (p.x - lo.x) / rect.width, ty = (p.y - lo.y) / rect.height;
+            return Vec2{u0 + (u1 - u0) * tx, v1 + (v0 - v1) * ty};
+        };
+        Vec2 prev = edge(start);
+        for (int i = 1; i <= segments; ++i) {
+            Vec2 next = edge(start + sweep * static_cast<float>(i) / segments);
+            triangle(m, c, prev, next, uvOf(c), uvOf(prev), uvOf(next), col, mode);
+            prev = next;
+        }
+        return;
+    }
+    quad(m, lo, hi, u0, v0, u1, v1, col, kNone, mode);
+}
+
+void UiRenderer::drawLabel(const Label& label, const Rect& r, float alpha, const Affine& m) {
+    if (label.text.empty() || label.color.a * alpha <= 0.0f || !owner_->text().available()) return;
+    int px = std::max(4, static_cast<int>(std::lround(label.fontSize * scale_)));
+    int outline = label.outlineColor.a > 0.0f && label.outlineWidth > 0.0f
+                      ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * scale_)))
+                      : 0;
+    int col = static_cast<int>(label.alignment) % 3;  // 0 left, 1 centre, 2 right
+    int row = static_cast<int>(label.alignment) / 3;  // 0 top, 1 middle, 2 bottom
+    int wrap = label.wrap ? std::max(1, static_cast<int>(r.width * scale_)) : 0;
+    const TextEntry* e = text(label.text, px, label.bold, outline, wrap, col);
+    if (!e) return;
+    // Sizes in canvas units; shrink to fit scales the block down, never up.
+    float w = e->w / scale_, h = e->h / scale_;
+    float fit = 1.0f;
+    if (label.shrinkToFit && w > 0 && h > 0)
+        fit = std::min({1.0f, r.width / w, label.wrap ? r.height / h : 1e9f});
+    w *= fit;
+    h *= fit;
+    float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+    float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    if (fit == 1.0f && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) {
+        // Whole pixels keep unscaled text sharp.
+        x = std::round((x + m.e) * scale_) / scale_ - m.e;
+        y = std::round((y + m.f) * scale_) / scale_ - m.f;
+    }
+    uint8_t fill[4], edge[4];
+    toBytes(label.color, alpha, fill);
+    toBytes(label.outlineColor, alpha, edge);
+    float u0 = static_cast<float>(e->x) / kAtlasWidth, u1 = static_cast<float>(e->x + e->w) / kAtlasWidth;
+    float v0 = static_cast<float>(e->y) / kAtlasHeight, v1 = static_cast<float>(e->y + e->h) / kAtlasHeight;
+    quad(m, {x, y}, {x + w, y + h}, u0, v0, u1, v1, fill, edge, kModeText);
+}
+
+void UiRenderer::drawMesh(MeshRenderer& mr, const Rect& r, const Affine& affine, const Clip& clip) {
+    const GpuMesh* mesh = owner_->cache().mesh(mr.mesh);
+    if (!mesh || r.width <= 0 || r.height <= 0) {
+        mr.visible = false;
+        return;
+    }
+    if (!mr.visible) {
+        mr.visible = true;
+        for (const auto& c : mr.object().components())
+            if (c->isActiveAndEnabled()) c->onBecameVisible();
+    }
+    flush();
+    // The mesh is fitted into its rect, turned by its own rotation, and lit by a small light of
+    // its own; each one gets a slice of the depth range so later ones draw over earlier ones.
+    // Fitted by the bounding sphere, so a turning mesh never leaves its rect.
+    float extent = std::max(mesh->radius * 2.0f, 1e-4f);
+    Vec2 centre = affine.apply(r.center());
+    float fit = std::min(r.width, r.height) * scale_ / extent;
+    Vec3 bc = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+    Mat4 rotScale = Mat4::trs({}, mr.transform().rotation(), {fit, fit, fit}) * Mat4::trs(-bc, {}, {1, 1, 1});
+    Mat4 place = Mat4::trs({centre.x * scale_, centre.y * scale_, 0}, {}, {1, 1, -1});
+    Mat4 model = place * rotScale;
+    const float sw = static_cast<float>(engine_->screenWidth()),
+                sh = static_cast<float>(engine_->screenHeight());
+    Mat4 proj = Mat4::orthographic(0, sw, 0, sh, -20000.0f, 20000.0f);
+    Mat4 mvp = proj * model;
+    Mat4 inv = rotScale.inverse();
+    float nm[9];
+    for (int c = 0; c < 3; ++c)
+        for (int rr = 0; rr < 3; ++rr) nm[c * 3 + rr] = inv.m[rr * 4 + c];
+
+    auto& mp = owner_->meshProgram();
+    mp.program.use();
+    glUniformMatrix4fv(mp.mvp, 1, GL_FALSE, mvp.m);
+    Mat4 identity;
+    glUniformMatrix4fv(mp.modelView, 1, GL_FALSE, identity.m);
+    glUniformMatrix3fv(mp.normal, 1, GL_FALSE, nm);
+    glUniform3f(mp.ambient, 0.55f, 0.55f, 0.58f);
+    Vec3 ld = Vec3{0.35f, -0.55f, 0.75f}.normalized();
+    float dirs[12] = {ld.x, ld.y, ld.z}, cols[12] = {0.62f, 0.62f, 0.6f};
+    glUniform1i(mp.lightCount, 1);
+    glUniform3fv(mp.lightDir, 4, dirs);
+    glUniform3fv(mp.lightColor, 4, cols);
+    glUniform1i(mp.fogMode, 0);
+    owner_->bindMaterial(mr.material, owner_->cache().texture(mr.material.texture));
+    if (clip.on) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip.x, clip.y, std::max(0, clip.w), std::max(0, clip.h));
+    }
+    int slot = std::min(meshSlot_++, 255);
+    glDepthRangef(1.0f - (slot + 1) / 256.0f, 1.0f - slot / 256.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    if (mr.material.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(mesh->frontFaceClockwise ? GL_CW : GL_CCW);
+    }
+    if (mr.material.transparent)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glDisable(GL_BLEND);
+    glBindVertexArray(mesh->vao);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    owner_->countDraw();
+
+    // Back to the quad state.
+    glDepthRangef(0.0f, 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glBindVertexArray(vao_);
+    boundTexture_ = 0;
+}
+
+void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip) {
+    if (!object.activeInHierarchy() || object.isDestroyed()) return;
+    if (auto* group = object.getComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
+        alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        if (alpha <= 0.002f) return;
+    }
+    auto* rt = object.getComponent<RectTransform>();
+    if (rt && rt->isActiveAndEnabled()) {
+        Rect r = rt->canvasRect();
+        Quat q = object.transform().localRotation();
+        if (!(q == Quat::identity()) && !object.getComponent<Canvas>()) {
+            // Turn this subtree about its pivot; the rects themselves ignore rotation.
+            float angle = q.toEuler().z * 0.01745329f;
+            Vec2 p = rt->canvasPivot();
+            float cs = std::cos(angle), sn = std::sin(angle);
+            Affine rot{cs, sn, -sn, cs, p.x - cs * p.x + sn * p.y, p.y - sn * p.x - cs * p.y};
+            Affine out;
+            out.a = affine.a * rot.a + affine.c * rot.b;
+            out.b = affine.b * rot.a + affine.d * rot.b;
+            out.c = affine.a * rot.c + affine.c * rot.d;
+            out.d = affine.b * rot.c + affine.d * rot.d;
+            out.e = affine.a * rot.e + affine.c * rot.f + affine.e;
+            out.f = affine.b * rot.e + affine.d * rot.f + affine.f;
+            affine = out;
+        }
+        if (auto* mask = object.getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
+            Vec2 corners[4] = {affine.apply(r.min()), affine.apply({r.x + r.width, r.y}),
+                               affine.apply(r.max()), affine.apply({r.x, r.y + r.height})};
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (Vec2 c : corners) {
+                x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x),
+                y1 = std::max(y1, c.y);
+            }
+            int ix0 = static_cast<int>(std::floor(x0 * scale_)),
+                iy0 = static_cast<int>(std::floor(y0 * scale_));
+            int ix1 = static_cast<int>(std::ceil(x1 * scale_)),
+                iy1 = static_cast<int>(std::ceil(y1 * scale_));
+            if (clip.on) {
+                ix0 = std::max(ix0, clip.x), iy0 = std::max(iy0, clip.y);
+                ix1 = std::min(ix1, clip.x + clip.w), iy1 = std::min(iy1, clip.y + clip.h);
+            }
+            clip = {true, ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+            if (clip.w == 0 || clip.h == 0) return;
+        }
+        useClip(clip);
+        for (const auto& c : object.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<Image*>(c.get()))
+                drawImage(*image, r, alpha, affine);
+            else if (auto* label = dynamic_cast<Label*>(c.get()))
+                drawLabel(*label, r, alpha, affine);
+            else if (auto* mr = dynamic_cast<MeshRenderer*>(c.get()))
+                drawMesh(*mr, r, affine, clip);
+        }
+    }
+    for (Transform* child : object.transform().children()) drawTree(child->object(), alpha, affine, clip);
+}
+
+void UiRenderer::render(Engine& engine) {
+    if (!ok_) return;
+    engine_ = &engine;
+    ++frame_;
+    roots_.clear();
+    engine.activeScene().rootObjects(roots_);
+    engine.persistentScene().rootObjects(roots_);
+    std::erase_if(roots_, [](Object* o) {
+        auto* c = o->getComponent<Canvas>();
+        return !c || !c->isActiveAndEnabled() || !o->activeInHierarchy();
+    });
+    if (roots_.empty()) return;
+    std::stable_sort(roots_.begin(), roots_.end(), [](Object* a, Object* b) {
+        return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;
+    });
+    const int w = engine.screenWidth(), h = engine.screenHeight();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    program_.use();
+    glUniform2f(uScreen_, static_cast<float>(w), static_cast<float>(h));
+    glBindVertexArray(vao_);
+    if (atlas_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    boundTexture_ = 0;
+    clip_ = Clip{};
+    meshSlot_ = 0;
+    for (Object* root : roots_) {
+        scale_ = root->getComponent<Canvas>()->scaleFactor(w, h);
+        drawTree(*root, 1.0f, Affine{}, Clip{});
+        flush();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace platform

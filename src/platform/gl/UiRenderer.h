@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gl/ShaderProgram.h"
+#include "platform/gl/TextRasterizer.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vec2.h"
+#include "platform/ui/Rect.h"
+
+namespace platform {
+
+class Engine;
+class Object;
+class GlRenderer;
+class Image;
+class Label;
+class MeshRenderer;
+class Canvas;
+struct SpriteData;
+struct GpuTexture;
+
+// The UI pass: canvases by sort order, each subtree depth-first in sibling order. Quads go into
+// one vertex stream and are drawn in as few calls as the texture and clip changes allow; text
+// comes from one shared atlas texture, so it never breaks a batch.
+class UiRenderer {
+public:
+    explicit UiRenderer(GlRenderer& owner);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool ok() const { return ok_; }
+    void render(Engine& engine);
+    void onSceneUnloaded();
+    size_t cachedTexts() const { return texts_.size(); }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        uint8_t color[4];
+        uint8_t outline[4];
+        float mode;
+    };
+    // 2D affine map of canvas units: x' = a*x + c*y + e, y' = b*x + d*y + f.
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+        Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+    };
+    struct Clip {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Clip&) const = default;
+    };
+    struct TextEntry {
+        std::string text;
+        int x = 0, y = 0, w = 0, h = 0;
+        int64_t usedFrame = 0;
+    };
+
+    void drawTree(Object& object, float alpha, Affine affine, Clip clip);
+    void drawImage(const Image& image, const Rect& rect, float alpha, const Affine& affine);
+    void drawLabel(const Label& label, const Rect& rect, float alpha, const Affine& affine);
+    void drawMesh(MeshRenderer& mr, const Rect& rect, const Affine& affine, const Clip& clip);
+    void quad(const Affine& m, Vec2 p0, Vec2 p1, float u0, float v0, float u1, float v1, const uint8_t* color,
+              const uint8_t* outline, float mode);
+    void triangle(const Affine& m, Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2 ub, Vec2 uc, const uint8_t* color,
+                  float mode);
+    void useTexture(uint32_t id);
+    void useClip(const Clip& clip);
+    void flush();
+    const TextEntry* text(const std::string& s, int px, bool bold, int outline, int wrap, int align);
+    void resetAtlas();
+
+    GlRenderer* owner_;
+    Engine* engine_ = nullptr;
+    bool ok_ = false;
+    ShaderProgram program_;
+    int uScreen_ = -1;
+    uint32_t vao_ = 0;
+    uint32_t vbo_ = 0;
+    size_t vboCapacity_ = 0;
+    std::vector<Vertex> vertices_;
+    uint32_t boundTexture_ = 0;
+    Clip clip_;
+    float scale_ = 1.0f;
+    int meshSlot_ = 0;
+    std::vector<Object*> roots_;
+
+    // Text atlas: shelves of rendered strings in one RG8 texture.
+    static constexpr int kAtlasWidth = 2048;
+    static constexpr int kAtlasHeight = 1024;
+    uint32_t atlas_ = 0;
+    int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    std::unordered_map<uint64_t, TextEntry> texts_;
+    TextBitmap scratch_;
+    int64_t frame_ = 0;
+};
+
+}  // namespace platform

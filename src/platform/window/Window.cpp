@@ -1,0 +1,200 @@
+#include "platform/window/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/EventSystem.h"
+
+namespace platform {
+
+namespace {
+enum { kDown = 0, kMove = 1, kUp = 2 };
+}
+
+Window::Window(Engine& engine, Config config) : engine_(&engine), config_(std::move(config)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LOG_ERROR("window: SDL video failed: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, config_.width), std::max(1, config_.height), flags);
+    if (!window_) {
+        LOG_ERROR("window: cannot open: %s", SDL_GetError());
+        return;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        LOG_ERROR("window: no GLES 3.0 context: %s", SDL_GetError());
+        return;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    vsyncWorks_ = config_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    engine_->setScreenSize(drawableWidth(), drawableHeight());
+    ok_ = true;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+int Window::fingerSlot(long long fingerId, bool allocate) {
+    for (int i = 1; i < EventSystem::kMaxPointers; ++i)
+        if (fingerUsed_[i] && fingers_[i] == fingerId) return i;
+    if (!allocate) return -1;
+    for (int i = 1; i < EventSystem::kMaxPointers; ++i) {
+        if (!fingerUsed_[i]) {
+            fingerUsed_[i] = true;
+            fingers_[i] = fingerId;
+            return i;
+        }
+    }
+    return -1;  // more fingers than pointers: the extra ones are ignored
+}
+
+void Window::handlePointer(int id, int kind, float x, float y) {
+    EventSystem& ev = engine_->events();
+    Vec2 p{x, y};
+    if (kind == kDown)
+        ev.pointerDown(id, p);
+    else if (kind == kMove)
+        ev.pointerMove(id, p);
+    else
+        ev.pointerUp(id, p);
+}
+
+bool Window::pollEvents() {
+    SDL_Event e;
+    int winW = 1, winH = 1;
+    if (window_) SDL_GetWindowSize(window_, &winW, &winH);
+    // Mouse positions are in window units; the engine works in drawable pixels.
+    const float sx = static_cast<float>(drawableWidth()) / std::max(1, winW);
+    const float sy = static_cast<float>(drawableHeight()) / std::max(1, winH);
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    if (back_)
+                        back_();
+                    else
+                        quit_ = true;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    handlePointer(EventSystem::kMouse, kDown, e.button.x * sx, e.button.y * sy);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    handlePointer(EventSystem::kMouse, kMove, e.motion.x * sx, e.motion.y * sy);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    handlePointer(EventSystem::kMouse, kUp, e.button.x * sx, e.button.y * sy);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int slot = fingerSlot(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+                if (slot < 0) break;
+                float x = e.tfinger.x * static_cast<float>(drawableWidth());
+                float y = e.tfinger.y * static_cast<float>(drawableHeight());
+                int kind = e.type == SDL_FINGERDOWN ? kDown : e.type == SDL_FINGERMOTION ? kMove : kUp;
+                handlePointer(slot, kind, x, y);
+                if (kind == kUp) fingerUsed_[slot] = false;
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        engine_->setScreenSize(drawableWidth(), drawableHeight());
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        engine_->applicationFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        engine_->applicationFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!minimised_) engine_->applicationPause(true);
+                        minimised_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        if (minimised_) engine_->applicationPause(false);
+                        minimised_ = false;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return !quit_;
+}
+
+void Window::present() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+int Window::run(int maxFrames, const std::function<void(int)>& afterFrame) {
+    if (!ok_) return 0;
+    using clock = std::chrono::steady_clock;
+    const auto target = std::chrono::microseconds(1000000 / std::max(1, config_.targetFps));
+    auto last = clock::now();
+    auto nextDeadline = last + target;
+    int frames = 0;
+    while (pollEvents() && (maxFrames <= 0 || frames < maxFrames)) {
+        auto now = clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine_->frame(dt);
+        ++frames;
+        if (afterFrame) afterFrame(frames);
+        present();
+        if (minimised_) {
+            SDL_Delay(50);  // nothing is shown: do not spin
+        }
+        // Under Xvfb or with vsync off the swap returns at once: sleep out the rest of the frame.
+        auto after = clock::now();
+        if (after < nextDeadline) std::this_thread::sleep_until(nextDeadline);
+        nextDeadline = std::max(nextDeadline + target, clock::now() - target);
+    }
+    return frames;
+}
+
+}  // namespace platform

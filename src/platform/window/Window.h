@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+class Engine;
+
+// The desktop window over SDL2 with a GLES 3.0 context. The mouse is pointer 0 and touch
+// fingers are pointers 1..9; resizes, focus, minimise, Escape ("back") and quit are forwarded.
+class Window {
+public:
+    struct Config {
+        int width = 540;
+        int height = 960;
+        bool fullscreen = false;
+        bool vsync = true;
+        std::string title = "Rollmerge";
+        int targetFps = 60;  // frames are paced to this when the swap does not wait for vsync
+    };
+
+    Window(Engine& engine, Config config);
+    explicit Window(Engine& engine) : Window(engine, Config{}) {}
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False when SDL or the GL context could not be started (logged).
+    bool ok() const { return ok_; }
+    int drawableWidth() const;
+    int drawableHeight() const;
+
+    // Called for Escape / the back button. Without a handler, Escape quits.
+    void setBackHandler(std::function<void()> handler) { back_ = std::move(handler); }
+    // Handles pending events; false once quit was asked.
+    bool pollEvents();
+    void present();
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Runs frames with real frame times until quit, or until maxFrames (0: no limit). afterFrame
+    // runs after each frame is drawn and before it is shown (for screenshots). Returns frames run.
+    int run(int maxFrames = 0, const std::function<void(int frame)>& afterFrame = {});
+
+private:
+    void handlePointer(int id, int kind, float x, float y);
+    int fingerSlot(long long fingerId, bool allocate);
+
+    Engine* engine_;
+    Config config_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool ok_ = false;
+    bool quit_ = false;
+    bool minimised_ = false;
+    bool vsyncWorks_ = false;
+    long long fingers_[10] = {};
+    bool fingerUsed_[10] = {};
+    std::function<void()> back_;
+};
+
+}  // namespace platform

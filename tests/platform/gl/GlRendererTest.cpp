@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "platform/Engine.h"
+#include "platform/assets/Resources.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/OffscreenContext.h"
+#include "platform/gl/TextRasterizer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+namespace {
+
+MeshData cube() {
+    MeshData m;
+    m.positions = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {.5f, .5f, -.5f}, {-.5f, .5f, -.5f},
+                   {-.5f, -.5f, .5f},  {.5f, -.5f, .5f},  {.5f, .5f, .5f},  {-.5f, .5f, .5f}};
+    m.indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                 3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    return m;
+}
+
+struct VisibilityProbe : Component {
+    int shown = 0, hidden = 0;
+    void onBecameVisible() override { ++shown; }
+    void onBecameInvisible() override { ++hidden; }
+};
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctx = std::make_unique<OffscreenContext>(108, 192);
+        if (!ctx->ok()) GTEST_SKIP() << "no offscreen GLES context here";
+        engine = std::make_unique<Engine>();
+        engine->setScreenSize(108, 192);
+        engine->resources().addMesh("Test/cube", cube);
+        engine->resources().addImage("Test/tex", [] {
+            ImageData img(4, 4);
+            for (auto& p : img.pixels) p = 255;
+            return img;
+        });
+        SpriteData s;
+        s.texture = "Test/tex";
+        s.width = s.height = 4;
+        engine->resources().addSprite("Test/sprite", s);
+        auto r = std::make_unique<GlRenderer>(*engine);
+        renderer = r.get();
+        engine->setRenderer(std::move(r));
+    }
+    void TearDown() override {
+        engine.reset();
+        ctx.reset();
+    }
+    Object* camera(Color bg) {
+        Object* cam = engine->createObject("Camera");
+        cam->addComponent<Camera>().background = bg;
+        return cam;
+    }
+    const uint8_t* pixel(const std::vector<uint8_t>& rgba, int w, int x, int y) {
+        return &rgba[(static_cast<size_t>(y) * w + x) * 4];
+    }
+
+    std::unique_ptr<OffscreenContext> ctx;
+    std::unique_ptr<Engine> engine;
+    GlRenderer* renderer = nullptr;
+};
+
+TEST_F(GlRendererTest, ClearsToCameraBackgroundAndDrawsUiRects) {
+    ASSERT_TRUE(renderer->ok());
+    camera(Color(1, 0, 0));
+    Object* canvas = engine->createObject("Canvas");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+    Object* box = engine->createObject("Box", canvas);
+    auto& rt = box->addComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {0.5f, 0.5f};  // bottom-left quarter
+    rt.sizeDelta = {0, 0};
+    box->addComponent<Image>().color = Color(0, 0, 1);
+    engine->frame(1.0f / 60);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->readPixels(rgba, w, h));
+    ASSERT_EQ(w, 108);
+    const uint8_t* topRight = pixel(rgba, w, 100, 10);
+    const uint8_t* bottomLeft = pixel(rgba, w, 10, 180);
+    EXPECT_EQ(topRight[0], 255);
+    EXPECT_EQ(topRight[2], 0);
+    EXPECT_EQ(bottomLeft[0], 0);
+    EXPECT_EQ(bottomLeft[2], 255);
+    EXPECT_GE(renderer->drawCalls(), 1);
+
+    auto path = std::filesystem::temp_directory_path() / "rollmerge_gl_test.png";
+    ASSERT_TRUE(renderer->saveScreenshot(path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 50u);
+    std::filesystem::remove(path);
+}
+
+TEST_F(GlRendererTest, VisibilityFollowsTheFrustum) {
+    camera(Color::black());
+    Object* cubeObj = engine->createObject("Cube");
+    cubeObj->transform().setLocalPosition({0, 0, 5});
+    cubeObj->addComponent<MeshRenderer>().mesh = "Test/cube";
+    auto& probe = cubeObj->addComponent<VisibilityProbe>();
+    engine->frame(1.0f / 60);
+    EXPECT_TRUE(cubeObj->getComponent<MeshRenderer>()->visible);
+    EXPECT_EQ(probe.shown, 1);
+    cubeObj->transform().setLocalPosition({0, 0, -5});  // behind the camera
+    engine->frame(1.0f / 60);
+    EXPECT_FALSE(cubeObj->getComponent<MeshRenderer>()->visible);
+    EXPECT_EQ(probe.hidden, 1);
+    engine->frame(1.0f / 60);
+    EXPECT_EQ(probe.hidden, 1);  // only on change
+}
+
+TEST_F(GlRendererTest, SceneLoadsDoNotLeakGpuObjects) {
+    engine->scenes().registerScene("S", [this](Engine& e, Scene&) {
+        camera(Color::black());
+        for (int i = 0; i < 5; ++i) {
+            Object* o = e.createObject("Cube");
+            o->transform().setLocalPosition({static_cast<float>(i) - 2, 0, 6});
+            o->addComponent<MeshRenderer>().mesh = "Test/cube";
+        }
+        Object* canvas = e.createObject("Canvas");
+        canvas->addComponent<RectTransform>();
+        canvas->addComponent<Canvas>();
+        Object* img = e.createObject("Img", canvas);
+        img->addComponent<RectTransform>();
+        img->addComponent<Image>().sprite = "Test/sprite";
+        Object* lbl = e.createObject("Lbl", canvas);
+        lbl->addComponent<RectTransform>().sizeDelta = {600, 100};
+        lbl->addComponent<Label>().text = "Hello " + std::to_string(e.time().frameCount);
+    });
+    int buffers = -1, textures = -1, arrays = -1;
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        engine->scenes().load("S");
+        engine->runFrames(3, 1.0f / 60);
+        if (cycle == 1) {
+            buffers = GpuCache::liveGlBuffers();
+            textures = GpuCache::liveGlTextures();
+            arrays = GpuCache::liveGlVertexArrays();
+        }
+    }
+    EXPECT_EQ(GpuCache::liveGlBuffers(), buffers);
+    EXPECT_EQ(GpuCache::liveGlTextures(), textures);
+    EXPECT_EQ(GpuCache::liveGlVertexArrays(), arrays);
+    EXPECT_LE(renderer->cache().liveMeshes(), 1u);
+}
+
+TEST(ParticleSystem_Simulation, BurstRateLifetimeAndCapacity) {
+    Engine engine;
+    Object* o = engine.createObject("Fx");
+    auto& ps = o->addComponent<ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.burstCount = 10;
+    ps.emissionRate = 100;
+    ps.lifetime = 0.5f;
+    ps.maxParticles = 40;
+    ps.gravity = 10;
+    ps.play();
+    ps.simulate(0.1f);
+    EXPECT_EQ(ps.particleCount(), 20);  // burst plus 0.1 s at 100/s
+    int peak = 0;
+    for (int i = 0; i < 10; ++i) {
+        ps.simulate(0.1f);
+        peak = std::max(peak, ps.particleCount());
+    }
+    EXPECT_EQ(peak, 40);  // capped by the pool
+    ps.stop();
+    ps.simulate(0.6f);
+    EXPECT_EQ(ps.particleCount(), 0);  // all outlived their lifetime
+    EXPECT_FALSE(ps.isAlive());
+}
+
+TEST(TextRasterizer_Scripts, EveryScriptGivesCoverage) {
+    TextRasterizer text;
+    if (!text.available()) GTEST_SKIP() << "no fonts installed";
+    const char* samples[] = {"Merge", "合并小球", "ادمج الكرات", "공을 합치고", "ボール", "Объединяй"};
+    for (const char* s : samples) {
+        TextBitmap bmp;
+        ASSERT_TRUE(text.render(s, 32, false, 2, 0, 1, bmp)) << s;
+        int fill = 0, outline = 0;
+        for (size_t i = 0; i < bmp.coverage.size(); i += 2) {
+            fill += bmp.coverage[i] > 128;
+            outline += bmp.coverage[i + 1] > 128;
+        }
+        EXPECT_GT(fill, 20) << s;
+        EXPECT_GT(outline, fill) << s;  // the outline surrounds the glyphs
+    }
+}
+
+TEST(TextRasterizer_Utf8, MalformedBytesBecomeReplacement) {
+    std::string s = "a\xC3\xA9\xE2\x82";
+    size_t i = 0;
+    EXPECT_EQ(decodeUtf8(s, i), 'a');
+    EXPECT_EQ(decodeUtf8(s, i), 0xE9u);
+    EXPECT_EQ(decodeUtf8(s, i), 0xFFFDu);  // truncated sequence
+    EXPECT_LE(i, s.size());
+}
+
+}  // namespace
+}  // namespace platform
