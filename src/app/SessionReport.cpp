@@ -8,6 +8,7 @@
 #include "application/PersistData.h"
 #include "platform/Engine.h"
 #include "platform/Report.h"
+#include "platform/gl/GlRenderer.h"
 
 namespace {
 
@@ -94,13 +95,14 @@ void addCounters(platform::Report& report, const Kestrow::Application::KsData& c
 
 }  // namespace
 
-bool writeSessionReport(platform::Engine& engine, const std::string& file) {
+bool writeSessionReport(platform::Engine& engine, const std::string& file, platform::GlRenderer* renderer) {
     using Kestrow::Application::Controller;
     platform::Report report;
     report.set("frames", engine.time().frameCount);
     report.set("seconds", engine.time().time);
     report.set("scene", engine.activeScene().name());
     report.set("objects", static_cast<int64_t>(engine.liveObjectCount()));
+    if (renderer) report.set("drawCalls", static_cast<int64_t>(renderer->drawCalls()));
     if (Controller* root = Controller::instance) {
         report.set("root.state", Kestrow::Application::StateName(root->state));
         report.set("root.previous", Kestrow::Application::StateName(root->p));

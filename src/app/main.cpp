@@ -2,6 +2,7 @@
 // frame loop, in a window or headless.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "application/Controller.h"
 #include "application/KsConfig.h"
 #include "content/ContentLibrary.h"
+#include "content/gallery/GalleryScene.h"
 #include "framework/Math.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -20,11 +22,18 @@
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioFactory.h"
+#include "platform/audio/SdlHaptics.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/OffscreenContext.h"
+#include "platform/window/Window.h"
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr int kDefaultHeadlessFrames = 600;
+constexpr int kDefaultScreenshotFrames = 300;
+constexpr int kHeadlessShotWidth = 1080;
+constexpr int kHeadlessShotHeight = 1920;
 
 // The first scene that exists of those the player would see first.
 std::string firstScene(platform::Engine& engine, const std::string& asked) {
@@ -62,8 +71,37 @@ int main(int argc, char** argv) {
     platform::Engine engine;
     ads.emplace(engine, options.headless, platform::parseAdsBehaviour(options.ads), dataFolder);
     content::registerContent(engine.resources());
-    // Frames run on a fixed clock without a window, so nothing is heard.
-    platform::installAudio(engine, /*headless=*/true);
+    content::registerGalleryScene(engine);
+
+    // A window, or headless with an offscreen context when a screenshot is asked for. The GL
+    // context must outlive the renderer, which is dropped explicitly before the context goes.
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::OffscreenContext> offscreen;
+    platform::GlRenderer* renderer = nullptr;
+    if (!options.headless) {
+        platform::Window::Config config;
+        config.fullscreen = options.fullscreen;
+        window = std::make_unique<platform::Window>(engine, config);
+        if (!window->ok()) {
+            std::fprintf(stderr, "rollmerge: no window could be opened (no display?); try --headless\n");
+            return 1;
+        }
+    } else if (!options.screenshot.empty()) {
+        offscreen = std::make_unique<platform::OffscreenContext>(kHeadlessShotWidth, kHeadlessShotHeight);
+        if (offscreen->ok()) {
+            engine.setScreenSize(kHeadlessShotWidth, kHeadlessShotHeight);
+        } else {
+            LOG_WARN("no offscreen GL context: the screenshot cannot be made headless");
+            offscreen.reset();
+        }
+    }
+    if (window || offscreen) {
+        auto gl = std::make_unique<platform::GlRenderer>(engine);
+        renderer = gl.get();
+        engine.setRenderer(std::move(gl));
+    }
+    platform::installAudio(engine, options.headless);
+    if (window) platform::installSdlHaptics();
 
     std::string scene = firstScene(engine, options.scene);
     if (!scene.empty() && !engine.scenes().load(scene)) {
@@ -79,10 +117,29 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-    engine.runFrames(frames, kHeadlessFrame);
+    int frames = options.frames;
+    if (frames < 0 && !options.screenshot.empty()) frames = kDefaultScreenshotFrames;
+    bool shotSaved = false;
+    auto takeShot = [&] {
+        if (renderer && !options.screenshot.empty()) shotSaved = renderer->saveScreenshot(options.screenshot);
+    };
+    if (window) {
+        window->run(frames < 0 ? 0 : frames, [&](int frame) {
+            if (frame == frames) takeShot();
+        });
+    } else {
+        if (frames < 0) frames = kDefaultHeadlessFrames;
+        engine.runFrames(frames, kHeadlessFrame);
+        takeShot();
+    }
+    // Closing the window or the end of a headless run counts as going to the background.
+    engine.applicationPause(true);
+    if (!options.screenshot.empty() && !shotSaved)
+        LOG_ERROR("no screenshot was written to %s", options.screenshot.c_str());
 
     preferences.save();
-    if (!options.report.empty() && !writeSessionReport(engine, options.report)) return 1;
-    return 0;
+    bool reported = options.report.empty() || writeSessionReport(engine, options.report, renderer);
+    engine.setRenderer(nullptr);
+    if (window) platform::shutdownSdlHaptics();
+    return reported ? 0 : 1;
 }
