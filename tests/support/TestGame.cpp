@@ -14,6 +14,7 @@
 #include "platform/ads/AdServices.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "rewards/RewardsInstaller.h"
 
 namespace testing_support {
 
@@ -41,6 +42,7 @@ TestGame::TestGame(bool boot, uint32_t seed) : folder_(makeFolder()) {
     ads_ = std::make_unique<platform::ScriptedAdNetwork>();
     platform::adServices().network = ads_.get();
     Kestrow::Application::AdsInstaller::Install();
+    Kestrow::Application::RewardsInstaller::Install();
     engine_ = std::make_unique<platform::Engine>();
     if (boot) this->boot();
 }
