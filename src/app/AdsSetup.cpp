@@ -1,6 +1,7 @@
 #include "app/AdsSetup.h"
 
 #include "ads/AdsInstaller.h"
+#include "rewards/RewardsInstaller.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/JsonLinesAnalytics.h"
 
@@ -13,6 +14,7 @@ AdsSetup::AdsSetup(platform::Engine& engine, bool headless,
     platform::adServices().network = network_.get();
     platform::adServices().analytics = analytics_.get();
     Kestrow::Application::AdsInstaller::Install();
+    Kestrow::Application::RewardsInstaller::Install();
 }
 
 AdsSetup::~AdsSetup() {
