@@ -1,7 +1,6 @@
 #include "app/AdsSetup.h"
 
 #include "ads/AdsInstaller.h"
-#include "rewards/RewardsInstaller.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/JsonLinesAnalytics.h"
 
@@ -14,7 +13,6 @@ AdsSetup::AdsSetup(platform::Engine& engine, bool headless,
     platform::adServices().network = network_.get();
     platform::adServices().analytics = analytics_.get();
     Kestrow::Application::AdsInstaller::Install();
-    Kestrow::Application::RewardsInstaller::Install();
 }
 
 AdsSetup::~AdsSetup() {

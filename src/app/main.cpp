@@ -13,6 +13,7 @@
 #include "application/KsConfig.h"
 #include "content/ContentLibrary.h"
 #include "content/gallery/GalleryScene.h"
+#include "rewards/RewardsInstaller.h"
 #include "framework/Math.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     }
 
     try {
+        Kestrow::Application::RewardsInstaller::Install();
         Kestrow::Application::Controller::settings().dataFolder = dataFolder;
         Kestrow::Application::Controller::Instance();
     } catch (const Kestrow::Application::ConfigError& e) {
