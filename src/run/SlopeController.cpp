@@ -7,6 +7,8 @@
 #include "platform/ui/Canvas.h"
 #include "run/Elements.h"
 #include "run/Environment.h"
+#include "run/RunScreens.h"
+#include "run/RunTasks.h"
 
 namespace Kestrow::Application {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "application/RunSceneController.h"
 #include "framework/controllers/Controller.h"
 
@@ -54,6 +56,9 @@ public:
     AdsManager* adsManager = nullptr;
     KsData* counter = nullptr;
     Stats stats;
+    // Defaults that keep runs going until the real screens and tasks plug in.
+    std::unique_ptr<RunScreens> ownedScreens;
+    std::unique_ptr<RunTasks> ownedTasks;
     double menuDelay = 0.1;  // seconds from start to MENU
 
     ~SlopeController() override;

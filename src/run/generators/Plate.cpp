@@ -185,6 +185,7 @@ void Plate::ShiftX(float k) {
 }
 
 void Plate::CreateBegin() {
+    index += 1;
     if (Kestrow::Node* n = take(controller ? controller->elements->begin : nullptr))
         Node_Position::SetPosition(n, position);
     isLastTunnel = true;
