@@ -12,7 +12,7 @@ BoosterLayer* BoosterLayer::build(platform::Engine& engine, platform::Object* pa
     platform::Engine::Batch batch(engine);
     platform::Object* o = HubWidgets::Fill(engine, parent, "BoosterLayer");
     auto& p = o->addComponent<BoosterLayer>();
-    p.Build(engine, I18NManager::Instance().GetValue("Speed rain"));
+    p.Build(engine, I18NManager::Instance().GetValue("SPEED RAIN"));
     return &p;
 }
 

@@ -13,7 +13,7 @@ GoldBuffLayer* GoldBuffLayer::build(platform::Engine& engine, platform::Object* 
     platform::Engine::Batch batch(engine);
     platform::Object* o = HubWidgets::Fill(engine, parent, "GoldBuffLayer");
     auto& p = o->addComponent<GoldBuffLayer>();
-    p.Build(engine, I18NManager::Instance().GetValue("Gold rain"));
+    p.Build(engine, I18NManager::Instance().GetValue("GOLD RAIN"));
     return &p;
 }
 

@@ -17,7 +17,7 @@ OfflineLayer* OfflineLayer::build(platform::Engine& engine, platform::Object* pa
     platform::Object* o = HubWidgets::Fill(engine, parent, "OfflineLayer");
     auto& p = o->addComponent<OfflineLayer>();
     auto& i18n = I18NManager::Instance();
-    platform::Object* root = p.BuildFrame(engine, {860, 900}, i18n.GetValue("Offline"));
+    platform::Object* root = p.BuildFrame(engine, {860, 900}, i18n.GetValue("WELCOME BACK"));
     HubWidgets::MakeText(engine, root, "Coin", {-10, 127}, {140, 140}, 10);
     p.texts.desc = HubWidgets::MakeText(engine, root, "Desc", {0, -20}, {700, 100}, 72, "0");
     platform::Object* badge = HubWidgets::Rect(engine, root, "Badge", {230, 127}, {150, 90});
@@ -27,9 +27,9 @@ OfflineLayer* OfflineLayer::build(platform::Engine& engine, platform::Object* pa
     p.nodeBadge = &badgeNode;
     p.txtBadge = HubWidgets::MakeText(engine, badge, "Label", {0, 0}, {150, 90}, 48, "x5");
     p.buttons.btnFree = HubWidgets::MakeButton(engine, root, "Video", {0, -220}, {420, 130},
-                                               "UI/button_green", i18n.GetValue("Claim") + " x5");
+                                               "UI/button_green", i18n.GetValue("CLAIM") + " x5");
     p.buttons.btnCollect = HubWidgets::MakeButton(engine, root, "Collect", {0, -370}, {360, 110},
-                                                  "UI/button_blue", i18n.GetValue("Claim"));
+                                                  "UI/button_blue", i18n.GetValue("CLAIM"));
     p.buttons.btnFree->AddClick([&p] { p.Video(); });
     p.buttons.btnCollect->AddClick([&p] { p.Collect(); });
     return &p;

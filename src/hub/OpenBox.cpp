@@ -16,7 +16,7 @@ OpenBox* OpenBox::build(platform::Engine& engine, platform::Object* parent) {
     auto& p = o->addComponent<OpenBox>();
     p.backgroundAlpha = 0.8f;
     auto& i18n = I18NManager::Instance();
-    platform::Object* root = p.BuildFrame(engine, {860, 900}, i18n.GetValue("Gift box"));
+    platform::Object* root = p.BuildFrame(engine, {860, 900}, i18n.GetValue("SPECIAL BOX"));
     platform::Object* light = HubWidgets::Rect(engine, root, "Light", {0, 120}, {520, 520});
     HubWidgets::AddImage(light, "UI/glow");
     auto& lightNode = light->addComponent<Node>();
@@ -25,9 +25,9 @@ OpenBox* OpenBox::build(platform::Engine& engine, platform::Object* parent) {
     platform::Object* box = HubWidgets::Rect(engine, root, "Box", {0, 120}, {260, 260});
     HubWidgets::AddImage(box, "UI/gift_big");
     p.btnFree = HubWidgets::MakeButton(engine, root, "Video", {0, -220}, {420, 130}, "UI/button_green",
-                                       i18n.GetValue("Claim") + " x5");
+                                       i18n.GetValue("CLAIM") + " x5");
     p.btnTake = HubWidgets::MakeButton(engine, root, "Take", {0, -370}, {360, 110}, "UI/button_blue",
-                                       i18n.GetValue("Claim"));
+                                       i18n.GetValue("CLAIM"));
     p.btnFree->AddClick([&p] { p.Video(); });
     p.btnTake->AddClick([&p] { p.Take(); });
     return &p;

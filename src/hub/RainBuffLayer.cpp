@@ -25,11 +25,11 @@ void RainBuffLayer::Build(platform::Engine& engine, std::string_view title) {
     progress = &fillNode;
     texts.txtTime = HubWidgets::MakeText(engine, root, "Time", {0, 160}, {400, 80}, 56, "00:00");
     buttons.btnFree = HubWidgets::MakeButton(engine, root, "Free", {0, -160}, {420, 130}, "UI/button_green",
-                                             i18n.GetValue("Free"));
+                                             i18n.GetValue("FREE"));
     buttons.btnDiamond = HubWidgets::MakeButton(engine, root, "Diamond", {-190, -160}, {340, 130},
                                                 "UI/button_blue", std::to_string(kDiamondPrice));
     buttons.btnAd = HubWidgets::MakeButton(engine, root, "Video", {190, -160}, {340, 130}, "UI/button_green",
-                                           i18n.GetValue("Free"));
+                                           i18n.GetValue("FREE"));
     buttons.btnFree->AddClick([this] { UseFree(); });
     buttons.btnDiamond->AddClick([this] { UseDiamond(); });
     buttons.btnAd->AddClick([this] { UseVideo(); });

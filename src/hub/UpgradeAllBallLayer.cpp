@@ -16,10 +16,11 @@ UpgradeAllBallLayer* UpgradeAllBallLayer::build(platform::Engine& engine, platfo
     p.rootStartY = 600;
     p.rootMoveY = -560;
     auto& i18n = I18NManager::Instance();
-    platform::Object* root = p.BuildFrame(engine, {860, 760}, i18n.GetValue("Upgrade all balls"));
-    HubWidgets::MakeText(engine, root, "Desc", {0, 60}, {720, 200}, 48, i18n.GetValue("Every ball +1 level"));
+    platform::Object* root = p.BuildFrame(engine, {860, 760}, i18n.GetValue("UPGRADE ALL BALLS"));
+    HubWidgets::MakeText(engine, root, "Desc", {0, 60}, {720, 200}, 48,
+                         i18n.GetValue("Raise every parked ball by one level"));
     p.buttons.btnFree = HubWidgets::MakeButton(engine, root, "Video", {0, -200}, {420, 130},
-                                               "UI/button_green", i18n.GetValue("Free"));
+                                               "UI/button_green", i18n.GetValue("FREE"));
     p.buttons.btnFree->AddClick([&p] { p.Video(); });
     return &p;
 }

@@ -32,7 +32,7 @@ UpgradeLv* UpgradeLv::build(platform::Engine& engine, platform::Object* parent) 
     auto& p = o->addComponent<UpgradeLv>();
     p.backgroundAlpha = 0.8f;
     auto& i18n = I18NManager::Instance();
-    platform::Object* root = p.BuildFrame(engine, {860, 900}, i18n.GetValue("Level up"));
+    platform::Object* root = p.BuildFrame(engine, {860, 900}, i18n.GetValue("LEVEL UP!"));
     p.nodeLight = Holder(engine, root, "Light", "UI/glow", {0, 180}, {520, 520});
     p.texts.txtLv = HubWidgets::MakeText(engine, root, "Lv", {0, 180}, {300, 160}, 120, "1");
     p.nodeGold = Holder(engine, root, "Gold", "UI/coin", {0, -30}, {110, 110});
@@ -41,9 +41,9 @@ UpgradeLv* UpgradeLv::build(platform::Engine& engine, platform::Object* parent) 
     p.texts.diamond = HubWidgets::MakeText(engine, &p.nodeDiamond->object(), "Num", {0, -90}, {320, 70}, 48);
     p.nodePlant = Holder(engine, root, "Plant", "UI/place", {-180, -30}, {150, 150});
     p.buttons.btnFree = HubWidgets::MakeButton(engine, root, "Video", {0, -250}, {420, 130},
-                                               "UI/button_green", i18n.GetValue("Claim") + " x2");
+                                               "UI/button_green", i18n.GetValue("CLAIM") + " x2");
     p.buttons.btnCollect = HubWidgets::MakeButton(engine, root, "Collect", {0, -390}, {360, 110},
-                                                  "UI/button_blue", i18n.GetValue("Claim"));
+                                                  "UI/button_blue", i18n.GetValue("CLAIM"));
     p.buttons.btnFree->AddClick([&p] { p.Video(); });
     p.buttons.btnCollect->AddClick([&p] { p.Collect(); });
     return &p;
