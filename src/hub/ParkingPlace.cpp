@@ -104,7 +104,12 @@ void ParkingPlace::UpdateLogic(float dt) {
         if (auto* label = dynamic_cast<Entities::Text*>(parkMgr->poolTextGold->Create())) {
             if (Node* parent = Node_Misc::GetParent(plane)) Node_Misc::SetParent(label, parent);
             Node_Position::SetPosition(label, Position());
-            label->SetValue(MoneyFormat::Default(gold));
+            // Formatting builds strings: only when the amount changed.
+            if (gold != goldShown_) {
+                goldShown_ = gold;
+                goldText_ = MoneyFormat::Default(gold);
+            }
+            label->SetValue(goldText_);
             Node_Color::SetFade(label, 0.0f);
             label->Spawn(
                 {label->Sequence({Tweener_Color::Fade(label, 0.2, 1.0f), Tweener_Delay::Delay(label, 0.4),

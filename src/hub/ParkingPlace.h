@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "framework/Node.h"
 #include "platform/math/Vec3.h"
 
@@ -57,6 +59,8 @@ protected:
 private:
     void SetLevelText(int level);
     int shownLevel_ = -1;
+    double goldShown_ = -1;
+    std::string goldText_;
 };
 
 }  // namespace Kestrow::Application
