@@ -72,8 +72,17 @@ GlRenderer::GlRenderer(Engine& engine, Config config)
         mesh_.fog = p.uniform("uFog");
         mesh_.fogColor = p.uniform("uFogColor");
         mesh_.texture = p.uniform("uTexture");
+        mesh_.textured = p.uniform("uTextured");
         p.use();
         glUniform1i(mesh_.texture, 0);
+    }
+    // glBlitFramebuffer costs llvmpipe several times what one textured triangle does.
+    if (ok_ && config_.renderScale < 1.0f) {
+        ok_ = upscale_.build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment);
+        if (ok_) {
+            upscale_.use();
+            glUniform1i(upscale_.uniform("uImage"), 0);
+        }
     }
     glGenVertexArrays(1, &streamVao_);
     glGenBuffers(1, &streamVbo_);
@@ -411,6 +420,7 @@ void GlRenderer::bindMaterial(const Material& material, const GpuTexture* textur
     glUniform3f(mesh_.emission, material.emission.r, material.emission.g, material.emission.b);
     glUniform1i(mesh_.lit, material.lit ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
+    glUniform1i(mesh_.textured, texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture->id : cache_->white().id);
 }
 
@@ -518,14 +528,18 @@ bool GlRenderer::ensureTarget(int width, int height) {
     if (targetFbo_ && targetW_ == width && targetH_ == height) return true;
     releaseTarget();
     glGenFramebuffers(1, &targetFbo_);
-    glGenRenderbuffers(1, &targetColor_);
+    glGenTextures(1, &targetColor_);
     glGenRenderbuffers(1, &targetDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindTexture(GL_TEXTURE_2D, targetColor_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!complete) {
@@ -540,7 +554,7 @@ bool GlRenderer::ensureTarget(int width, int height) {
 
 void GlRenderer::releaseTarget() {
     if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
-    if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
+    if (targetColor_) glDeleteTextures(1, &targetColor_);
     if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
     targetFbo_ = targetColor_ = targetDepth_ = 0;
     targetW_ = targetH_ = 0;
@@ -603,11 +617,21 @@ void GlRenderer::render(Engine& engine) {
     }
     if (scaled) {
         if (ok_ && !config_.sharpUi) ui_->execute(static_cast<float>(tw) / w);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(out));
-        glBlitFramebuffer(0, 0, tw, th, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(out));
         glViewport(0, 0, w, h);
+        // Every pixel is written, so neither colour nor depth needs clearing first; depth is
+        // cleared by the UI pass where its meshes need it.
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        upscale_.use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, targetColor_);
+        glBindVertexArray(streamVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++drawCalls_;
         if (ok_ && config_.sharpUi) ui_->execute(1.0f);
     } else if (ok_) {
         ui_->execute(1.0f);

@@ -32,8 +32,9 @@ public:
     struct Config {
         TextureFiltering filtering;
         // Fraction of the drawable's size at which the 3D pass is drawn, then scaled up with
-        // linear filtering; 1 draws straight into the drawable.
-        float renderScale = 0.5f;
+        // linear filtering; 1 draws straight into the drawable. Under llvmpipe the scale-up
+        // costs more than a light 3D pass saves (bench/README-render.md).
+        float renderScale = 1.0f;
         // Draws the UI at the drawable's full size over the scaled 3D image (sharp text); false
         // draws it into the scaled image too (cheapest).
         bool sharpUi = true;
@@ -76,7 +77,7 @@ public:
     struct MeshProgram {
         ShaderProgram program;
         int mvp, modelView, normal, color, emission, lit, ambient, lightCount, lightDir, lightColor, fogMode,
-            fog, fogColor, texture;
+            fog, fogColor, texture, textured;
     };
     MeshProgram& meshProgram() { return mesh_; }
     void countDraw() { ++drawCalls_; }
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<TextRasterizer> text_;
     std::unique_ptr<UiRenderer> ui_;
     MeshProgram mesh_;
+    ShaderProgram upscale_;
 
     // Per-frame lists, reserved once.
     std::vector<Camera*> cameras_;

@@ -390,7 +390,7 @@ void UiRenderer::drawMesh(MeshRenderer& mr, const Rect& r, const Affine& affine,
     for (int col = 0; col < 3; ++col)
         for (int rr = 0; rr < 3; ++rr) c.normal[col * 3 + rr] = inv.m[rr * 4 + col];
     const GpuTexture* tex = owner_->cache().texture(mr.material.texture);
-    c.meshTexture = tex ? tex->id : owner_->cache().white().id;
+    c.meshTexture = tex ? tex->id : 0;
     c.color = mr.material.color;
     c.emission = mr.material.emission;
     c.lit = mr.material.lit;
@@ -599,7 +599,8 @@ void UiRenderer::execute(float pixelScale) {
         glUniform4f(mp.color, c.color.r, c.color.g, c.color.b, c.color.a);
         glUniform3f(mp.emission, c.emission.r, c.emission.g, c.emission.b);
         glUniform1i(mp.lit, c.lit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, c.meshTexture);
+        glUniform1i(mp.textured, c.meshTexture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, c.meshTexture ? c.meshTexture : owner_->cache().white().id);
         glDepthRangef(1.0f - (c.slot + 1) / 256.0f, 1.0f - c.slot / 256.0f);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
