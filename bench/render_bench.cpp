@@ -2,7 +2,8 @@
 // time from process start to the first frame shown, CPU cores used while an idle screen holds
 // 60 fps, draw calls per frame and peak resident memory. Prints one JSON object.
 //   render_bench [--seconds S] [--scene Demo|Gallery] [--filter linear|nearest|mipmap] [--scale F]
-//                [--ui sharp|scaled] [--threads N] [--skip on|off]
+//                [--ui sharp|scaled] [--threads N] [--skip on|off] [--content demo|game]
+// "--content game" registers the game's own content, as the program does, before the scene.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "../bench/render_demo_content.h"
+#include "content/ContentLibrary.h"
 #include "content/gallery/GalleryScene.h"
 #include "platform/Engine.h"
 #include "platform/gl/GlRenderer.h"
@@ -47,7 +49,13 @@ double cpuSeconds() {
 
 int main(int argc, char** argv) {
     double seconds = 5;
-    std::string scene = "Demo", filter = "linear", ui = "sharp", skip = "on";
+    // Phases on the steady clock from main, which the kernel's start time (10 ms steps) cannot give.
+    const double atMain = secondsSinceProcessStart();
+    const auto mainClock = std::chrono::steady_clock::now();
+    auto since = [&] {
+        return atMain + std::chrono::duration<double>(std::chrono::steady_clock::now() - mainClock).count();
+    };
+    std::string scene = "Demo", filter = "linear", ui = "sharp", skip = "on", content = "demo";
     float scale = platform::GlRenderer::Config{}.renderScale;
     int threads = platform::Window::Config{}.softwareRasterThreads;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -66,9 +74,14 @@ int main(int argc, char** argv) {
             threads = std::stoi(argv[i + 1]);
         else if (a == "--skip")
             skip = argv[i + 1];
+        else if (a == "--content")
+            content = argv[i + 1];
     }
     platform::Engine engine;
-    demo::registerResources(engine.resources());
+    if (content == "game")
+        content::registerContent(engine.resources());
+    else
+        demo::registerResources(engine.resources());
     engine.scenes().registerScene("Demo", demo::buildDemo);
     content::registerGalleryScene(engine, 0);
     platform::Window::Config wc;
@@ -77,6 +90,7 @@ int main(int argc, char** argv) {
     wc.softwareRasterThreads = threads;
     platform::Window window(engine, wc);
     if (!window.ok()) return 1;
+    const double atWindow = since();
     platform::GlRenderer::Config rc;
     rc.filtering.linear = filter != "nearest";
     rc.filtering.mipmaps = filter == "mipmap";
@@ -86,9 +100,13 @@ int main(int argc, char** argv) {
     auto r = std::make_unique<platform::GlRenderer>(engine, rc);
     platform::GlRenderer* gl = r.get();
     engine.setRenderer(std::move(r));
+    const double atRenderer = since();
     engine.scenes().load(scene);
     window.pollEvents();
+    engine.frame(1.0f / 60.0f);  // the scene is built at the end of this one
+    const double atScene = since();
     engine.frame(1.0f / 60.0f);
+    const double atDrawn = since();
     window.present();
     const double firstFrame = secondsSinceProcessStart();
 
@@ -108,9 +126,11 @@ int main(int argc, char** argv) {
     std::printf(
         "{\"scene\": \"%s\", \"filter\": \"%s\", \"scale\": %.2f, \"ui\": \"%s\", \"skip\": \"%s\", "
         "\"lp_threads\": \"%s\", \"first_frame_s\": %.3f, \"fps\": %.1f, \"frames_drawn\": %.2f, "
-        "\"cpu_cores\": %.3f, \"cpu_ms_per_frame\": %.2f, \"draw_calls\": %d, \"peak_rss_mib\": %.1f}\n",
+        "\"cpu_cores\": %.3f, \"cpu_ms_per_frame\": %.2f, \"draw_calls\": %d, \"peak_rss_mib\": %.1f, "
+        "\"start_s\": {\"main\": %.3f, \"window\": %.3f, \"renderer\": %.3f, \"scene\": %.3f, \"drawn\": "
+        "%.3f}}\n",
         scene.c_str(), filter.c_str(), scale, ui.c_str(), skip.c_str(), lp ? lp : "all", firstFrame,
         frames / wall, frames ? static_cast<double>(drawn) / frames : 0.0, cpu / wall, cpu * 1000.0 / frames,
-        gl->drawCalls(), u.ru_maxrss / 1024.0);
+        gl->drawCalls(), u.ru_maxrss / 1024.0, atMain, atWindow, atRenderer, atScene, atDrawn);
     return 0;
 }

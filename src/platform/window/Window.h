@@ -21,7 +21,8 @@ public:
         std::string title = "Rollmerge";
         int targetFps = 60;  // frames are paced to this when the swap does not wait for vsync
         // Threads of Mesa's software rasterizer (LP_NUM_THREADS) unless the environment sets it;
-        // 0 rasterizes on the calling thread. Hardware drivers ignore it.
+        // 0 rasterizes on the calling thread, negative leaves Mesa its default (every core).
+        // Hardware drivers ignore it.
         int softwareRasterThreads = 2;
     };
 
