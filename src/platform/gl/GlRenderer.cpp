@@ -76,6 +76,11 @@ GlRenderer::GlRenderer(Engine& engine, Config config)
         p.use();
         glUniform1i(mesh_.texture, 0);
     }
+    if (!(config_.renderScale >= 0.1f && config_.renderScale <= 1.0f)) {
+        LOG_WARN("renderer: render scale %.2f is outside 0.1..1; clamped", config_.renderScale);
+        config_.renderScale =
+            std::isnan(config_.renderScale) ? 1.0f : std::clamp(config_.renderScale, 0.1f, 1.0f);
+    }
     // glBlitFramebuffer costs llvmpipe several times what one textured triangle does.
     if (ok_ && config_.renderScale < 1.0f) {
         ok_ = upscale_.build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment);
@@ -584,7 +589,7 @@ void GlRenderer::render(Engine& engine) {
     const float scale = std::clamp(config_.renderScale, 0.1f, 1.0f);
     const int tw = std::max(1, static_cast<int>(std::lround(w * scale))),
               th = std::max(1, static_cast<int>(std::lround(h * scale)));
-    const bool scaled = (tw < w || th < h) && ensureTarget(tw, th);
+    const bool scaled = ok_ && (tw < w || th < h) && ensureTarget(tw, th);
     if (scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
         glViewport(0, 0, tw, th);
