@@ -31,10 +31,19 @@ int main(int argc, char** argv) {
     engine.setRenderer(std::move(renderer));
     {
         platform::DesktopAdNetwork network(engine);
+        platform::AdLook look;
+        look.panel = "UI/panel_popup";
+        look.confirmButton = "UI/button_green";
+        look.cancelButton = "UI/button_grey";
+        look.closeIcon = "UI/close";
+        look.progressBack = "UI/progress_back";
+        look.progressFill = "UI/progress_fill";
+        for (int level : {1, 8, 21, 25}) look.pictures.push_back("Skin/" + std::to_string(level));
+        network.setLook(look);
         network.openOverlay([] {}, [] {});
         engine.runFrames(90, 1.0f / 60.0f);
         gl->saveScreenshot(out + "/ad_video.png");
-        engine.runFrames(240, 1.0f / 60.0f);
+        engine.runFrames(300, 1.0f / 60.0f);
         network.showRatingDialogUntilPermit();
         engine.runFrames(30, 1.0f / 60.0f);
         gl->saveScreenshot(out + "/ad_rating.png");
