@@ -1,0 +1,290 @@
+#include "platform/physics/BulletPhysics.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Records contact hooks as "enter FLOOR", "trigger-exit GEM"; a run of stays is kept once.
+struct ContactLog : Component {
+    std::vector<std::string> events;
+    std::vector<Collision> enters;
+    std::function<void(const std::string&)> onEvent;
+    void put(std::string e) {
+        if (e.rfind("stay", 0) == 0 || e.rfind("trigger-stay", 0) == 0) {
+            if (!events.empty() && events.back() == e) return;
+        }
+        events.push_back(e);
+        if (onEvent) onEvent(events.back());
+    }
+    void onCollisionEnter(const Collision& c) override {
+        enters.push_back(c);
+        put("enter " + c.other->tag());
+    }
+    void onCollisionStay(const Collision& c) override { put("stay " + c.other->tag()); }
+    void onCollisionExit(const Collision& c) override { put("exit " + c.other->tag()); }
+    void onTriggerEnter(Collider& o) override { put("trigger-enter " + o.object().tag()); }
+    void onTriggerStay(Collider& o) override { put("trigger-stay " + o.object().tag()); }
+    void onTriggerExit(Collider& o) override { put("trigger-exit " + o.object().tag()); }
+};
+
+// Sets the body's velocity every physics step, as the run's ball does.
+struct Driver : Component {
+    Vec3 velocity{};
+    bool keepY = true;
+    void onFixedUpdate() override {
+        auto* rb = object().getComponent<Rigidbody>();
+        float y = rb->velocity.y;
+        rb->velocity = velocity;
+        if (keepY) rb->velocity.y = y;
+    }
+};
+
+struct PhysicsTest : ::testing::Test {
+    Engine engine;
+    BulletPhysics& physics = BulletPhysics::install(engine);
+
+    Object* box(const char* tag, Vec3 position, Vec3 size, bool trigger = false, Object* parent = nullptr) {
+        Object* o = engine.createObject(tag, parent);
+        o->setTag(tag);
+        o->transform().setLocalPosition(position);
+        auto& c = o->addComponent<BoxCollider>();
+        c.size = size;
+        c.isTrigger = trigger;
+        return o;
+    }
+    Object* ball(Vec3 position, float radius = 0.5f) {
+        Object* o = engine.createObject("ball");
+        o->setTag("BALL");
+        o->transform().setLocalPosition(position);
+        o->addComponent<Rigidbody>();
+        o->addComponent<SphereCollider>().radius = radius;
+        return o;
+    }
+    void frames(int n) { engine.runFrames(n, kFrame); }
+};
+using Physics_Bodies = PhysicsTest;
+using Physics_Contacts = PhysicsTest;
+using Physics_Colliders = PhysicsTest;
+
+}  // namespace
+
+TEST_F(Physics_Bodies, FallingSphereLandsOnABoxAndRests) {
+    box("FLOOR", {0, 0, 0}, {10, 1, 10});
+    Object* b = ball({0, 5, 0});
+    auto& log = b->addComponent<ContactLog>();
+    frames(180);
+    EXPECT_NEAR(b->transform().position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(b->getComponent<Rigidbody>()->velocity.length(), 0.0f, 0.05f);
+    ASSERT_EQ(log.events, (std::vector<std::string>{"enter FLOOR", "stay FLOOR"}));
+    // The normal points from the floor to the ball; the floor approached the ball from below.
+    EXPECT_NEAR(log.enters[0].normal.y, 1.0f, 1e-3f);
+    EXPECT_GT(log.enters[0].relativeVelocity.y, 5.0f);
+    EXPECT_NEAR(log.enters[0].point.y, 0.5f, 0.05f);
+}
+
+TEST_F(Physics_Contacts, EnterStayExitOnBothObjectsAndOnTheBodyOfAChildCollider) {
+    Object* floor = box("FLOOR", {0, 0, 0}, {10, 1, 10});
+    auto& floorLog = floor->addComponent<ContactLog>();
+    // The shape sits on a child, as with a ball whose mesh and collider hang under the body.
+    Object* body = engine.createObject("body");
+    body->setTag("BALL");
+    body->transform().setLocalPosition({0, 3, 0});
+    body->addComponent<Rigidbody>();
+    auto& bodyLog = body->addComponent<ContactLog>();
+    Object* shape = engine.createObject("shape", body);
+    shape->setTag("BALL");
+    shape->addComponent<SphereCollider>();
+    auto& shapeLog = shape->addComponent<ContactLog>();
+
+    frames(90);
+    EXPECT_NEAR(body->transform().position().y, 1.0f, 0.05f);
+    body->transform().setPosition({0, 20, 0});  // game code moves the body away
+    frames(2);
+    std::vector<std::string> expected{"enter FLOOR", "stay FLOOR", "exit FLOOR"};
+    EXPECT_EQ(bodyLog.events, expected);
+    EXPECT_EQ(shapeLog.events, expected);
+    EXPECT_EQ(floorLog.events, (std::vector<std::string>{"enter BALL", "stay BALL", "exit BALL"}));
+    ASSERT_EQ(floorLog.enters.size(), 1u);
+    EXPECT_NEAR(floorLog.enters[0].normal.y, -1.0f, 1e-3f);
+    EXPECT_EQ(floorLog.enters[0].rigidbody, body->getComponent<Rigidbody>());
+}
+
+TEST_F(Physics_Contacts, TriggerReportsEnterAndExitWithoutPushing) {
+    Object* gem = box("GEM", {0, 0, 5}, {2, 2, 2}, true);
+    auto& gemLog = gem->addComponent<ContactLog>();
+    Object* b = ball({0, 0, 0});
+    b->getComponent<Rigidbody>()->useGravity = false;
+    b->addComponent<Driver>().velocity = {0, 0, 10};
+    auto& log = b->addComponent<ContactLog>();
+    frames(60);
+    EXPECT_NEAR(b->transform().position().z, 10.0f, 0.3f);
+    EXPECT_NEAR(b->getComponent<Rigidbody>()->velocity.z, 10.0f, 1e-3f);
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"trigger-enter GEM", "trigger-stay GEM", "trigger-exit GEM"}));
+    EXPECT_EQ(gemLog.events,
+              (std::vector<std::string>{"trigger-enter BALL", "trigger-stay BALL", "trigger-exit BALL"}));
+}
+
+TEST_F(Physics_Colliders, StaticCollidersFollowMovesResizesAndParents) {
+    Object* piece = engine.createObject("piece");
+    Object* plate = box("PLATE", {0, 0, 0}, {6, 1, 6}, false, piece);
+    auto hitY = [&](float x, float z) {
+        RaycastHit hit = physics.raycast({x, 50, z}, {0, -1, 0}, 100);
+        return hit ? hit.point.y : -1000.0f;
+    };
+    EXPECT_NEAR(hitY(0, 0), 0.5f, 1e-3f);
+    RaycastHit hit = physics.raycast({0, 50, 0}, {0, -2, 0}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.object, plate);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 49.5f, 1e-3f);
+
+    piece->transform().setLocalPosition({20, 0, 0});  // the pool reuses the piece elsewhere
+    EXPECT_EQ(hitY(0, 0), -1000.0f);
+    EXPECT_NEAR(hitY(20, 0), 0.5f, 1e-3f);
+
+    auto* c = plate->getComponent<BoxCollider>();
+    c->size = {6, 2, 30};
+    c->center = {0, -0.8f, 15};
+    EXPECT_NEAR(hitY(20, 25), 0.2f, 1e-3f);
+    piece->transform().setLocalScale({1, 2, 1});
+    EXPECT_NEAR(hitY(20, 25), 0.4f, 1e-3f);
+
+    // A body dropped on the moved piece lands on it.
+    Object* b = ball({20, 5, 10});
+    frames(120);
+    EXPECT_NEAR(b->transform().position().y, 0.9f, 0.05f);
+}
+
+TEST_F(Physics_Colliders, DeactivatingRemovesTheColliderAndRaisesExit) {
+    Object* floor = box("FLOOR", {0, 0, 0}, {10, 1, 10});
+    Object* b = ball({0, 1, 0});
+    auto& log = b->addComponent<ContactLog>();
+    frames(30);
+    floor->setActive(false);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"enter FLOOR", "stay FLOOR", "exit FLOOR"}));
+    EXPECT_FALSE(physics.raycast({3, 50, 0}, {0, -1, 0}, 100));
+    frames(30);
+    EXPECT_LT(b->transform().position().y, 0.0f);  // nothing holds it any more
+    EXPECT_EQ(log.events.size(), 3u);
+
+    b->transform().setPosition({0, 3, 0});
+    b->getComponent<Rigidbody>()->velocity = {};
+    floor->setActive(true);
+    frames(60);
+    EXPECT_NEAR(b->transform().position().y, 1.0f, 0.05f);
+    EXPECT_EQ(log.events.back(), "stay FLOOR");
+
+    // Disabling the component alone does the same.
+    floor->getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(log.events.back(), "exit FLOOR");
+    EXPECT_EQ(physics.colliderCount(), 1u);
+}
+
+TEST_F(Physics_Contacts, DestroyingOrHidingObjectsInsideHooksIsSafe) {
+    // A gem hidden by its pickup hook (pool return), a block destroyed by a hook, and the ball
+    // itself destroyed while it touches the floor.
+    box("FLOOR", {0, 0, 0}, {10, 1, 40});
+    Object* gem = box("GEM", {0, 1, 3}, {1, 1, 1}, true);
+    Object* block = box("BLOCK", {0, 1, 8}, {4, 1, 1});
+    std::vector<std::string> blockEvents;  // the block's log goes with the block
+    block->addComponent<ContactLog>().onEvent = [&](const std::string& e) { blockEvents.push_back(e); };
+    Object* b = ball({0, 1, 0});
+    b->addComponent<Driver>().velocity = {0, 0, 8};
+    auto& log = b->addComponent<ContactLog>();
+    log.onEvent = [&](const std::string& e) {
+        if (e == "trigger-enter GEM") gem->setActive(false);
+        if (e == "enter BLOCK") block->destroy();
+    };
+    frames(90);
+    auto count = [&](const std::string& e) { return std::count(log.events.begin(), log.events.end(), e); };
+    EXPECT_EQ(count("trigger-enter GEM"), 1);
+    EXPECT_EQ(count("trigger-exit GEM"), 1);
+    EXPECT_EQ(count("enter BLOCK"), 1);
+    EXPECT_EQ(count("exit BLOCK"), 1);
+    // The block's own hooks stop once it is destroyed; the ball still hears the exit.
+    EXPECT_EQ(blockEvents, (std::vector<std::string>{"enter BALL"}));
+    EXPECT_GT(b->transform().position().z, 9.0f);  // the block went before it could stop the ball
+
+    Object* floor = engine.find("FLOOR");
+    auto& floorLog = floor->addComponent<ContactLog>();
+    frames(2);
+    b->destroy();
+    frames(2);
+    EXPECT_EQ(floorLog.events.back(), "exit BALL");
+    EXPECT_EQ(physics.bodyCount(), 0u);
+    EXPECT_EQ(physics.contactCount(), 0u);
+}
+
+TEST_F(Physics_Bodies, KinematicSwitchVelocityGravityAndFlagsAreObeyed) {
+    box("FLOOR", {0, 0, 0}, {10, 1, 200});
+    Object* b = ball({0, 1, 0});
+    auto* rb = b->getComponent<Rigidbody>();
+    frames(20);
+
+    // Frozen: a kinematic body stays where game code puts it.
+    rb->isKinematic = true;
+    frames(30);
+    b->transform().setPosition({0, 4, 2});
+    frames(30);
+    EXPECT_EQ(b->transform().position(), (Vec3{0, 4, 2}));
+
+    // Resumed with a velocity set directly, gravity off: a straight line.
+    rb->isKinematic = false;
+    rb->useGravity = false;
+    rb->velocity = {0, 0, 6};
+    frames(60);
+    EXPECT_NEAR(b->transform().position().z, 8.0f, 0.1f);
+    EXPECT_NEAR(b->transform().position().y, 4.0f, 1e-3f);
+
+    // Gravity back, stronger: it falls onto the floor and rolls on at the speed set each step.
+    rb->useGravity = true;
+    physics.setGravity({0, -30, 0});
+    auto& driver = b->addComponent<Driver>();
+    driver.velocity = {0, 0, 12};
+    frames(60);
+    EXPECT_NEAR(b->transform().position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(rb->velocity.z, 12.0f, 0.5f);
+    float z = b->transform().position().z;
+    frames(60);
+    EXPECT_NEAR(b->transform().position().z - z, 12.0f, 0.5f);
+    EXPECT_GT(rb->angularVelocity.length(), 1.0f);  // rolling
+
+    rb->freezeRotation = true;
+    frames(10);
+    EXPECT_EQ(rb->angularVelocity, Vec3{});
+}
+
+TEST(Physics_Install, LateInstallAdoptsActiveComponentsAndLeavingWorldDetachesThem) {
+    Engine engine;
+    Object* floor = engine.createObject("floor");
+    floor->addComponent<BoxCollider>().size = {10, 1, 10};
+    Object* b = engine.createObject("ball");
+    b->transform().setLocalPosition({0, 3, 0});
+    b->addComponent<Rigidbody>();
+    b->addComponent<SphereCollider>();
+    BulletPhysics& physics = BulletPhysics::install(engine);
+    EXPECT_EQ(physics.colliderCount(), 2u);
+    EXPECT_EQ(physics.bodyCount(), 1u);
+    engine.runFrames(90, kFrame);
+    EXPECT_NEAR(b->transform().position().y, 1.0f, 0.05f);
+    // The world goes first; the components outlive it without touching it.
+    engine.setPhysics(nullptr);
+    floor->setActive(false);
+    b->destroy();
+    engine.runFrames(2, kFrame);
+}
