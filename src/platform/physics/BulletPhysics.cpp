@@ -1,9 +1,14 @@
 #include "platform/physics/BulletPhysics.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -41,7 +46,88 @@ btScalar dampingFor(float drag, float dt) {
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
+std::atomic<long> bulletAllocationCount{0};
+
+void* countingAlloc(size_t size) {
+    bulletAllocationCount.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void countingFree(void* p) {
+    std::free(p);
+}
+
+// A ball rolling across the seam of two touching boxes meets the front edge of the next box
+// ahead of its lowest point, and its spin throws it up. An edge contact of a sphere on a static
+// box whose normal is within 25° of a face normal becomes a contact with that face's plane right
+// below the sphere's centre, so seams roll smoothly; steeper (real) corners are left alone.
+bool smoothBoxEdges(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                    const btCollisionObjectWrapper* wrap1, int, int) {
+    auto isStaticBox = [](const btCollisionObjectWrapper* w) {
+        return w->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+               (w->getCollisionObject()->getCollisionFlags() &
+                btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    };
+    auto isSphere = [](const btCollisionObjectWrapper* w) {
+        return w->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    };
+    const btCollisionObjectWrapper* box;
+    const btCollisionObjectWrapper* sphere;
+    if (isStaticBox(wrap1) && isSphere(wrap0)) {
+        box = wrap1;
+        sphere = wrap0;
+    } else if (isStaticBox(wrap0) && isSphere(wrap1)) {
+        box = wrap0;
+        sphere = wrap1;
+    } else {
+        return false;
+    }
+    const btMatrix3x3& basis = box->getWorldTransform().getBasis();
+    btVector3 center = sphere->getWorldTransform().getOrigin();
+    btScalar radius = static_cast<const btSphereShape*>(sphere->getCollisionShape())->getRadius();
+    // The normal points from B to A; which of the two is the sphere follows from its direction.
+    bool sphereIsA = point.m_normalWorldOnB.dot(center - box->getWorldTransform().getOrigin()) > 0;
+    btVector3 out = sphereIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+    btVector3 local = out * basis;  // into the box's frame
+    int axis = local.absolute().maxAxis();
+    btScalar alignment = btFabs(local[axis]);
+    constexpr btScalar kCos25 = 0.906f;
+    if (alignment < kCos25 || alignment > 0.99999f) return false;
+    btVector3 face(0, 0, 0);
+    face[axis] = local[axis] > 0 ? 1 : -1;
+    btVector3 normal = basis * face;  // out of the box
+    btVector3 onBox = sphereIsA ? point.m_positionWorldOnB : point.m_positionWorldOnA;
+    btScalar height = (center - onBox).dot(normal);
+    btVector3 planePoint = center - normal * height;
+    btVector3 spherePoint = center - normal * radius;
+    point.m_distance1 = height - radius;
+    const btTransform& sphereFrame = sphere->getCollisionObject()->getWorldTransform();
+    const btTransform& boxFrame = box->getCollisionObject()->getWorldTransform();
+    if (sphereIsA) {
+        point.m_normalWorldOnB = normal;
+        point.m_positionWorldOnA = spherePoint;
+        point.m_positionWorldOnB = planePoint;
+        point.m_localPointA = sphereFrame.invXform(spherePoint);
+        point.m_localPointB = boxFrame.invXform(planePoint);
+    } else {
+        point.m_normalWorldOnB = -normal;
+        point.m_positionWorldOnA = planePoint;
+        point.m_positionWorldOnB = spherePoint;
+        point.m_localPointA = boxFrame.invXform(planePoint);
+        point.m_localPointB = sphereFrame.invXform(spherePoint);
+    }
+    return false;
+}
+
 }  // namespace
+
+void BulletPhysics::countBulletAllocations() {
+    // Both allocators are malloc and free underneath, so blocks may cross the switch.
+    btAlignedAllocSetCustom(countingAlloc, countingFree);
+}
+
+long BulletPhysics::bulletAllocations() {
+    return bulletAllocationCount.load(std::memory_order_relaxed);
+}
 
 BulletPhysics::BulletPhysics(Engine& engine)
     : engine_(engine),
@@ -49,10 +135,22 @@ BulletPhysics::BulletPhysics(Engine& engine)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
       emptyShape_(std::make_unique<btEmptyShape>()) {
     world_->setGravity(toBt(gravity_));
+    gContactAddedCallback = smoothBoxEdges;
+    // The general convex algorithm gives a rolling sphere on a box flipped and tilted normals now
+    // and then, and the ball sinks in; the exact sphere-box test keeps it on the surface.
+    boxSphere_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
+    // A breaking threshold relative to the shape lets a long plate keep stale points under a
+    // rolling ball, which then sinks into it; one small threshold for all pairs.
+    dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() &
+                                    ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
     // Static pieces are moved by us, one AABB at a time; the rest need no refresh every step.
     world_->setForceUpdateAllAabbs(false);
     colliders_.reserve(512);
@@ -249,6 +347,12 @@ void BulletPhysics::removeBody(Rigidbody& rigidbody, bool /*notify*/) {
     --liveBodies_;
 }
 
+float BulletPhysics::innerRadius(const ColliderEntry& e) {
+    if (e.sphere) return std::fabs(e.radius) * std::max({e.scale.x, e.scale.y, e.scale.z});
+    Vec3 half = absolute(e.size.scaled(e.scale)) * 0.5f;
+    return std::max(kMinExtent, std::min({half.x, half.y, half.z}));
+}
+
 int BulletPhysics::ownerOf(const Object& object) const {
     if (bodyByObject_.empty()) return -1;
     for (const Object* o = &object; o; o = o->parent()) {
@@ -335,8 +439,10 @@ void BulletPhysics::attachCollider(int slot) {
         if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         // A trigger riding on a body moves with it and must meet static pieces too.
         flags |= owner >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (owner < 0 && !e.trigger && e.box) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         e.object->setCollisionFlags(flags);
-        if (owner >= 0) e.object->setActivationState(DISABLE_DEACTIVATION);
+        // Static pieces sleep so that Bullet leaves their bounds alone; we refresh them on moves.
+        e.object->setActivationState(owner >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         updateShape(e);
         placeOwnObject(e);
         if (owner >= 0) {
@@ -441,13 +547,13 @@ void BulletPhysics::rebuildBody(int slot) {
     b.body->setFriction(surfaceValue(first ? first->friction : 0.5f));
     b.body->setRestitution(surfaceValue(first ? first->bounciness : 0.0f));
 
-    // Fast bodies sweep against thin pieces instead of passing through them.
-    if (!b.kinematic && shape != emptyShape_.get()) {
-        btVector3 c;
-        btScalar r;
-        shape->getBoundingSphere(c, r);
-        b.body->setCcdMotionThreshold(r * 0.5f);
-        b.body->setCcdSweptSphereRadius(r * 0.8f);
+    // Fast bodies sweep against thin pieces instead of passing through them. The swept sphere
+    // sits well inside the body, so that the floor it rolls on does not stop the sweep.
+    if (!b.kinematic && !b.colliders.empty()) {
+        float inner = 1e9f;
+        for (int ci : b.colliders) inner = std::min(inner, innerRadius(colliders_[static_cast<size_t>(ci)]));
+        b.body->setCcdMotionThreshold(inner * 0.5f);
+        b.body->setCcdSweptSphereRadius(inner * 0.5f);
     } else {
         b.body->setCcdMotionThreshold(0);
     }

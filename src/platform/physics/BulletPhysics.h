@@ -19,6 +19,7 @@ class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
+struct btCollisionAlgorithmCreateFunc;
 
 namespace platform {
 
@@ -52,6 +53,10 @@ public:
     void removeCollider(Collider& collider, bool notify) override;
     void addBody(Rigidbody& body) override;
     void removeBody(Rigidbody& body, bool notify) override;
+
+    // Counts Bullet's own heap allocations from now on (process-wide, for benchmarks).
+    static void countBulletAllocations();
+    static long bulletAllocations();
 
     // For tests and reports.
     size_t colliderCount() const { return liveColliders_; }
@@ -115,6 +120,7 @@ private:
     void placeOwnObject(ColliderEntry& e);
     bool updateShape(ColliderEntry& e);
     int ownerOf(const Object& object) const;
+    static float innerRadius(const ColliderEntry& e);
     void computeLocal(const ColliderEntry& e, const BodyEntry& b, Vec3& position, Quat& rotation) const;
     void pullBodies();
     void gatherContacts();
@@ -128,6 +134,8 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btCollisionShape> emptyShape_;  // for bodies without solid colliders
     Vec3 gravity_{0.0f, -9.81f, 0.0f};

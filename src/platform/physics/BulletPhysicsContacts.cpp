@@ -1,4 +1,5 @@
 // Contacts, their hooks and ray casts of BulletPhysics.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Object.h"
