@@ -28,6 +28,8 @@ constexpr int kColliderObject = 1;
 constexpr int kBodyObject = 2;
 
 constexpr float kMinExtent = 1e-4f;
+constexpr int kMaxObjects = 8192;
+constexpr Vec3 kWorldExtent{1e6f, 1e6f, 1e6f};
 constexpr float kMaxMargin = 0.04f;
 
 Vec3 absolute(Vec3 v) {
@@ -133,7 +135,10 @@ BulletPhysics::BulletPhysics(Engine& engine)
     : engine_(engine),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      // Sweep and prune over fixed handles: moving pooled pieces around costs no allocations, which
+      // the tree broadphase pays each time a moved piece settles back into its static tree.
+      broadphase_(std::make_unique<bt32BitAxisSweep3>(toBt(-kWorldExtent), toBt(kWorldExtent),
+                                                      static_cast<unsigned>(kMaxObjects))),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
@@ -347,6 +352,14 @@ void BulletPhysics::removeBody(Rigidbody& rigidbody, bool /*notify*/) {
     --liveBodies_;
 }
 
+bool BulletPhysics::roomForObject() {
+    if (world_->getNumCollisionObjects() < kMaxObjects - 1) return true;
+    if (!warnedFull_)
+        LOG_ERROR("physics world is full (%d objects); further colliders are ignored", kMaxObjects);
+    warnedFull_ = true;
+    return false;
+}
+
 float BulletPhysics::innerRadius(const ColliderEntry& e) {
     if (e.sphere) return std::fabs(e.radius) * std::max({e.scale.x, e.scale.y, e.scale.z});
     Vec3 half = absolute(e.size.scaled(e.scale)) * 0.5f;
@@ -445,6 +458,11 @@ void BulletPhysics::attachCollider(int slot) {
         e.object->setActivationState(owner >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         updateShape(e);
         placeOwnObject(e);
+        if (!roomForObject()) {
+            delete e.object;
+            e.object = nullptr;
+            return;
+        }
         if (owner >= 0) {
             world_->addCollisionObject(e.object, btBroadphaseProxy::DefaultFilter,
                                        btBroadphaseProxy::AllFilter);
@@ -565,6 +583,7 @@ void BulletPhysics::rebuildBody(int slot) {
     b.version = t.version();
 
     applyBodyFlags(b);
+    if (!roomForObject()) return;
     world_->addRigidBody(b.body);
     b.inWorld = true;
     if (!b.useGravity) b.body->setGravity(btVector3(0, 0, 0));
@@ -660,6 +679,7 @@ void BulletPhysics::syncBody(int slot, bool pushMotion, float dt) {
     Rigidbody& rb = *b.rigidbody;
     if (b.rebuild || rb.isKinematic != b.kinematic || rb.mass != b.mass) rebuildBody(slot);
     if (rb.useGravity != b.useGravity || rb.freezeRotation != b.freezeRotation) applyBodyFlags(b);
+    if (!b.inWorld) return;  // the world was full
     if (pushMotion && (rb.drag != b.drag || rb.angularDrag != b.angularDrag || dt != b.dampingStep)) {
         b.drag = rb.drag;
         b.angularDrag = rb.angularDrag;

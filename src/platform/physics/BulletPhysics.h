@@ -121,6 +121,7 @@ private:
     bool updateShape(ColliderEntry& e);
     int ownerOf(const Object& object) const;
     static float innerRadius(const ColliderEntry& e);
+    bool roomForObject();
     void computeLocal(const ColliderEntry& e, const BodyEntry& b, Vec3& position, Quat& rotation) const;
     void pullBodies();
     void gatherContacts();
@@ -153,6 +154,7 @@ private:
     std::vector<ContactEvent> events_;
     bool delivering_ = false;
     bool warnedShape_ = false;
+    bool warnedFull_ = false;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -287,4 +288,35 @@ TEST(Physics_Install, LateInstallAdoptsActiveComponentsAndLeavingWorldDetachesTh
     floor->setActive(false);
     b->destroy();
     engine.runFrames(2, kFrame);
+}
+
+TEST_F(Physics_Bodies, FastBallRollsOverSeamsAndStopsAtAThinWall) {
+    // A track of touching plates: the ball stays on it at run speeds instead of hopping at seams.
+    physics.setGravity({0, -30, 0});
+    for (int i = 0; i < 150; ++i) box("PLATE", {0, 0, i * 4.0f}, {6, 1, 4});
+    Object* b = ball({0, 1, 0});
+    auto& driver = b->addComponent<Driver>();
+    auto& log = b->addComponent<ContactLog>();
+    for (float speed : {20.0f, 60.0f, 100.0f}) {
+        driver.velocity = {0, 0, speed};
+        float lowest = 10, highest = -10;
+        for (int i = 0; i < 60; ++i) {
+            frames(1);
+            lowest = std::min(lowest, b->transform().position().y);
+            highest = std::max(highest, b->transform().position().y);
+        }
+        EXPECT_GT(lowest, 0.98f) << speed;
+        EXPECT_LT(highest, 1.02f) << speed;
+    }
+    EXPECT_GT(std::count(log.events.begin(), log.events.end(), "exit PLATE"),
+              40);  // 180 units of 4-unit plates
+
+    // At 150 units a second the ball moves 2.5 a step; a wall 0.2 thick still stops it.
+    Object* wall = box("WALL", {0, 2, 560}, {6, 3, 0.2f});
+    b->transform().setPosition({0, 1, 540});
+    driver.velocity = {0, 0, 150};
+    frames(30);
+    EXPECT_LT(b->transform().position().z, 560.0f);
+    EXPECT_NE(std::find(log.events.begin(), log.events.end(), "enter WALL"), log.events.end());
+    (void)wall;
 }
