@@ -584,7 +584,12 @@ void BulletPhysics::rebuildBody(int slot) {
 
     applyBodyFlags(b);
     if (!roomForObject()) return;
-    world_->addRigidBody(b.body);
+    // A kinematic body still meets static triggers (a frozen ball stays inside its trigger).
+    if (b.kinematic) {
+        world_->addRigidBody(b.body, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+    } else {
+        world_->addRigidBody(b.body);
+    }
     b.inWorld = true;
     if (!b.useGravity) b.body->setGravity(btVector3(0, 0, 0));
 

@@ -70,12 +70,17 @@ void BulletPhysics::gatherContacts() {
             if (!ea.live || !eb.live) continue;
             if (ea.body >= 0 && ea.body == eb.body) continue;  // parts of one body
             bool trigger = ea.trigger || eb.trigger;
+            // Solid contacts start only with a simulated body on one side; a body frozen as
+            // kinematic keeps the contacts it had, so pausing and resuming raises nothing.
+            bool dynamicA = ea.body >= 0 && !bodies_[static_cast<size_t>(ea.body)].kinematic;
+            bool dynamicB = eb.body >= 0 && !bodies_[static_cast<size_t>(eb.body)].kinematic;
+            bool keepOnly = !trigger && !dynamicA && !dynamicB;
             float distance = point.getDistance();
             if (distance > (trigger ? 0.0f : kContactOffset)) continue;
             Vec3 va = ea.body >= 0 ? bodies_[static_cast<size_t>(ea.body)].stepVelocity : Vec3{};
             Vec3 vb = eb.body >= 0 ? bodies_[static_cast<size_t>(eb.body)].stepVelocity : Vec3{};
             Vec3 at = (fromBt(point.getPositionWorldOnA()) + fromBt(point.getPositionWorldOnB())) * 0.5f;
-            contacts_.add(a, b, trigger, distance, at, fromBt(point.m_normalWorldOnB), vb - va);
+            contacts_.add(a, b, trigger, distance, at, fromBt(point.m_normalWorldOnB), vb - va, keepOnly);
         }
     }
     contacts_.endStep(events_);

@@ -20,14 +20,14 @@ ContactTracker::ContactTracker(size_t reserve) {
 }
 
 void ContactTracker::add(int a, int b, bool trigger, float depth, Vec3 point, Vec3 normalTowardsA,
-                         Vec3 relativeVelocity) {
+                         Vec3 relativeVelocity, bool keepOnly) {
     if (a == b || a < 0 || b < 0) return;
     if (a > b) {
         std::swap(a, b);
         normalTowardsA = -normalTowardsA;
         relativeVelocity = -relativeVelocity;
     }
-    current_.push_back({a, b, trigger, depth, point, normalTowardsA, relativeVelocity});
+    current_.push_back({a, b, trigger, keepOnly, depth, point, normalTowardsA, relativeVelocity});
 }
 
 void ContactTracker::endStep(std::vector<ContactEvent>& out) {
@@ -40,6 +40,7 @@ void ContactTracker::endStep(std::vector<ContactEvent>& out) {
     for (size_t i = 0; i < current_.size(); ++i) {
         if (n > 0 && samePair(current_[n - 1], current_[i])) {
             current_[n - 1].trigger = current_[n - 1].trigger || current_[i].trigger;
+            current_[n - 1].keepOnly = current_[n - 1].keepOnly && current_[i].keepOnly;
             continue;
         }
         current_[n++] = current_[i];
@@ -60,11 +61,16 @@ void ContactTracker::endStep(std::vector<ContactEvent>& out) {
         }
     }
     i = 0;
-    for (const ContactPair& c : current_) {
+    n = 0;
+    for (size_t k = 0; k < current_.size(); ++k) {
+        const ContactPair& c = current_[k];
         while (i < previous_.size() && before(previous_[i], c)) ++i;
         bool stays = i < previous_.size() && samePair(previous_[i], c);
+        if (!stays && c.keepOnly) continue;
         out.push_back({stays ? ContactEvent::Kind::Stay : ContactEvent::Kind::Enter, c});
+        current_[n++] = c;
     }
+    current_.resize(n);
     std::swap(current_, previous_);
 }
 

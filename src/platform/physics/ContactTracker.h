@@ -12,7 +12,8 @@ struct ContactPair {
     int a = -1;
     int b = -1;
     bool trigger = false;
-    float depth = 0.0f;  // signed distance of the deepest point; more negative is deeper
+    bool keepOnly = false;  // may continue a pair of the previous step but not start one
+    float depth = 0.0f;     // signed distance of the deepest point; more negative is deeper
     Vec3 point{};
     Vec3 normal{};            // from b towards a
     Vec3 relativeVelocity{};  // velocity of b minus velocity of a
@@ -32,7 +33,8 @@ public:
 
     void beginStep() { current_.clear(); }
     // Adds one contact point; several points of the same pair keep the deepest.
-    void add(int a, int b, bool trigger, float depth, Vec3 point, Vec3 normalTowardsA, Vec3 relativeVelocity);
+    void add(int a, int b, bool trigger, float depth, Vec3 point, Vec3 normalTowardsA, Vec3 relativeVelocity,
+             bool keepOnly = false);
     // Appends the events of this step to `out`, all exits first, then enters and
     // stays in pair order.
     void endStep(std::vector<ContactEvent>& out);

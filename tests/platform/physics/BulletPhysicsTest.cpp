@@ -320,3 +320,71 @@ TEST_F(Physics_Bodies, FastBallRollsOverSeamsAndStopsAtAThinWall) {
     EXPECT_NE(std::find(log.events.begin(), log.events.end(), "enter WALL"), log.events.end());
     (void)wall;
 }
+
+TEST_F(Physics_Bodies, CollidersOnABodyAndItsChildrenFormOneShapeThatFollowsIt) {
+    // Shapes first, the body added afterwards: the static colliders join it.
+    Object* root = engine.createObject("cart");
+    root->addComponent<BoxCollider>().center = {0, 0, 0};
+    Object* wheel = engine.createObject("wheel", root);
+    wheel->transform().setLocalPosition({3, 0, 0});
+    wheel->addComponent<SphereCollider>().radius = 0.5f;
+    engine.runFrames(1, kFrame);
+    EXPECT_EQ(physics.raycast({3, 10, 0}, {0, -1, 0}, 20).rigidbody, nullptr);
+
+    auto& rb = root->addComponent<Rigidbody>();
+    rb.isKinematic = true;
+    frames(1);
+    RaycastHit hit = physics.raycast({3, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.object, wheel);
+    EXPECT_EQ(hit.rigidbody, &rb);
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+
+    root->transform().setLocalPosition({0, 5, 0});  // a kinematic body goes where it is put
+    wheel->transform().setLocalPosition({-3, 0, 0});
+    frames(1);
+    EXPECT_EQ(root->transform().position(), (Vec3{0, 5, 0}));
+    EXPECT_FALSE(physics.raycast({3, 10, 0}, {0, -1, 0}, 20));
+    hit = physics.raycast({-3, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.object, wheel);
+    EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+    EXPECT_EQ(physics.raycast({0, 10, 0}, {0, -1, 0}, 20).object, root);
+
+    // Dynamic again, it falls as one piece onto a floor.
+    box("FLOOR", {0, -10, 0}, {20, 1, 20});
+    rb.isKinematic = false;
+    frames(120);
+    EXPECT_LT(root->transform().position().y, -8.0f);
+    EXPECT_GT(root->transform().position().y, -9.6f);
+    EXPECT_NEAR((wheel->transform().position() - root->transform().position()).length(), 3.0f, 1e-3f);
+}
+
+TEST_F(Physics_Contacts, FreezingABodyAsKinematicRaisesNothing) {
+    box("FLOOR", {0, 0, 0}, {10, 1, 10});
+    box("PLATE", {0, 1, 0}, {6, 1, 6}, true);
+    Object* b = ball({0, 1, 0});
+    auto& log = b->addComponent<ContactLog>();
+    frames(10);
+    auto* rb = b->getComponent<Rigidbody>();
+    rb->isKinematic = true;  // the run is paused
+    frames(30);
+    rb->isKinematic = false;
+    frames(10);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "trigger-enter PLATE"), 1);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "trigger-exit PLATE"), 0);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "exit FLOOR"), 0);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "enter FLOOR"), 1);
+    // Moved while frozen, it leaves the floor; a kinematic body starts no solid contact.
+    rb->isKinematic = true;
+    b->transform().setPosition({0, 5, 0});
+    frames(2);
+    b->transform().setPosition({0, 0.9f, 0});
+    frames(2);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "exit FLOOR"), 1);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "enter FLOOR"), 1);
+    rb->isKinematic = false;
+    frames(30);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "enter FLOOR"), 2);
+    EXPECT_NEAR(b->transform().position().y, 1.0f, 0.05f);
+}
