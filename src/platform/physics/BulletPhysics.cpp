@@ -556,7 +556,9 @@ void BulletPhysics::rebuildBody(int slot) {
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (shape == emptyShape_.get()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     b.body->setCollisionFlags(flags);
-    b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    // Bodies never sleep: a sleeping ball would float when the pooled piece under it moves away or
+    // is hidden, and Bullet does not wake bodies for static objects.
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
     b.body->setDeactivationTime(0);
     b.body->updateInertiaTensor();
 
