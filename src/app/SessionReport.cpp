@@ -2,6 +2,7 @@
 
 #include <type_traits>
 #include <vector>
+#include "app/Autoplay.h"
 
 #include "application/Controller.h"
 #include "application/KsData.h"
@@ -95,7 +96,8 @@ void addCounters(platform::Report& report, const Kestrow::Application::KsData& c
 
 }  // namespace
 
-bool writeSessionReport(platform::Engine& engine, const std::string& file, platform::GlRenderer* renderer) {
+bool writeSessionReport(platform::Engine& engine, const std::string& file, platform::GlRenderer* renderer,
+                        const Autoplay* autoplay) {
     using Kestrow::Application::Controller;
     platform::Report report;
     report.set("frames", engine.time().frameCount);
@@ -110,5 +112,6 @@ bool writeSessionReport(platform::Engine& engine, const std::string& file, platf
         if (root->dao) addSave(report, root->dao->GameData);
         if (root->counter) addCounters(report, *root->counter);
     }
+    if (autoplay) autoplay->addTo(report);
     return report.write(file);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AdsSetup.h"
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/SessionReport.h"
 #include "application/Controller.h"
@@ -26,6 +27,8 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/window/Window.h"
+#include "rewards/RewardsInstaller.h"
+#include "run/RunScene.h"
 
 namespace {
 
@@ -49,6 +52,10 @@ std::string firstScene(platform::Engine& engine, const std::string& asked) {
 int main(int argc, char** argv) {
     Options options;
     if (auto code = parseOptions(argc, argv, options)) return *code;
+    if (!Autoplay::known(options.autoplay)) {
+        std::fprintf(stderr, "rollmerge: no bot plays '%s'\n", options.autoplay.c_str());
+        return 2;
+    }
     if (options.verbose) platform::setLogLevel(platform::LogLevel::Debug);
 
     std::string dataFolder;
@@ -72,6 +79,7 @@ int main(int argc, char** argv) {
     ads.emplace(engine, options.headless, platform::parseAdsBehaviour(options.ads), dataFolder);
     content::registerContent(engine.resources());
     content::registerGalleryScene(engine);
+    Kestrow::Application::RegisterRunScene(engine);
 
     // A window, or headless with an offscreen context when a screenshot is asked for. The GL
     // context must outlive the renderer, which is dropped explicitly before the context goes.
@@ -110,6 +118,7 @@ int main(int argc, char** argv) {
     }
 
     try {
+        Kestrow::Application::RewardsInstaller::Install();
         Kestrow::Application::Controller::settings().dataFolder = dataFolder;
         Kestrow::Application::Controller::Instance();
     } catch (const Kestrow::Application::ConfigError& e) {
@@ -123,13 +132,18 @@ int main(int argc, char** argv) {
     auto takeShot = [&] {
         if (renderer && !options.screenshot.empty()) shotSaved = renderer->saveScreenshot(options.screenshot);
     };
+    Autoplay autoplay(engine, options.autoplay);
     if (window) {
         window->run(frames < 0 ? 0 : frames, [&](int frame) {
+            autoplay.afterFrame();
             if (frame == frames) takeShot();
         });
     } else {
         if (frames < 0) frames = kDefaultHeadlessFrames;
-        engine.runFrames(frames, kHeadlessFrame);
+        for (int i = 0; i < frames; ++i) {
+            engine.frame(kHeadlessFrame);
+            autoplay.afterFrame();
+        }
         takeShot();
     }
     // Closing the window or the end of a headless run counts as going to the background.
@@ -138,7 +152,7 @@ int main(int argc, char** argv) {
         LOG_ERROR("no screenshot was written to %s", options.screenshot.c_str());
 
     preferences.save();
-    bool reported = options.report.empty() || writeSessionReport(engine, options.report, renderer);
+    bool reported = options.report.empty() || writeSessionReport(engine, options.report, renderer, &autoplay);
     engine.setRenderer(nullptr);
     if (window) platform::shutdownSdlHaptics();
     return reported ? 0 : 1;

@@ -105,6 +105,10 @@ void Controller::initData() {
     dao = owned().dao.get();
     dao->Load();
     if (adsManager && settings().initAds) settings().initAds(*adsManager);
+    if (settings().makeTaskBiz) taskBiz = settings().makeTaskBiz(*this);
+    if (taskBiz && settings().initTaskBiz) settings().initTaskBiz(*taskBiz);
+    if (settings().makeGachaBiz) gachaBiz = settings().makeGachaBiz(*this);
+    if (gachaBiz && settings().initGachaBiz) settings().initGachaBiz(*gachaBiz);
 }
 
 void Controller::OnStart() {}

@@ -44,6 +44,12 @@ public:
         std::function<AdsManager*(platform::Object& root)> attachAds;
         std::function<void(AdsManager&)> initAds;
         std::function<void(AdsManager&)> hideAds;
+        // The daily tasks and the card draw live above this layer as well: the installer makes
+        // them (and keeps them), and says how each starts.
+        std::function<DailyTaskBiz*(Controller& root)> makeTaskBiz;
+        std::function<void(DailyTaskBiz&)> initTaskBiz;
+        std::function<GachaBiz*(Controller& root)> makeGachaBiz;
+        std::function<void(GachaBiz&)> initGachaBiz;
     };
     static Settings& settings();
 

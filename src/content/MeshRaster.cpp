@@ -125,11 +125,11 @@ void MeshRaster::triangle(const V& a, const V& b, const V& c, const platform::Im
                 sp *= sp;                                     // ^2
                 sp *= sp;                                     // ^4
                 sp *= sp;                                     // ^8
-                float spec = sp * sp * sp * sp * sp * 0.45f;  // ^40
+                float highlight = sp * sp * sp * sp * sp * 0.45f;  // ^40
                 float ri = 1 - std::max(0.0f, n.dot(toEye));
                 float rim = ri * ri * ri * 0.15f;
-                col = {std::min(1.0f, col.r * l + spec + rim), std::min(1.0f, col.g * l + spec + rim),
-                       std::min(1.0f, col.b * l + spec + rim), 1};
+                col = {std::min(1.0f, col.r * l + highlight + rim), std::min(1.0f, col.g * l + highlight + rim),
+                       std::min(1.0f, col.b * l + highlight + rim), 1};
             }
             depth_[idx] = z;
             color_[idx] = col.withAlpha(1);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+class Engine;
+class Report;
+}  // namespace platform
+
+namespace Kestrow::Application {
+class RunBot;
+}
+
+// `--autoplay MODE`: attaches the bot of that mode once its scene is loaded and adds what it did
+// to the session report.
+class Autoplay {
+public:
+    Autoplay(platform::Engine& engine, std::string mode);
+
+    // After every frame: attaches the bot when its scene is there (again after a scene switch).
+    void afterFrame();
+    void addTo(platform::Report& report) const;
+    static bool known(const std::string& mode);
+
+private:
+    platform::Engine& engine_;
+    std::string mode_;
+    Kestrow::Application::RunBot* runBot_ = nullptr;
+    const void* botScene_ = nullptr;
+};

@@ -1,0 +1,35 @@
+#include "hub/BoosterLayer.h"
+
+#include "ads/UMConstants.h"
+#include "application/GameDataModel.h"
+#include "application/I18NManager.h"
+#include "hub/HubWidgets.h"
+#include "hub/ParkingManager.h"
+
+namespace Kestrow::Application {
+
+BoosterLayer* BoosterLayer::build(platform::Engine& engine, platform::Object* parent) {
+    platform::Engine::Batch batch(engine);
+    platform::Object* o = HubWidgets::Fill(engine, parent, "BoosterLayer");
+    auto& p = o->addComponent<BoosterLayer>();
+    p.Build(engine, I18NManager::Instance().GetValue("SPEED RAIN"));
+    return &p;
+}
+
+float BoosterLayer::TimeLeft() const {
+    return ParkingManager::Instance->Data().rainSpeedBuffTime;
+}
+
+int BoosterLayer::UseCount() const {
+    return ParkingManager::Instance ? ParkingManager::Instance->Data().boosterBuffUseCount : 0;
+}
+
+void BoosterLayer::Use(float seconds) {
+    ParkingManager::Instance->UseSpeedBuff(seconds);
+}
+
+int BoosterLayer::VideoType() const {
+    return UMConstants::booster;
+}
+
+}  // namespace Kestrow::Application

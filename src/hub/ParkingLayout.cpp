@@ -1,0 +1,71 @@
+#include "hub/ParkingLayout.h"
+
+#include "framework/Pool.h"
+#include "framework/entities/Text.h"
+#include "hub/GiftBox.h"
+#include "hub/HubWidgets.h"
+#include "hub/ParkingManager.h"
+#include "hub/ParkingPlace.h"
+#include "hub/Plane.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace Kestrow::Application {
+
+namespace {
+Pool* MakePool(platform::Engine& e, platform::Object* parent, const char* name, platform::Prefab prefab) {
+    platform::Object* o = HubWidgets::Fill(e, parent, name);
+    auto& pool = o->addComponent<Pool>();
+    pool.reference = std::move(prefab);
+    return &pool;
+}
+
+platform::Object* GoldLabel(platform::Engine& e, platform::Object* parent) {
+    platform::Engine::Batch batch(e);
+    platform::Object* o = HubWidgets::Rect(e, parent, "GoldLabel", {0, 0}, {300, 70});
+    HubWidgets::AddLabel(o, "", 48).color = platform::Color{1.0f, 0.85f, 0.2f, 1.0f};
+    o->addComponent<Entities::Text>();
+    return o;
+}
+
+platform::ParticleSystem* MakeEffect(platform::Engine& e, platform::Object* parent, const char* name) {
+    platform::Object* o = e.createObject(name, parent);
+    auto& ps = o->addComponent<platform::ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.looping = false;
+    return &ps;
+}
+}  // namespace
+
+ParkingManager* ParkingLayout::Build(platform::Engine& engine, platform::Object* canvas) {
+    platform::Engine::Batch batch(engine);
+    platform::Object* root = HubWidgets::Fill(engine, canvas, "Parking");
+    auto& mgr = root->addComponent<ParkingManager>();
+    platform::Object* placesParent = HubWidgets::Fill(engine, root, "Places");
+    for (int i = 0; i < ParkingManager::kPlaces; ++i) {
+        mgr.places[i] = ParkingPlace::build(engine, placesParent, i, 0, kPlaceY[i]);
+    }
+    platform::Object* bin = HubWidgets::Rect(engine, root, "Recycle", {0, kRecycleY}, {200, 200});
+    HubWidgets::AddImage(bin, "UI/recycle_bin");
+    auto& binNode = bin->addComponent<Node>();
+    binNode.autocreate = true;
+    mgr.nodeRecycle = &binNode;
+    platform::Object* units = HubWidgets::Fill(engine, root, "Units");
+    auto& unitsNode = units->addComponent<Node>();
+    unitsNode.autocreate = true;
+    mgr.nodeParent = &unitsNode;
+    mgr.poolPlane = MakePool(engine, root, "PoolPlane",
+                             [](platform::Engine& e, platform::Object* p) { return Plane::build(e, p); });
+    mgr.poolSmallBox = MakePool(engine, root, "PoolSmallBox", [](platform::Engine& e, platform::Object* p) {
+        return GiftBox::build(e, p, false);
+    });
+    mgr.poolBigBox = MakePool(engine, root, "PoolBigBox", [](platform::Engine& e, platform::Object* p) {
+        return GiftBox::build(e, p, true);
+    });
+    mgr.poolTextGold = MakePool(engine, root, "PoolTextGold", GoldLabel);
+    mgr.psMerge = MakeEffect(engine, root, "PsMerge");
+    mgr.psSpeedUp = MakeEffect(engine, root, "PsSpeedUp");
+    mgr.psGoldRain = MakeEffect(engine, root, "PsGoldRain");
+    return &mgr;
+}
+
+}  // namespace Kestrow::Application

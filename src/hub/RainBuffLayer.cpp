@@ -1,0 +1,118 @@
+#include "hub/RainBuffLayer.h"
+
+#include <cstdio>
+
+#include "application/I18NManager.h"
+#include "framework/Node_Progress.h"
+#include "framework/entities/Button.h"
+#include "framework/entities/Text.h"
+#include "hub/HubWidgets.h"
+#include "hub/ParkingManager.h"
+
+namespace Kestrow::Application {
+
+void RainBuffLayer::Build(platform::Engine& engine, std::string_view title) {
+    auto& i18n = I18NManager::Instance();
+    platform::Object* root = BuildFrame(engine, {860, 900}, title);
+    platform::Object* back = HubWidgets::Rect(engine, root, "Bar", {0, 80}, {640, 50});
+    HubWidgets::AddImage(back, "UI/progress_back").type = platform::ImageType::Sliced;
+    platform::Object* fill = HubWidgets::Fill(engine, back, "Fill");
+    auto& img = HubWidgets::AddImage(fill, "UI/progress_fill");
+    img.type = platform::ImageType::Filled;
+    img.fillAmount = 0;
+    auto& fillNode = fill->addComponent<Node>();
+    fillNode.autocreate = true;
+    progress = &fillNode;
+    texts.txtTime = HubWidgets::MakeText(engine, root, "Time", {0, 160}, {400, 80}, 56, "00:00");
+    buttons.btnFree = HubWidgets::MakeButton(engine, root, "Free", {0, -160}, {420, 130}, "UI/button_green",
+                                             i18n.GetValue("FREE"));
+    buttons.btnDiamond = HubWidgets::MakeButton(engine, root, "Diamond", {-190, -160}, {340, 130},
+                                                "UI/button_blue", std::to_string(kDiamondPrice));
+    buttons.btnAd = HubWidgets::MakeButton(engine, root, "Video", {190, -160}, {340, 130}, "UI/button_green",
+                                           i18n.GetValue("FREE"));
+    buttons.btnFree->AddClick([this] { UseFree(); });
+    buttons.btnDiamond->AddClick([this] { UseDiamond(); });
+    buttons.btnAd->AddClick([this] { UseVideo(); });
+}
+
+void RainBuffLayer::ShowButtons() {
+    const bool first = UseCount() <= 0;
+    auto show = [](Node* n, bool on) {
+        if (!n) return;
+        if (on) {
+            n->Create(true);
+        } else {
+            n->Destroy(true);
+        }
+    };
+    show(buttons.btnFree, first);
+    show(buttons.btnDiamond, !first);
+    show(buttons.btnAd, !first);
+}
+
+void RainBuffLayer::OnOpened() {
+    inVideo_ = false;
+    shownKey_ = -2;
+    ShowButtons();
+    Update();
+}
+
+void RainBuffLayer::UseFree() {
+    if (inVideo_ || !ParkingManager::Instance) return;
+    Use(BuffSeconds());
+    ShowButtons();
+}
+
+void RainBuffLayer::UseDiamond() {
+    ParkingManager* mgr = ParkingManager::Instance;
+    if (inVideo_ || !mgr) return;
+    if (!mgr->CheckEnoughDiamond(kDiamondPrice)) {
+        mgr->Notify(HubNotice::NOTENOUGHDIAMOND);
+        return;
+    }
+    mgr->SubDiamond(kDiamondPrice);
+    Use(BuffSeconds());
+}
+
+void RainBuffLayer::UseVideo() {
+    if (inVideo_ || !ParkingManager::Instance) return;
+    inVideo_ = true;
+    ShowVideo([this](bool ok) {
+        inVideo_ = false;
+        if (!ok) {
+            Shake(buttons.btnAd, [this] { Hide(); });
+            return;
+        }
+        OnVideoUsed();
+        Use(BuffSeconds());
+        VideoEvent(VideoType());
+    });
+}
+
+void RainBuffLayer::FormatTime(float t, char* buf, int size) {
+    if (t <= 0) {
+        std::snprintf(buf, static_cast<size_t>(size), "00:00");
+        return;
+    }
+    int m = static_cast<int>(t) / 60;
+    float s = t - 60.0f * static_cast<float>(m);
+    int whole = static_cast<int>(s);
+    int hundredths = static_cast<int>((s - static_cast<float>(whole)) * 100.0f);
+    std::snprintf(buf, static_cast<size_t>(size), hundredths < 10 ? "%d:%d:0%d" : "%d:%d:%d", m, whole,
+                  hundredths);
+}
+
+void RainBuffLayer::Update() {
+    if (!states.create || !ParkingManager::Instance || !ParkingManager::Instance->data) return;
+    float t = TimeLeft();
+    // Rebuild the label only when what it shows changes.
+    int key = t <= 0 ? -1 : static_cast<int>(t * 100.0f);
+    if (key == shownKey_) return;
+    shownKey_ = key;
+    char buf[32];
+    FormatTime(t, buf, sizeof buf);
+    if (texts.txtTime) texts.txtTime->SetValue(buf);
+    if (progress) Node_Progress::SetProgress(progress, t <= 0 ? 0.0f : t / BarSeconds());
+}
+
+}  // namespace Kestrow::Application

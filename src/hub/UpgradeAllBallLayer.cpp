@@ -1,0 +1,49 @@
+#include "hub/UpgradeAllBallLayer.h"
+
+#include "ads/UMConstants.h"
+#include "application/I18NManager.h"
+#include "framework/entities/Button.h"
+#include "hub/HubWidgets.h"
+#include "hub/ParkingManager.h"
+
+namespace Kestrow::Application {
+
+UpgradeAllBallLayer* UpgradeAllBallLayer::build(platform::Engine& engine, platform::Object* parent) {
+    platform::Engine::Batch batch(engine);
+    platform::Object* o = HubWidgets::Fill(engine, parent, "UpgradeAllBallLayer");
+    auto& p = o->addComponent<UpgradeAllBallLayer>();
+    p.backgroundAlpha = 0.8f;
+    p.rootStartY = 600;
+    p.rootMoveY = -560;
+    auto& i18n = I18NManager::Instance();
+    platform::Object* root = p.BuildFrame(engine, {860, 760}, i18n.GetValue("UPGRADE ALL BALLS"));
+    HubWidgets::MakeText(engine, root, "Desc", {0, 60}, {720, 200}, 48,
+                         i18n.GetValue("Raise every parked ball by one level"));
+    p.buttons.btnFree = HubWidgets::MakeButton(engine, root, "Video", {0, -200}, {420, 130},
+                                               "UI/button_green", i18n.GetValue("FREE"));
+    p.buttons.btnFree->AddClick([&p] { p.Video(); });
+    return &p;
+}
+
+void UpgradeAllBallLayer::OnOpened() {
+    hasAd = false;
+    inVideo_ = false;
+}
+
+void UpgradeAllBallLayer::Video() {
+    if (hasAd || inVideo_) return;
+    inVideo_ = true;
+    ShowVideo([this](bool ok) {
+        inVideo_ = false;
+        if (!ok) {
+            Shake(buttons.btnFree, [this] { Hide(); });
+            return;
+        }
+        hasAd = true;
+        if (ParkingManager::Instance) ParkingManager::Instance->UpgradeAllBall();
+        VideoEvent(UMConstants::upgradeAllBall);
+        Hide();
+    });
+}
+
+}  // namespace Kestrow::Application

@@ -1,0 +1,152 @@
+#include "run/RunBot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "application/Controller.h"
+#include "application/KsData.h"
+#include "framework/Pool.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/ui/EventSystem.h"
+#include "run/Character.h"
+#include "run/Control.h"
+#include "run/Elements.h"
+#include "run/RunScreens.h"
+#include "run/SlopeController.h"
+#include "run/entities/Piece.h"
+#include "run/entities/Tunnel.h"
+
+namespace Kestrow::Application {
+
+using State = Controller::State;
+
+namespace {
+
+constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+
+// How far along z a piece of a pool reaches from its origin.
+float reach(const Elements& e, const Kestrow::Pool* pool, const Kestrow::Node* n) {
+    if (pool == e.plate) return 12.0f;
+    if (pool == e.finishPlate) return 60.0f;
+    if (pool == e.diskCircle || pool == e.diskDiamond || pool == e.diskTriangle)
+        return 20.0f * n->transform().localScale().z;
+    auto* piece = dynamic_cast<const Entities::Piece*>(n);
+    return piece && piece->leng > 0 ? piece->leng : 20.0f;
+}
+
+}  // namespace
+
+float RunBot::TargetX(float z) const {
+    if (!controller || !controller->elements) return kNone;
+    const Elements& e = *controller->elements;
+    const Kestrow::Pool* pools[] = {e.plate,          e.thinSlope,   e.thinSlopeS,   e.rollerEnd,
+                                    e.diskCircle,     e.diskDiamond, e.diskTriangle, e.tunnels,
+                                    e.tunnelLongLong, e.plateCircle, e.finishPlate,  e.begin};
+    float best = kNone;
+    float bestStart = -1e9f;
+    for (const Kestrow::Pool* pool : pools) {
+        if (!pool) continue;
+        for (int i = 0; i <= pool->parameters.index; ++i) {
+            Kestrow::Node* n = pool->elements[static_cast<size_t>(i)];
+            if (!n->states.create) continue;
+            platform::Vec3 p = n->transform().position();
+            if (z < p.z - 2 || z > p.z + reach(e, pool, n)) continue;
+            // The piece laid last at this z is the one underneath (later pieces start further on).
+            if (p.z < bestStart) continue;
+            bestStart = p.z;
+            float x = p.x;
+            if (pool == e.thinSlopeS) {
+                float t = (z - p.z) / 60.0f;
+                x += std::sin(t * 6.2832f) * 4;
+            } else if (pool == e.tunnels) {
+                auto* t = static_cast<Entities::Tunnel*>(n);
+                bool l = t->left && t->left->activeSelf();
+                bool r = t->right && t->right->activeSelf();
+                if (l && !r) x += 2.2f;
+                if (r && !l) x -= 2.2f;
+            }
+            best = x;
+        }
+    }
+    return best;
+}
+
+void RunBot::Steer() {
+    Character* ball = controller->character;
+    Control* control = controller->control;
+    if (!ball || !control || !ball->states.create) return;
+    platform::EventSystem& events = engine().events();
+    float width = controller->GetWidth();
+    float y = controller->GetHeight() * 0.6f;
+    platform::Vec3 b = ball->transform().position();
+    float target = TargetX(b.z + lookAhead);
+    if (std::isnan(target)) target = TargetX(b.z);
+    if (std::isnan(target)) return;
+    if (!pressed_) {
+        pressX_ = width / 2;
+        pressBallX_ = b.x;
+        events.pointerDown(0, {pressX_, y});
+        pressed_ = true;
+        return;
+    }
+    float px = pressX_ + (target - pressBallX_) * control->scale;
+    if (px < 1 || px > width - 1) {
+        events.pointerUp(0, {pressX_, y});
+        pressed_ = false;
+        return;
+    }
+    events.pointerMove(0, {px, y});
+}
+
+void RunBot::onUpdate() {
+    Controller* root = Controller::instance;
+    if (!root || !controller) return;
+    KsData* c = root->counter;
+    if (c) {
+        lastScore_ = c->values.score.current > 0 ? c->values.score.current : lastScore_;
+        if (c->values.score.current > bestScore_) bestScore_ = c->values.score.current;
+    }
+    if (root->state == State::MENU) {
+        if (++menuFrames_ >= menuWaitFrames && controller->screens) {
+            menuFrames_ = 0;
+            controller->screens->Play();
+        }
+        return;
+    }
+    menuFrames_ = 0;
+    if (root->state == State::GAME && !controller->IsPause()) {
+        Steer();
+    } else if (pressed_) {
+        engine().events().pointerUp(0, {pressX_, controller->GetHeight() * 0.6f});
+        pressed_ = false;
+    }
+}
+
+RunBot::Stats RunBot::GetStats() const {
+    Stats s;
+    if (controller) {
+        s.games = controller->stats.games;
+        s.wins = controller->stats.wins;
+        s.deaths = controller->stats.deaths;
+        s.gems = controller->stats.gems;
+        s.wonLevel = controller->stats.wonLevel;
+    }
+    if (Controller::instance && Controller::instance->counter)
+        s.level = Controller::instance->counter->values.level;
+    s.bestScore = bestScore_;
+    s.lastScore = lastScore_;
+    return s;
+}
+
+RunBot* AttachRunBot(platform::Engine& engine) {
+    platform::Object* o = engine.find("SlopeController");
+    auto* sc = o ? o->getComponent<SlopeController>() : nullptr;
+    if (!sc) return nullptr;
+    if (auto* existing = o->getComponent<RunBot>()) return existing;
+    auto& bot = o->addComponent<RunBot>();
+    bot.controller = sc;
+    return &bot;
+}
+
+}  // namespace Kestrow::Application
