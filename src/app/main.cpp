@@ -25,6 +25,7 @@
 #include "platform/audio/AudioFactory.h"
 #include "platform/audio/SdlHaptics.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/physics/BulletPhysics.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/window/Window.h"
 #include "rewards/RewardsInstaller.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     // The ad network must outlive the root object that listens to it: declared before the engine.
     std::optional<AdsSetup> ads;
     platform::Engine engine;
+    platform::BulletPhysics::install(engine);
     ads.emplace(engine, options.headless, platform::parseAdsBehaviour(options.ads), dataFolder);
     content::registerContent(engine.resources());
     content::registerGalleryScene(engine);
