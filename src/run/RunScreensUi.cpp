@@ -111,7 +111,7 @@ void RunScreensUi::ShowPresent() {
 
 void RunScreensUi::Play() {
     if (menu && menu->states.create) {
-        menu->OnStart();
+        menu->OnPlay();
     } else {
         RunScreens::Play();
     }

@@ -172,7 +172,7 @@ void Menu::OnHide() {
     Screen::OnHide();
 }
 
-void Menu::OnStart() {
+void Menu::OnPlay() {
     if (leaving_) return;
     leaving_ = true;
     Hide([] {
@@ -264,7 +264,7 @@ Menu* Menu::build(platform::Object* canvas, SlopeController* controller) {
                                                         .icon = "UI/play",
                                                         .iconSize = 100,
                                                         .place = {{0.5f, 0.0f}, {0, 540}, {620, 200}},
-                                                        .onClick = [m] { m->OnStart(); }});
+                                                        .onClick = [m] { m->OnPlay(); }});
     if (auto* l = m->buttons.btnPlay->label ? m->buttons.btnPlay->label->components.text : nullptr)
         l->fontSize = 80;
     m->normal = Misc::GameNormalButton::build(bottom, controller, -235, 300);

@@ -50,7 +50,8 @@ public:
     bool CustomHide() override;
     void OnShow() override;
     void OnHide() override;
-    void OnStart();
+    // The play button (named apart from the node start hook it would otherwise override).
+    void OnPlay();
     void OnNewBall();
     void OnRank();
     // Game-type choice: 0 levels, 1 endless.

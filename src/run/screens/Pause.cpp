@@ -104,7 +104,7 @@ void Pause::OnMenu() {
 }
 
 Pause* Pause::build(Screens::Game* game, SlopeController* controller) {
-    Pause* p = UiFactory::MakePopup<Pause>(&game->object(), "Pause",
+    Pause* p = UiFactory::MakePopup<Pause>(&game->object(), "PausePopup",
                                            {.name = "Panel", .place = {{0.5f, 0.5f}, {0, 0}, {800, 900}}});
     p->autocreate = false;
     p->controller = controller;
