@@ -37,10 +37,14 @@ void GameEndlessButton::OnDataUpdate() {
     if (button) button->SetInteractions(open);
     for (Node* n : {static_cast<Node*>(txtName), static_cast<Node*>(txtScore), static_cast<Node*>(txtTicket),
                     nodeTicket}) {
-        if (n) open ? n->Create(true) : n->Destroy(true);
+        if (!n) continue;
+        n->autocreate = open;  // a node not started yet would otherwise undo this
+        open ? n->Create(true) : n->Destroy(true);
     }
     for (Node* n : {static_cast<Node*>(txtLockLv), static_cast<Node*>(txtLockName), nodeLock}) {
-        if (n) open ? n->Destroy(true) : n->Create(true);
+        if (!n) continue;
+        n->autocreate = !open;
+        open ? n->Destroy(true) : n->Create(true);
     }
     if (!open) {
         if (txtLockLv)

@@ -1,5 +1,6 @@
 #include "run/screens/Menu.h"
 
+#include <string>
 #include "ads/AdsManager.h"
 #include "application/Controller.h"
 #include "application/I18NManager.h"
@@ -20,8 +21,10 @@
 #include "framework/Tweener_Scale.h"
 #include "framework/audio/Music.h"
 #include "framework/entities/Text.h"
+
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/assets/Resources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/RectTransform.h"
 #include "run/Environment.h"
@@ -138,7 +141,10 @@ void Menu::RefreshGameType() {
             Controller* root = Kit::Root();
             Misc::KsBall* ball = root && root->dao ? root->dao->curSelBall : nullptr;
             if (nodeBall && ball) {
-                Node_Misc::ChangeSprite(nodeBall, "Skin/" + ball->skinPic);
+                // The table's picture name, else the picture registered under the ball's level.
+                std::string sprite = "Skin/" + ball->skinPic;
+                if (!engine().resources().hasSprite(sprite)) sprite = "Skin/" + std::to_string(ball->level);
+                Node_Misc::ChangeSprite(nodeBall, sprite);
                 nodeBall->StopTweens(false);
                 nodeBall->Sequence({Tweener_Rotate::RotateBy(nodeBall, 3.0, 0.0f, 0.0f, -100.0f)
                                         .setEase(platform::Ease::Linear),
@@ -226,7 +232,7 @@ Menu* Menu::build(platform::Object* canvas, SlopeController* controller) {
                                                 .place = {{0.5f, 0.5f}, {0, 10}, {760, 160}}});
     if (name->components.text) name->components.text->fontSize = 110;
     m->title = title;
-    m->score = Misc::DisplayScore::build(o, 0, -560);
+    m->score = Misc::DisplayScore::build(o, 0, -640);
     m->score->autocreate = false;
 
     m->buttons.btnRank = UiFactory::MakeButton(o, {.name = "Rank",
@@ -276,9 +282,9 @@ Menu* Menu::build(platform::Object* canvas, SlopeController* controller) {
                                                            .sprite = UiStyle::buttonBlue,
                                                            .place = {{0.5f, 0.0f}, {0, 110}, {200, 170}},
                                                            .onClick = [m] { m->OnNewBall(); }});
-    m->nodeBall = UiFactory::MakeIcon(
-        &m->buttons.btnNewBall->object(),
-        {.name = "Ball", .sprite = "Skin/ball_1", .place = {{0.5f, 0.5f}, {0, 6}, {130, 130}}});
+    m->nodeBall =
+        UiFactory::MakeIcon(&m->buttons.btnNewBall->object(),
+                            {.name = "Ball", .sprite = "", .place = {{0.5f, 0.5f}, {0, 6}, {130, 130}}});
     UiFactory::MakeIcon(&m->buttons.btnNewBall->object(),
                         {.name = "Home", .sprite = "UI/home", .place = {{1.0f, 1.0f}, {-20, -20}, {64, 64}}});
     return m;

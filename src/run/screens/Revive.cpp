@@ -121,8 +121,15 @@ bool Revive::CustomShow() {
                             OnClose();
                         })});
     }
-    if (badge) byVideo ? badge->Destroy(true) : badge->Create(true);
-    if (nodeAd) byVideo ? nodeAd->Create(true) : nodeAd->Destroy(true);
+    // autocreate too: a node that has not started yet would otherwise undo this.
+    if (badge) {
+        badge->autocreate = !byVideo;
+        byVideo ? badge->Destroy(true) : badge->Create(true);
+    }
+    if (nodeAd) {
+        nodeAd->autocreate = byVideo;
+        byVideo ? nodeAd->Create(true) : nodeAd->Destroy(true);
+    }
     OnShow();
     return true;
 }
