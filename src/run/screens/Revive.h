@@ -55,7 +55,7 @@ public:
     Node* nodeAd = nullptr;
     Audio audio;
     // The revive costs a rewarded video (set by the scene); otherwise it is free.
-    bool byVideo = true;
+    bool byVideo = false;
 
     bool CustomShow() override;
     bool CustomHide() override;

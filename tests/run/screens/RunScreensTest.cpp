@@ -28,12 +28,11 @@ using Behaviour = platform::ScriptedAdNetwork::Behaviour;
 
 // The run scene with the real screens in place of the defaults, on its start screen.
 struct ScreensFixture : RunFixture {
-    std::unique_ptr<RunScreensUi> ui;
+    RunScreensUi* ui = nullptr;
 
     ScreensFixture() {
-        ui = BuildRunScreens(game.engine(), game.find("Canvas"), sc);
-        sc->screens = ui.get();
-        ui->ShowMenu();
+        // The scene builds the real screens.
+        ui = dynamic_cast<RunScreensUi*>(sc->screens);
         game.seconds(1.0);
     }
     State state() { return root().state; }
@@ -113,6 +112,7 @@ TEST(RunScreens, WatchedReviveVideoContinuesAtTheCreditedDistance) {
 TEST(RunScreens, UnwatchedReviveVideoGoesToTheFinish) {
     for (Behaviour b : {Behaviour::CloseEarly, Behaviour::NotLoaded}) {
         ScreensFixture f;
+        f.ui->revive->byVideo = true;  // a scene that sells the revive for a video
         f.game.setAds(b);
         // The video loaded at start-up was scripted before: use it up first.
         f.root().adsManager->ShowRewardedVideo([](bool) {});
