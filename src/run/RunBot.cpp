@@ -1,21 +1,30 @@
 #include "run/RunBot.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "application/Controller.h"
 #include "application/KsData.h"
+#include "application/ui/UiButton.h"
 #include "framework/Pool.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "run/Character.h"
 #include "run/Control.h"
 #include "run/Elements.h"
+#include "run/Environment.h"
 #include "run/RunScreens.h"
+#include "run/RunScreensUi.h"
 #include "run/SlopeController.h"
 #include "run/entities/Piece.h"
 #include "run/entities/Tunnel.h"
+#include "run/screens/Finish.h"
+#include "run/screens/Revive.h"
 
 namespace Kestrow::Application {
 
@@ -99,9 +108,34 @@ void RunBot::Steer() {
     events.pointerMove(0, {px, y});
 }
 
+bool RunBot::Tap(platform::Object* button) {
+    auto* rt = button ? button->getComponent<platform::RectTransform>() : nullptr;
+    if (!rt || !button->activeInHierarchy()) return false;
+    platform::Vec2 at = rt->screenRect().center();
+    engine().events().pointerDown(0, at);
+    tapping_ = button;
+    return true;
+}
+
+void RunBot::PressScreenButton() {
+    auto* ui = dynamic_cast<RunScreensUi*>(controller->screens);
+    if (!ui || ++screenFrames_ < buttonWaitFrames) return;
+    Controller* root = Controller::instance;
+    Ui::UiButton* button = nullptr;
+    if (root->state == State::REVIVE && ui->revive) button = ui->revive->buttons.action;
+    if (root->state == State::FINISH && ui->finish) button = ui->finish->buttons.restart;
+    if (button && Tap(&button->object())) screenFrames_ = 0;
+}
+
 void RunBot::onUpdate() {
     Controller* root = Controller::instance;
     if (!root || !controller) return;
+    if (tapping_) {
+        auto* rt = tapping_->getComponent<platform::RectTransform>();
+        engine().events().pointerUp(0, rt ? rt->screenRect().center() : platform::Vec2{});
+        tapping_ = nullptr;
+        return;
+    }
     KsData* c = root->counter;
     if (c) {
         lastScore_ = c->values.score.current > 0 ? c->values.score.current : lastScore_;
@@ -110,11 +144,18 @@ void RunBot::onUpdate() {
     if (root->state == State::MENU) {
         if (++menuFrames_ >= menuWaitFrames && controller->screens) {
             menuFrames_ = 0;
+            if (endless && c && c->gameType != KsData::GameType::ENDLESS && controller->environment)
+                controller->environment->ChangeGameType(1);
             controller->screens->Play();
         }
         return;
     }
     menuFrames_ = 0;
+    if (root->state == State::REVIVE || root->state == State::FINISH) {
+        PressScreenButton();
+    } else {
+        screenFrames_ = 0;
+    }
     if (root->state == State::GAME && !controller->IsPause()) {
         Steer();
     } else if (pressed_) {
@@ -146,6 +187,14 @@ RunBot* AttachRunBot(platform::Engine& engine) {
     if (auto* existing = o->getComponent<RunBot>()) return existing;
     auto& bot = o->addComponent<RunBot>();
     bot.controller = sc;
+    if (const char* game = std::getenv("ROLLMERGE_RUN_BOT_GAME")) {
+        if (std::strcmp(game, "endless") == 0) {
+            bot.endless = true;
+        } else if (std::strcmp(game, "normal") != 0) {
+            LOG_WARN("ROLLMERGE_RUN_BOT_GAME='%s' is neither 'normal' nor 'endless': the bot plays normal",
+                     game);
+        }
+    }
     return &bot;
 }
 

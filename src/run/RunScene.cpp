@@ -15,6 +15,7 @@
 #include "platform/Object.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -78,7 +79,7 @@ struct Tuning {
     float cameraPositionRange = 5;
     float cameraPositionFactor = 0.6f;
     float elementPositionRange = 14;
-    Vec3 gravity{0, -160, 0};  // for the physics backend the program installs
+    Vec3 gravity{0, -160, 0};
     float ballMass = 1;
     float cameraPitch = 22;  // degrees down
     float farClip = 700;
@@ -542,6 +543,7 @@ void buildBall(Engine& e, SlopeController* sc, Object* root) {
 
 void buildScene(Engine& e, Scene& scene) {
     Engine::Batch batch(e);
+    if (PhysicsWorld* world = PhysicsWorld::of(e)) world->setGravity(kTuning.gravity);
     RenderSettings& rs = scene.renderSettings();
     rs.fog = true;
     rs.fogMode = FogMode::Linear;

@@ -17,10 +17,11 @@ using namespace Kestrow::Application;
 
 namespace {
 
-// The run in GAME with the ball live.
+// The run in GAME with the ball live; without track nothing but the test touches the ball.
 struct GameFixture : RunFixture {
-    GameFixture() {
+    explicit GameFixture(bool track = true) {
         root().ChangeState(State::GAME);
+        if (!track) sc->elements->RecycleAll();
         game.frames(1);
     }
     Character& b() { return ball(); }
@@ -41,7 +42,7 @@ struct GameFixture : RunFixture {
 }  // namespace
 
 TEST(Run_Ball, SpeedsTakenFromPieces) {
-    GameFixture f;
+    GameFixture f(false);
     EXPECT_NEAR(f.b().speed, f.b().speedStart, f.b().speedDecreaseFactor + 1e-9);  // one airborne frame
     f.collide(f.tagged("BEGIN"));
     EXPECT_EQ(f.b().speed, 5);

@@ -12,6 +12,7 @@
 #include "platform/Object.h"
 #include "platform/Services.h"
 #include "platform/ads/AdServices.h"
+#include "platform/physics/BulletPhysics.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/RewardsInstaller.h"
@@ -44,6 +45,7 @@ TestGame::TestGame(bool boot, uint32_t seed) : folder_(makeFolder()) {
     Kestrow::Application::AdsInstaller::Install();
     Kestrow::Application::RewardsInstaller::Install();
     engine_ = std::make_unique<platform::Engine>();
+    platform::BulletPhysics::install(*engine_);
     if (boot) this->boot();
 }
 

@@ -12,6 +12,11 @@ namespace Kestrow::Application::Entities {
 class Trampoline : public Element {
 public:
     platform::Object* element = nullptr;
+    // A plate's own pad stays on its plate (the generator places it in the plate's space).
+    void OnCreate() override {
+        if (states.pool) AttachToTrack();
+        UpdateTexture();
+    }
     // Inner x-scale and size, set by the generator for the plate's width.
     void Fit(float width);
 };
