@@ -102,6 +102,9 @@ void Environment::OnGame() {
         Reset();
         SetFieldOfView(70);
         ResetCamera();
+        // The fresh track starts at the origin: the rig must not stay where the ball died, or the
+        // generator would fill the whole way back to there in one frame.
+        if (controller->cameras.parent) controller->cameras.parent->transform().setPosition({});
     }
     if (controller->screens) controller->screens->ShowGame();
     if (controller->tasks) controller->tasks->OnGame();

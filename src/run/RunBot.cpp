@@ -97,6 +97,7 @@ void RunBot::Steer() {
         pressBallX_ = b.x;
         events.pointerDown(0, {pressX_, y});
         pressed_ = true;
+        lastMoveX_ = pressX_;
         return;
     }
     float px = pressX_ + (target - pressBallX_) * control->scale;
@@ -105,6 +106,9 @@ void RunBot::Steer() {
         pressed_ = false;
         return;
     }
+    // A finger held still reports no move.
+    if (std::fabs(px - lastMoveX_) < 0.5f) return;
+    lastMoveX_ = px;
     events.pointerMove(0, {px, y});
 }
 
@@ -123,7 +127,17 @@ void RunBot::PressScreenButton() {
     Controller* root = Controller::instance;
     Ui::UiButton* button = nullptr;
     if (root->state == State::REVIVE && ui->revive) button = ui->revive->buttons.action;
-    if (root->state == State::FINISH && ui->finish) button = ui->finish->buttons.restart;
+    if (root->state == State::FINISH && ui->finish) {
+        // After ENDLESS the finish screen leads to the hub; without one, the bot comes back to
+        // the run's menu as the hub's play button would bring it.
+        KsData* c = root->counter;
+        if (c && c->gameType == KsData::GameType::ENDLESS && !engine().scenes().hasScene("Menu")) {
+            screenFrames_ = 0;
+            root->ChangeState(State::MENU);
+            return;
+        }
+        button = ui->finish->buttons.restart;
+    }
     if (button && Tap(&button->object())) screenFrames_ = 0;
 }
 

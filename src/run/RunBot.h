@@ -48,7 +48,7 @@ private:
     int screenFrames_ = 0;
     platform::Object* tapping_ = nullptr;
     bool pressed_ = false;
-    float pressX_ = 0, pressBallX_ = 0;
+    float pressX_ = 0, pressBallX_ = 0, lastMoveX_ = 0;
     int bestScore_ = 0, lastScore_ = 0;
 };
 

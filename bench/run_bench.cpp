@@ -1,0 +1,178 @@
+// run_bench: the bot plays the run headless without rendering, with the Bullet physics backend.
+// Prints frames per second on this thread's CPU time, heap allocations per frame once warm (the
+// target is zero) and the pool capacities over ten simulated minutes of ENDLESS play, which must
+// stay bounded.
+//     run_bench [MINUTES]   (default 10)
+#include <execinfo.h>
+#include <time.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "ads/AdsInstaller.h"
+#include "application/Controller.h"
+#include "application/KsData.h"
+#include "content/ContentLibrary.h"
+#include "framework/Math.h"
+#include "framework/Pool.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Preferences.h"
+#include "platform/Services.h"
+#include "platform/ads/AdServices.h"
+#include "platform/ads/ScriptedAdNetwork.h"
+#include "platform/physics/BulletPhysics.h"
+#include "rewards/RewardsInstaller.h"
+#include "run/Elements.h"
+#include "run/Environment.h"
+#include "run/RunBot.h"
+#include "run/RunScene.h"
+#include "run/SlopeController.h"
+
+namespace {
+std::atomic<long> allocations{0};
+// RUN_BENCH_TRACE=N prints the call stacks of the first N allocations once warm.
+std::atomic<int> traceLeft{0};
+thread_local bool tracing = false;
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (traceLeft.load(std::memory_order_relaxed) > 0 && !tracing) {
+        tracing = true;
+        traceLeft.fetch_sub(1);
+        void* frames[24];
+        int depth = backtrace(frames, 24);
+        std::fprintf(stderr, "alloc %zu bytes\n", n);
+        backtrace_symbols_fd(frames, depth, 2);
+        tracing = false;
+    }
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+using namespace Kestrow::Application;
+using State = Controller::State;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void printPools(const Elements& e, const char* when) {
+    std::printf("  pools %s:", when);
+    const auto& names = Elements::Names();
+    auto all = e.All();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] && all[i]->parameters.capacity > 0)
+            std::printf(" %s %d", names[i], all[i]->parameters.capacity);
+    std::printf("\n");
+}
+
+struct Session {
+    platform::Preferences preferences;
+    platform::Clock clock;
+    platform::ScriptedAdNetwork ads;
+    platform::Engine engine;
+    SlopeController* sc = nullptr;
+    RunBot* bot = nullptr;
+
+    explicit Session(const std::filesystem::path& data, bool endless)
+        : preferences((data / "prefs.sqlite").string()) {
+        platform::services().preferences = &preferences;
+        platform::services().clock = &clock;
+        platform::adServices().network = &ads;
+        Kestrow::Math::SetSeed(1);
+        AdsInstaller::Install();
+        RewardsInstaller::Install();
+        platform::BulletPhysics::install(engine);
+        content::registerContent(engine.resources());
+        RegisterRunScene(engine);
+        Controller::settings().dataFolder = data.string();
+        Controller::Instance();
+        engine.scenes().load("Application");
+        engine.runFrames(2, kFrame);
+        platform::Object* o = engine.find("SlopeController");
+        sc = o ? o->getComponent<SlopeController>() : nullptr;
+        bot = AttachRunBot(engine);
+        if (bot) bot->endless = endless;
+    }
+    ~Session() {
+        Controller::ResetForTests();
+        platform::adServices().network = nullptr;
+    }
+    void frame() {
+        ads.waitIdle();
+        engine.frame(kFrame);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int minutes = argc > 1 ? std::atoi(argv[1]) : 10;
+    if (minutes <= 0) minutes = 10;
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "run_bench_data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+
+    Session s(data, true);
+    if (!s.sc || !s.bot) {
+        std::fprintf(stderr, "run_bench: the run scene did not load\n");
+        return 1;
+    }
+    // Warm up: the first games fill the pools and the physics world.
+    for (int i = 0; i < 3600; ++i) s.frame();
+    printPools(*s.sc->elements, "after 1 min");
+
+    const int framesPerMinute = 3600;
+    long objectsWarm = static_cast<long>(s.engine.liveObjectCount());
+    long allocsBefore = allocations.load();
+    if (const char* trace = std::getenv("RUN_BENCH_TRACE")) traceLeft = std::atoi(trace);
+    platform::BulletPhysics::countBulletAllocations();
+    double t0 = threadSeconds();
+    long gameFrames = 0;
+    for (int m = 1; m <= minutes; ++m) {
+        for (int i = 0; i < framesPerMinute; ++i) {
+            s.frame();
+            if (Controller::instance->state == State::GAME) ++gameFrames;
+        }
+        char when[32];
+        std::snprintf(when, sizeof when, "after %d min", m + 1);
+        if (m == minutes || m % 3 == 0) printPools(*s.sc->elements, when);
+    }
+    double cpu = threadSeconds() - t0;
+    long frames = static_cast<long>(minutes) * framesPerMinute;
+    long allocs = allocations.load() - allocsBefore;
+    auto stats = s.bot->GetStats();
+    std::printf("ENDLESS bot, %d simulated minutes after a 1 min warm-up (%ld frames, %ld in GAME)\n",
+                minutes, frames, gameFrames);
+    std::printf("  %.0f frames/s on one core (%.1f us a frame)\n", static_cast<double>(frames) / cpu,
+                cpu / static_cast<double>(frames) * 1e6);
+    std::printf("  %.3f heap allocations a frame (%ld in all), Bullet's own %ld\n",
+                static_cast<double>(allocs) / static_cast<double>(frames), allocs,
+                platform::BulletPhysics::bulletAllocations());
+    std::printf("  objects %ld warm, %zu at the end\n", objectsWarm, s.engine.liveObjectCount());
+    std::printf("  games %d, deaths %d, gems %d, best score %d\n", stats.games, stats.deaths, stats.gems,
+                stats.bestScore);
+    return 0;
+}
