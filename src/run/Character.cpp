@@ -5,10 +5,10 @@
 #include <string>
 
 #include "application/Controller.h"
-#include "application/KsConfig.h"
 #include "application/KsData.h"
 #include "application/PersistData.h"
 #include "application/misc/KsBall.h"
+#include "content/BallCatalog.h"
 #include "framework/Math.h"
 #include "framework/Node_Color.h"
 #include "framework/Node_Scale.h"
@@ -21,7 +21,9 @@
 #include "framework/Tweener_Scale.h"
 #include "framework/audio/Sound.h"
 #include "framework/audio/Vibration.h"
+#include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/assets/Resources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -413,19 +415,29 @@ void Character::UpdateTexture() {
     Misc::KsBall* ball = nullptr;
     if (Controller::instance && Controller::instance->dao) ball = Controller::instance->dao->curSelBall;
     if (ball) {
-        Misc::KsConfig& config = Misc::KsConfig::Instance();
+        // The table's resource names where they are registered, else the look of the ball's level.
+        platform::Resources& res = engine().resources();
+        const content::BallLook& look = content::BallCatalog::look(ball->level);
+        auto pick = [&res](const std::string& table, const std::string& level, bool mesh) {
+            bool has = mesh ? res.hasMesh(table) : res.hasImage(table);
+            return has ? table : level;
+        };
         if (ballMeshFilter) {
-            ballMeshFilter->mesh = config.GetBallMesh(ball->ballModel) && !ball->ballModel.empty()
-                                       ? "BallParameters/ballMeshes/" + ball->ballModel
-                                       : "BallParameters/ballMeshes/Character";
-            ballMeshFilter->material.texture = "Balls/" + ball->pic;
+            const std::string prefix = "BallParameters/ballMeshes/";
+            ballMeshFilter->mesh = pick(prefix + ball->ballModel, prefix + look.ballModel, true);
+            ballMeshFilter->material.texture = pick("Balls/" + ball->pic, "Balls/" + look.pic(), false);
         }
         if (decRenderer) {
-            bool has = !ball->model.empty() && config.GetMesh(ball->model);
-            decRenderer->object().setActive(has);
-            if (has) {
-                decRenderer->mesh = "BallParameters/meshs/" + ball->model;
-                decRenderer->material.texture = "Desc/" + ball->descPic;
+            std::string mesh = "BallParameters/meshs/" + ball->model;
+            std::string texture = "Desc/" + ball->descPic;
+            if (ball->model.empty() || !res.hasMesh(mesh)) {
+                mesh = look.model[0] ? "BallParameters/meshs/" + std::string(look.model) : std::string();
+                texture = "Desc/" + look.descPic();
+            }
+            decRenderer->object().setActive(!mesh.empty());
+            if (!mesh.empty()) {
+                decRenderer->mesh = mesh;
+                decRenderer->material.texture = texture;
             }
         }
     }

@@ -68,7 +68,7 @@ struct Tuning {
     float generatorDistance = 420;  // look-ahead of the track in front of the camera
     Generators::Plate::Settings plate = {
         {true, 1, 4, {1, 1, 1}, {10, 0, 0}},  // plates: active, sizes, segment scale, track half-width
-        {true, 1, 3, 26, 16},                 // decorations: count range, first offset, spacing
+        {true, 1, 3, 40, 24},                 // decorations: count range, first offset, spacing
     };
     double speedStart = 45;
     double speedMin = 35;
@@ -76,16 +76,20 @@ struct Tuning {
     double rotationDecreaseFactor = 0.5;
     float steerScale = 45;  // pixels of drag per unit
     float steerFactor = 5;  // frames per slide
-    float cameraPositionRange = 5;
-    float cameraPositionFactor = 0.6f;
+    float cameraPositionRange = 9;
+    float cameraPositionFactor = 0.8f;
     float elementPositionRange = 14;
     Vec3 gravity{0, -160, 0};
     float ballMass = 1;
-    float cameraPitch = 22;  // degrees down
+    Vec3 cameraOffset{0, 7, -1};  // added to the camera's (0, 9, -2) above and behind the ball
+    float cameraPitch = 62;       // degrees down: the ball low on screen, the track ahead above it
     float farClip = 700;
     float fogStart = 160, fogEnd = 520;
     int lengthOfDeath = 100;
     float diskJumpRate = 0.35f;
+    Vec3 pillarScale{1, 1, 1};            // side pillars of themes 0..3 (8 across, 400 deep)
+    Vec3 sceneryScale{1.5f, 1.5f, 1.5f};  // trees, rocks, crystals and clouds of theme 4
+    Vec3 streakLook{0.15f, 0.12f, 1};     // a speed streak's quad within the scale it is given
 };
 const Tuning kTuning;
 
@@ -340,9 +344,9 @@ Object* decorationPrefab(Engine& e, Object* parent, SlopeController* sc, int kin
     if (kind == 1) {
         d.themeSlot = ThemeSlot::DECORATION;
         d.themed.push_back(d.meshRender);
-        inner->transform().setLocalScale({4, 1, 4});
+        inner->transform().setLocalScale(kTuning.pillarScale);
     } else {
-        inner->transform().setLocalScale({6, 6, 6});
+        inner->transform().setLocalScale(kTuning.sceneryScale);
     }
     return o;
 }
@@ -361,10 +365,13 @@ Object* effectPrefab(Engine& e, Object* parent, SlopeController* sc, int kind) {
         return o;
     }
     if (kind == 2) {
-        node<Entities::CharacterDecoration2>(o, sc);
-        auto& r = o->addComponent<MeshRenderer>();
+        auto& d = node<Entities::CharacterDecoration2>(o, sc);
+        Object* look = e.createObject("Look", o);
+        look->transform().setLocalScale(kTuning.streakLook);
+        auto& r = look->addComponent<MeshRenderer>();
         r.mesh = "Effects/SpeedStreak";
         r.material = {Color::white(), "Effects/speed_streak", false, true, true};
+        d.look = &r;
         return o;
     }
     node<Entities::CharacterDecoration1>(o, sc);
@@ -586,7 +593,10 @@ void buildScene(Engine& e, Scene& scene) {
     Object* rigObj = e.createObject("Cameras");
     auto& rig = rigObj->addComponent<Kestrow::Node>();
     rig.autocreate = true;
-    Object* camObj = e.createObject("Main", rigObj);
+    // The run places the main camera at (0, 9, -2) in its parent; this holder sets it further back.
+    Object* holder = e.createObject("Offset", rigObj);
+    holder->transform().setLocalPosition(kTuning.cameraOffset);
+    Object* camObj = e.createObject("Main", holder);
     camObj->transform().setLocalPosition({0, 9, -2});
     camObj->transform().setLocalEulerAngles({kTuning.cameraPitch, 0, 0});
     auto& cam = camObj->addComponent<Camera>();
