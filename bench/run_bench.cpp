@@ -151,11 +151,15 @@ int main(int argc, char** argv) {
     platform::BulletPhysics::countBulletAllocations();
     double t0 = threadSeconds();
     long gameFrames = 0;
+    std::string perMinute;
+    perMinute.reserve(256);
     for (int m = 1; m <= minutes; ++m) {
+        long minuteStart = allocations.load();
         for (int i = 0; i < framesPerMinute; ++i) {
             s.frame();
             if (Controller::instance->state == State::GAME) ++gameFrames;
         }
+        perMinute += " " + std::to_string(allocations.load() - minuteStart);
         char when[32];
         std::snprintf(when, sizeof when, "after %d min", m + 1);
         if (m == minutes || m % 3 == 0) printPools(*s.sc->elements, when);
@@ -171,6 +175,7 @@ int main(int argc, char** argv) {
     std::printf("  %.3f heap allocations a frame (%ld in all), Bullet's own %ld\n",
                 static_cast<double>(allocs) / static_cast<double>(frames), allocs,
                 platform::BulletPhysics::bulletAllocations());
+    std::printf("  heap allocations per minute:%s\n", perMinute.c_str());
     std::printf("  objects %ld warm, %zu at the end\n", objectsWarm, s.engine.liveObjectCount());
     std::printf("  games %d, deaths %d, gems %d, best score %d\n", stats.games, stats.deaths, stats.gems,
                 stats.bestScore);

@@ -275,7 +275,7 @@ void Environment::UpdateParticles() {
     platform::Vec3 v = ball->Velocity();
     float s = std::max(std::fabs(v.y), std::fabs(v.z));
     if (s <= 50) return;
-    for (int k = 0; static_cast<float>(k) < s / 50; ++k) {
+    for (int k = 0; static_cast<float>(k) < s / 50 && k < streaksPerFrame; ++k) {
         Kestrow::Node* streak = pool->Create();
         if (!streak) return;
         float theta = Math::Random(0.0f, 360.0f);

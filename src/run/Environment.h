@@ -38,6 +38,8 @@ public:
     int colorIndex = 0;
     UICorlorController* uiColorController = nullptr;
     int musicIndex = 0;
+    // Speed streaks emitted per frame at most (scene-set): past a few the screen is a white blur.
+    int streaksPerFrame = 3;
 
     virtual void OnMenu();
     virtual void OnReady();

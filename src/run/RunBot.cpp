@@ -47,6 +47,11 @@ float reach(const Elements& e, const Kestrow::Pool* pool, const Kestrow::Node* n
 }  // namespace
 
 float RunBot::TargetX(float z) const {
+    return PieceAt(z, nullptr);
+}
+
+float RunBot::PieceAt(float z, const char** kind) const {
+    if (kind) *kind = "none";
     if (!controller || !controller->elements) return kNone;
     const Elements& e = *controller->elements;
     const Kestrow::Pool* pools[] = {e.plate,          e.thinSlope,   e.thinSlopeS,   e.rollerEnd,
@@ -76,6 +81,7 @@ float RunBot::TargetX(float z) const {
                 if (r && !l) x -= 2.2f;
             }
             best = x;
+            if (kind) *kind = pool->object().name().c_str();
         }
     }
     return best;
@@ -165,6 +171,14 @@ void RunBot::onUpdate() {
         return;
     }
     menuFrames_ = 0;
+    if (root->state == State::LOSE && lastState_ != static_cast<int>(State::LOSE) && controller->character) {
+        platform::Vec3 b = controller->character->transform().position();
+        const char* kind = "none";
+        float x = PieceAt(b.z, &kind);
+        LOG_DEBUG("bot: died at (%.1f, %.1f, %.1f), piece %s at x %.1f, level %d", b.x, b.y, b.z, kind, x,
+                  c ? c->values.level : 0);
+    }
+    lastState_ = static_cast<int>(root->state);
     if (root->state == State::REVIVE || root->state == State::FINISH) {
         PressScreenButton();
     } else {

@@ -38,6 +38,8 @@ public:
 
     // The x the ball should be at to stay on the piece under z (NaN when none is known).
     float TargetX(float z) const;
+    // As TargetX; also names the pool of the piece (for logs).
+    float PieceAt(float z, const char** kind) const;
 
 private:
     void Steer();
@@ -46,6 +48,7 @@ private:
     void PressScreenButton();
     int menuFrames_ = 0;
     int screenFrames_ = 0;
+    int lastState_ = 0;
     platform::Object* tapping_ = nullptr;
     bool pressed_ = false;
     float pressX_ = 0, pressBallX_ = 0, lastMoveX_ = 0;

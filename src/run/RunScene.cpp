@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "content/ThemePalette.h"
 #include "content/TrackMeshes.h"
@@ -89,14 +90,36 @@ struct Tuning {
     float diskJumpRate = 0.35f;
     Vec3 pillarScale{1, 1, 1};            // side pillars of themes 0..3 (8 across, 400 deep)
     Vec3 sceneryScale{1.5f, 1.5f, 1.5f};  // trees, rocks, crystals and clouds of theme 4
-    Vec3 streakLook{0.15f, 0.12f, 1};     // a speed streak's quad within the scale it is given
+    int streaksPerFrame = 3;
+    Vec3 streakLook{0.15f, 0.12f, 1};  // a speed streak's quad within the scale it is given
 };
 const Tuning kTuning;
 
-// Initial copies made per pool when the scene loads, so the first run does not build objects.
+// Copies made per pool when the scene loads, so that runs do not build objects: about the most
+// that are live at once over ten minutes of play (pools still grow past these when they must).
+// The scenery of theme 4 is made on its first use: most games never need it.
 struct PoolSize {
     const char* name;
     int prewarm;
+};
+constexpr PoolSize kPoolSizes[] = {
+    {"decoration1", 120},
+    {"plate", 45},
+    {"coin", 56},
+    {"characterDecoration2", 185},
+    {"characterDecoration3", 24},
+    {"finishPlate", 1},
+    {"tunnels", 6},
+    {"tunnelLongLong", 2},
+    {"dangerBlock", 33},
+    {"thinSlope", 4},
+    {"thinSlopeS", 4},
+    {"begin", 1},
+    {"diskCircle", 6},
+    {"diskDiamond", 6},
+    {"diskTriangle", 6},
+    {"rollerEnd", 3},
+    {"plateCircle", 3},
 };
 
 constexpr float kPlatePitch = 39.8056f;   // atan(10 / 12): one segment drops 10 over 12
@@ -579,6 +602,7 @@ void buildScene(Engine& e, Scene& scene) {
     env.autocreate = true;
     env.uiColorController = &colors;
     env.colors = content::ThemePalette::skyColors();
+    env.streaksPerFrame = kTuning.streaksPerFrame;
     Object* parentObj = e.createObject("Parent", envObj);
     auto& parent = parentObj->addComponent<Kestrow::Node>();
     parent.autocreate = true;
@@ -654,6 +678,10 @@ void buildScene(Engine& e, Scene& scene) {
         auto& pool = p->addComponent<Kestrow::Pool>();
         pool.reference = prefabFor(i, &sc);
         *elements.Slot(i) = &pool;
+        for (const PoolSize& size : kPoolSizes) {
+            if (std::string_view(size.name) != Elements::Names()[static_cast<size_t>(i)]) continue;
+            for (int k = 0; k < size.prewarm; ++k) pool.CreateElement();
+        }
     }
 }
 
