@@ -2,7 +2,8 @@
 // Prints frames per second on this thread's CPU time, heap allocations per frame once warm (the
 // target is zero) and the pool capacities over ten simulated minutes of ENDLESS play, which must
 // stay bounded.
-//     run_bench [MINUTES]   (default 10)
+//     run_bench [MINUTES] [normal]   (default 10 minutes of ENDLESS)
+// RUN_BENCH_BALL=1 prints where the ball is each minute with the pieces around it.
 #include <execinfo.h>
 #include <time.h>
 
@@ -28,6 +29,7 @@
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/physics/BulletPhysics.h"
 #include "rewards/RewardsInstaller.h"
+#include "run/Character.h"
 #include "run/Elements.h"
 #include "run/Environment.h"
 #include "run/RunBot.h"
@@ -135,7 +137,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
 
-    Session s(data, true);
+    bool endless = !(argc > 2 && std::string(argv[2]) == "normal");
+    Session s(data, endless);
     if (!s.sc || !s.bot) {
         std::fprintf(stderr, "run_bench: the run scene did not load\n");
         return 1;
@@ -163,13 +166,27 @@ int main(int argc, char** argv) {
         char when[32];
         std::snprintf(when, sizeof when, "after %d min", m + 1);
         if (m == minutes || m % 3 == 0) printPools(*s.sc->elements, when);
+        if (std::getenv("RUN_BENCH_BALL")) {
+            platform::Vec3 b = s.sc->character->transform().position();
+            std::printf("  ball (%.1f, %.1f, %.1f) speed %.1f, state %d, level %d\n", b.x, b.y, b.z,
+                        s.sc->character->speed, static_cast<int>(Controller::instance->state),
+                        Controller::instance->counter->values.level);
+            auto all = s.sc->elements->All();
+            for (size_t i = 0; i < all.size(); ++i) {
+                for (int k = 0; all[i] && k < all[i]->Count(); ++k) {
+                    platform::Vec3 q = all[i]->Element(k)->transform().position();
+                    if (q.z > b.z - 80 && q.z < b.z + 20 && i != 0 && i != 9)
+                        std::printf("    %s (%.1f, %.1f, %.1f)\n", Elements::Names()[i], q.x, q.y, q.z);
+                }
+            }
+        }
     }
     double cpu = threadSeconds() - t0;
     long frames = static_cast<long>(minutes) * framesPerMinute;
     long allocs = allocations.load() - allocsBefore;
     auto stats = s.bot->GetStats();
-    std::printf("ENDLESS bot, %d simulated minutes after a 1 min warm-up (%ld frames, %ld in GAME)\n",
-                minutes, frames, gameFrames);
+    std::printf("%s bot, %d simulated minutes after a 1 min warm-up (%ld frames, %ld in GAME)\n",
+                endless ? "ENDLESS" : "NORMAL", minutes, frames, gameFrames);
     std::printf("  %.0f frames/s on one core (%.1f us a frame)\n", static_cast<double>(frames) / cpu,
                 cpu / static_cast<double>(frames) * 1e6);
     std::printf("  %.3f heap allocations a frame (%ld in all), Bullet's own %ld\n",

@@ -28,7 +28,7 @@ public:
     };
 
     SlopeController* controller = nullptr;
-    float lookAhead = 14.0f;  // track units in front of the ball
+    float lookAhead = 6.0f;  // track units in front of the ball
     int menuWaitFrames = 30;
     int buttonWaitFrames = 90;  // on the revive and finish screens, before the tap
     bool endless = false;       // picks the ENDLESS game on the menu before pressing play

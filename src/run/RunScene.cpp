@@ -91,7 +91,8 @@ struct Tuning {
     Vec3 pillarScale{1, 1, 1};            // side pillars of themes 0..3 (8 across, 400 deep)
     Vec3 sceneryScale{1.5f, 1.5f, 1.5f};  // trees, rocks, crystals and clouds of theme 4
     int streaksPerFrame = 3;
-    Vec3 streakLook{0.15f, 0.12f, 1};  // a speed streak's quad within the scale it is given
+    float trailTime = 0.2f, trailWidth = 0.3f;  // the ball's two trails
+    Vec3 streakLook{0.25f, 0.12f, 1};           // a speed streak's quad within the scale it is given
 };
 const Tuning kTuning;
 
@@ -530,8 +531,8 @@ void buildBall(Engine& e, SlopeController* sc, Object* root) {
         Object* t = e.createObject(i ? "Trail2" : "Trail1", o);
         t->transform().setLocalPosition({i ? 0.6f : -0.6f, 0, 0});
         auto& tr = t->addComponent<TrailRenderer>();
-        tr.time = 0.25f;
-        tr.startWidth = 0.5f;
+        tr.time = kTuning.trailTime;
+        tr.startWidth = kTuning.trailWidth;
         tr.material = {Color::white(), "Effects/trail", false, true, true};
         (i ? ball.trail2 : ball.trail1) = &tr;
     }
