@@ -105,8 +105,8 @@ struct PoolSize {
 };
 constexpr PoolSize kPoolSizes[] = {
     {"decoration1", 120},
-    {"plate", 45},
-    {"coin", 56},
+    {"plate", 50},
+    {"coin", 80},
     {"characterDecoration2", 185},
     {"characterDecoration3", 24},
     {"finishPlate", 1},
