@@ -39,6 +39,16 @@ double secondsSinceProcessStart() {
     return uptime - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// A line of /proc/self/status in MiB ("VmHWM", "VmRSS", "RssAnon", "RssFile", "RssShmem").
+double statusMib(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size())) / 1024.0;
+    return 0.0;
+}
+
 double cpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -91,6 +101,7 @@ int main(int argc, char** argv) {
     platform::Window window(engine, wc);
     if (!window.ok()) return 1;
     const double atWindow = since();
+    const double hwmWindow = statusMib("VmHWM");
     platform::GlRenderer::Config rc;
     rc.filtering.linear = filter != "nearest";
     rc.filtering.mipmaps = filter == "mipmap";
@@ -101,14 +112,18 @@ int main(int argc, char** argv) {
     platform::GlRenderer* gl = r.get();
     engine.setRenderer(std::move(r));
     const double atRenderer = since();
+    const double hwmRenderer = statusMib("VmHWM");
     engine.scenes().load(scene);
     window.pollEvents();
     engine.frame(1.0f / 60.0f);  // the scene is built at the end of this one
     const double atScene = since();
+    const double hwmScene = statusMib("VmHWM");
     engine.frame(1.0f / 60.0f);
     const double atDrawn = since();
+    const double hwmDrawn = statusMib("VmHWM");
     window.present();
     const double firstFrame = secondsSinceProcessStart();
+    const double hwmShown = statusMib("VmHWM");
 
     // Warm up, then measure the idle screen.
     const int warm = 30;
@@ -128,9 +143,12 @@ int main(int argc, char** argv) {
         "\"lp_threads\": \"%s\", \"first_frame_s\": %.3f, \"fps\": %.1f, \"frames_drawn\": %.2f, "
         "\"cpu_cores\": %.3f, \"cpu_ms_per_frame\": %.2f, \"draw_calls\": %d, \"peak_rss_mib\": %.1f, "
         "\"start_s\": {\"main\": %.3f, \"window\": %.3f, \"renderer\": %.3f, \"scene\": %.3f, \"drawn\": "
-        "%.3f}}\n",
+        "%.3f}, \"hwm_mib\": {\"window\": %.1f, \"renderer\": %.1f, \"scene\": %.1f, \"drawn\": %.1f, "
+        "\"shown\": %.1f}, \"end_mib\": {\"rss\": %.1f, \"anon\": %.1f, \"file\": %.1f, \"shmem\": %.1f}}\n",
         scene.c_str(), filter.c_str(), scale, ui.c_str(), skip.c_str(), lp ? lp : "all", firstFrame,
         frames / wall, frames ? static_cast<double>(drawn) / frames : 0.0, cpu / wall, cpu * 1000.0 / frames,
-        gl->drawCalls(), u.ru_maxrss / 1024.0, atMain, atWindow, atRenderer, atScene, atDrawn);
+        gl->drawCalls(), u.ru_maxrss / 1024.0, atMain, atWindow, atRenderer, atScene, atDrawn, hwmWindow,
+        hwmRenderer, hwmScene, hwmDrawn, hwmShown, statusMib("VmRSS"), statusMib("RssAnon"),
+        statusMib("RssFile"), statusMib("RssShmem"));
     return 0;
 }
