@@ -3,6 +3,7 @@
 // 60 fps, draw calls per frame and peak resident memory. Prints one JSON object.
 //   render_bench [--seconds S] [--scene Demo|Gallery] [--filter linear|nearest|mipmap] [--scale F]
 //                [--ui sharp|scaled] [--threads N] [--skip on|off] [--content demo|game]
+//                [--release on|off]
 // "--content game" registers the game's own content, as the program does, before the scene.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     auto since = [&] {
         return atMain + std::chrono::duration<double>(std::chrono::steady_clock::now() - mainClock).count();
     };
-    std::string scene = "Demo", filter = "linear", ui = "sharp", skip = "on", content = "demo";
+    std::string scene = "Demo", filter = "linear", ui = "sharp", skip = "on", content = "demo",
+                release = "on";
     float scale = platform::GlRenderer::Config{}.renderScale;
     int threads = platform::Window::Config{}.softwareRasterThreads;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
             skip = argv[i + 1];
         else if (a == "--content")
             content = argv[i + 1];
+        else if (a == "--release")
+            release = argv[i + 1];
     }
     platform::Engine engine;
     if (content == "game")
@@ -108,6 +112,7 @@ int main(int argc, char** argv) {
     rc.renderScale = scale;
     rc.sharpUi = ui == "sharp";
     rc.skipUnchanged = skip == "on";
+    rc.releaseCpuImages = release == "on";
     auto r = std::make_unique<platform::GlRenderer>(engine, rc);
     platform::GlRenderer* gl = r.get();
     engine.setRenderer(std::move(r));

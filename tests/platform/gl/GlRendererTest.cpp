@@ -156,6 +156,32 @@ TEST_F(GlRendererTest, SceneLoadsDoNotLeakGpuObjects) {
     EXPECT_LE(renderer->cache().liveMeshes(), 1u);
 }
 
+// The sprite's pixels leave the registry once they are a texture, and come back when the
+// texture has to be made again after a scene change.
+TEST_F(GlRendererTest, ImagePixelsAreReleasedAfterUploadAndMadeAgainWhenNeeded) {
+    engine->scenes().registerScene("S", [this](Engine& e, Scene&) {
+        camera(Color::black());
+        Object* canvas = e.createObject("Canvas");
+        canvas->addComponent<RectTransform>();
+        canvas->addComponent<Canvas>();
+        Object* img = e.createObject("Img", canvas);
+        auto& rt = img->addComponent<RectTransform>();
+        rt.anchorMin = {0, 0};
+        rt.anchorMax = {1, 1};
+        rt.sizeDelta = {0, 0};
+        img->addComponent<Image>().sprite = "Test/sprite";
+    });
+    for (int load = 0; load < 2; ++load) {
+        engine->scenes().load("S");
+        engine->runFrames(2, 1.0f / 60);
+        EXPECT_FALSE(engine->resources().isImageMade("Test/tex")) << "load " << load;
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer->readPixels(rgba, w, h));
+        EXPECT_EQ(pixel(rgba, w, w / 2, h / 2)[1], 255) << "load " << load;  // white sprite
+    }
+}
+
 // More large text in one frame than the first text atlas holds: the atlas grows and every label
 // is still drawn where it belongs, also after the texts change.
 TEST_F(GlRendererTest, TextBeyondTheFirstAtlasIsStillDrawn) {
