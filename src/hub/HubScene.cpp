@@ -19,6 +19,7 @@
 #include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
 #include "hub/HubPopups.h"
+#include "hub/HubWidgets.h"
 #include "hub/Merged.h"
 #include "hub/MergedBuyItem.h"
 #include "hub/MergedController.h"
@@ -29,6 +30,8 @@
 #include "platform/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "rewards/DailyTaskBiz.h"
 
 namespace Kestrow::Application {
@@ -41,41 +44,70 @@ namespace {
 // Where the hub screen's widgets sit (reference pixels from the centre, y up).
 const MergedLayout kLayout = [] {
     MergedLayout l;
-    l.ballView = {{0, 610}, {300, 300}};
-    l.skinLight = {{0, 610}, {560, 560}};
-    l.skin = {{175, 470}, {120, 120}};
-    l.booster = {{-175, 470}, {120, 120}};
-    l.shop = {{445, 700}, {140, 140}};
-    l.wheel = {{445, 510}, {140, 140}};
-    l.tasks = {{445, 320}, {140, 140}};
-    l.more = {{-445, 700}, {140, 140}};
-    l.checkIn = {{-445, 510}, {140, 140}};
-    l.goldShop = {{-445, 320}, {140, 140}};
+    l.ballView = {{0, 645}, {270, 270}};
+    l.skinLight = {{0, 645}, {520, 520}};
+    l.skin = {{190, 470}, {112, 112}};
+    l.booster = {{-190, 470}, {112, 112}};
+    l.shop = {{445, 730}, {128, 128}};
+    l.wheel = {{445, 570}, {128, 128}};
+    l.tasks = {{445, 410}, {128, 128}};
+    l.more = {{-445, 730}, {128, 128}};
+    l.checkIn = {{-445, 570}, {128, 128}};
+    l.goldShop = {{-445, 410}, {128, 128}};
     l.buy = {{0, -800}, {500, 200}};
     l.endless = {{-395, -800}, {250, 180}};
     l.play = {{395, -800}, {250, 180}};
-    l.level = {{395, -680}, {300, 60}};
-    l.hamster = {{400, -600}, {150, 150}};
+    l.level = {{395, -688}, {300, 44}};
+    l.hamster = {{-318, 645}, {120, 120}};
     l.flyBuff = {{0, 0}, {150, 150}};
     return l;
 }();
 
 struct SceneTuning {
     Color sky = Color::hex(0x7EC8F5);
-    Color board = Color(1.0f, 1.0f, 1.0f, 0.35f);  // the panel behind the places
-    Ui::Place boardPlace{{0.5f, 0.5f}, {0, -20}, {1060, 980}};
+    // The backdrop: a soft vertical gradient in bands, light sky at the top to a warm floor.
+    Color backdropTop = Color::hex(0x8FD3FF);
+    Color backdropBottom = Color::hex(0xFFE3B8);
+    int backdropBands = 48;
+    // The floor the places stand on, and its rim.
+    Color board = Color(1.0f, 1.0f, 1.0f, 0.42f);
+    Color boardRim = Color(1.0f, 1.0f, 1.0f, 0.6f);
+    Ui::Place boardPlace{{0.5f, 0.5f}, {0, -120}, {1064, 876}};
+    Ui::Place boardRimPlace{{0.5f, 0.5f}, {0, -126}, {1076, 892}};
+    ParkingLayout::Spots spots;
     float cameraFieldOfView = 60;
-    // The one-time bonus buttons around the places.
+    // The one-time bonus buttons, in a row between the places and the bottom bar.
     struct Buff {
         BuffButton::BuffType type;
         float x, y;
     };
-    Buff buffs[4] = {{BuffButton::BuffType::AddDiamond, -430, -500},
-                     {BuffButton::BuffType::AddGold, 430, -500},
-                     {BuffButton::BuffType::GoldBuff, -300, -620},
-                     {BuffButton::BuffType::BoosterBuff, 300, -620}};
+    Buff buffs[4] = {{BuffButton::BuffType::AddDiamond, -455, -612},
+                     {BuffButton::BuffType::GoldBuff, -325, -612},
+                     {BuffButton::BuffType::BoosterBuff, 325, -612},
+                     {BuffButton::BuffType::AddGold, 455, -612}};
+    float buffSize = 100;
 };
 const SceneTuning kScene;
+
+// Full-width bands from the top colour to the bottom one, anchored to the canvas so that any
+// aspect is covered; they take no touches.
+void BuildBackdrop(Engine& e, Object* canvas) {
+    Object* back = HubWidgets::Fill(e, canvas, "Backdrop");
+    const int n = kScene.backdropBands;
+    for (int i = 0; i < n; ++i) {
+        const float t0 = static_cast<float>(i) / static_cast<float>(n);
+        const float t1 = static_cast<float>(i + 1) / static_cast<float>(n);
+        Object* band = HubWidgets::Fill(e, back, "Band");
+        auto* rt = band->getComponent<RectTransform>();
+        rt->setAnchors({0, 1 - t1}, {1, 1 - t0});
+        rt->sizeDelta = {0, 1};  // a hair of overlap: no seams between bands
+        const float t = (t0 + t1) * 0.5f;
+        const Color& a = kScene.backdropTop;
+        const Color& b = kScene.backdropBottom;
+        HubWidgets::AddImage(band, "").color =
+            Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f);
+    }
+}
 
 void buildScene(Engine& e) {
     Engine::Batch batch(e);
@@ -99,17 +131,23 @@ void buildScene(Engine& e) {
 
     Object* canvas = UiFactory::MakeCanvas(e, "Canvas");
     mc.canvasScaler = canvas->getComponent<Canvas>();
-    UiFactory::MakePanel(canvas, {.name = "Board",
+    BuildBackdrop(e, canvas);
+    UiFactory::MakePanel(canvas, {.name = "BoardRim",
                                   .sprite = Ui::UiStyle::panelInner,
+                                  .color = kScene.boardRim,
+                                  .blocksTouches = false,
+                                  .place = kScene.boardRimPlace});
+    UiFactory::MakePanel(canvas, {.name = "Board",
+                                  .sprite = Ui::UiStyle::panel,
                                   .color = kScene.board,
                                   .blocksTouches = false,
                                   .place = kScene.boardPlace});
 
     // The economy.
-    ParkingManager* mgr = ParkingLayout::Build(e, canvas);
+    ParkingManager* mgr = ParkingLayout::Build(e, canvas, kScene.spots);
     mc.parkingMgr = mgr;
     for (const auto& b : kScene.buffs)
-        mgr->buffBtnLst.push_back(BuffButton::build(e, canvas, b.type, b.x, b.y));
+        mgr->buffBtnLst.push_back(BuffButton::build(e, canvas, b.type, b.x, b.y, kScene.buffSize));
 
     // The screen and the currency bar over the places.
     Merged* merged = Merged::build(canvas, kLayout);

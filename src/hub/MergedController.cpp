@@ -40,8 +40,15 @@ void MergedController::Start() {
     }
     if (canvasScaler) canvasScaler->matchWidthOrHeight = GetWidth() / GetHeight() > 0.6f ? 1.0f : 0.0f;
     Tweener_Delay::Delay(this, mergedDelay);
-    Tweener_Misc::Finish(this, [] {
-        if (Root::instance) Root::instance->ChangeState(Root::State::MERGED);
+    Tweener_Misc::Finish(this, [this] {
+        if (!Root::instance) return;
+        // The root ignores a change to the state it is in: a hub loaded again while the root is
+        // still MERGED would never show its screen.
+        if (Root::instance->state == Root::State::MERGED) {
+            OnMergedLayer();
+        } else {
+            Root::instance->ChangeState(Root::State::MERGED);
+        }
     });
     Sequence({});
 }

@@ -37,14 +37,19 @@ platform::ParticleSystem* MakeEffect(platform::Engine& e, platform::Object* pare
 }  // namespace
 
 ParkingManager* ParkingLayout::Build(platform::Engine& engine, platform::Object* canvas) {
+    return Build(engine, canvas, Spots{});
+}
+
+ParkingManager* ParkingLayout::Build(platform::Engine& engine, platform::Object* canvas, const Spots& spots) {
     platform::Engine::Batch batch(engine);
     platform::Object* root = HubWidgets::Fill(engine, canvas, "Parking");
     auto& mgr = root->addComponent<ParkingManager>();
     platform::Object* placesParent = HubWidgets::Fill(engine, root, "Places");
     for (int i = 0; i < ParkingManager::kPlaces; ++i) {
-        mgr.places[i] = ParkingPlace::build(engine, placesParent, i, 0, kPlaceY[i]);
+        mgr.places[i] = ParkingPlace::build(engine, placesParent, i, 0, spots.placeY[i], spots.placeSize);
     }
-    platform::Object* bin = HubWidgets::Rect(engine, root, "Recycle", {0, kRecycleY}, {200, 200});
+    platform::Object* bin =
+        HubWidgets::Rect(engine, root, "Recycle", spots.recycle, {spots.recycleSize, spots.recycleSize});
     HubWidgets::AddImage(bin, "UI/recycle_bin");
     auto& binNode = bin->addComponent<Node>();
     binNode.autocreate = true;
