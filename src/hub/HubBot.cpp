@@ -3,6 +3,7 @@
 #include "application/GameDataModel.h"
 #include "application/misc/KsBall.h"
 #include "application/ui/UiButton.h"
+#include "framework/Node_Position.h"
 #include "framework/entities/Button.h"
 #include "hub/BoosterLayer.h"
 #include "hub/BuyTicket.h"
@@ -125,9 +126,12 @@ bool HubBot::CollectPopups() {
 void HubBot::Act() {
     ParkingManager* mgr = controller ? controller->parkingMgr : nullptr;
     Merged* screen = controller ? controller->screens.mergedLayer : nullptr;
-    if (!mgr || !mgr->data || !screen || !screen->states.create) return;
+    if (!mgr || !mgr->data || !screen) return;
+    // Popups first: one that another screen opened (a stray tap on a side button) hides the hub
+    // screen, and only closing it brings the hub back.
     CheckPending();
     if (CollectPopups()) return;
+    if (!screen->states.create) return;
     if (mgr->popLayerNum > 0) return;  // a popup is still on its way in or out
 
     const int n = mgr->planeCount;
@@ -153,6 +157,9 @@ void HubBot::Act() {
         ParkingPlace* place = mgr->GetPlace(i);
         GiftBox* box = place ? place->GetBox() : nullptr;
         if (!box) continue;
+        // A box still falling into its place may be over a button: tap it once it has landed.
+        const platform::Vec3 at = Node_Position::GetPosition(box), home = place->Position();
+        if (at.x != home.x || at.y != home.y) continue;
         if (box != lastBox_) lastBox_ = box, boxTaps_ = 0;
         if (++boxTaps_ > kBoxTaps) continue;
         return Tap(ObjectOf(box));

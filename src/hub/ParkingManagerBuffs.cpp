@@ -126,20 +126,29 @@ void ParkingManager::ShowGetBigBall() {
 
 // --- Gift boxes.
 
+int ParkingManager::BoxBallLevel() const {
+    // The table row's own draw is seeded from the device: the game's seeded draw keeps a fixed
+    // seed replaying the same boxes.
+    return curLeveBox->GetBoxLevel([](double p) { return Math::Probably(p); });
+}
+
 void ParkingManager::OnBoxTimers(float dt) {
     auto& d = Data();
     boxTime -= dt;
     if (boxTime <= 0) {
         boxTime = Math::Random(25.0f, 30.0f);
         if (d.playerLevel > 1 && !inUpdateBoxAd) {
-            if (ParkingPlace* place = GetEmptyPlace())
-                SpawnABox(Math::Probably(30), place, curLeveBox->GetBoxLevel());
+            if (ParkingPlace* place = GetEmptyPlace()) {
+                const bool spc = Math::Probably(30);
+                SpawnABox(spc, place, BoxBallLevel());
+            }
         }
     }
     if (idleBoxNum > 0) {
         if (ParkingPlace* place = GetEmptyPlace()) {
             idleBoxNum -= 1;
-            SpawnABox(Math::Probably(5), place, curLeveBox->GetBoxLevel());
+            const bool spc = Math::Probably(5);
+            SpawnABox(spc, place, BoxBallLevel());
         }
     }
 }
