@@ -1,3 +1,5 @@
+#include <array>
+
 #include "hub/HubBot.h"
 #include "hub/screen/HubSceneFixture.h"
 
@@ -26,4 +28,34 @@ TEST_F(HubScene, TheBotPlaysTheHubThroughThePointer) {
     EXPECT_GE(s.highestBallLevel, 5);
     EXPECT_GE(s.playerLevel, 3);
     EXPECT_EQ(s.gold, data().gold);
+}
+
+// The same seed plays the same game: every draw of the hub (gift boxes and their balls
+// included) comes from the seeded game draw.
+TEST(HubBotReplay, AFixedSeedReplaysTheSameHub) {
+    struct Outcome {
+        std::array<int, 12> board{};
+        double gold = 0;
+        int merges = 0;
+    };
+    auto play = [] {
+        testing_support::TestGame game(true, 7);
+        RegisterHubScene(game.engine());
+        game.engine().scenes().load("Menu");
+        game.seconds(0.5);
+        HubBot* bot = AttachHubBot(game.engine());
+        bot->advanceClock = true;
+        game.frames(6 * 60 * 60);
+        Outcome o;
+        const auto& d = Kestrow::Application::Controller::instance->dao->GameData;
+        for (size_t i = 0; i < 12; ++i) o.board[i] = d.plantLvs[i];
+        o.gold = d.gold;
+        o.merges = bot->GetStats().merges;
+        return o;
+    };
+    const Outcome a = play(), b = play();
+    EXPECT_GT(a.merges, 10);
+    EXPECT_EQ(a.board, b.board);
+    EXPECT_EQ(a.gold, b.gold);
+    EXPECT_EQ(a.merges, b.merges);
 }
