@@ -163,7 +163,8 @@ GiftBox* ParkingManager::SpawnABox(bool spc, ParkingPlace* parkPlace, int level)
     if (!box) return nullptr;
     platform::Vec3 at = parkPlace->Position();
     float r = static_cast<float>(Math::Random(0, 200));
-    float h = 0.6f * static_cast<float>(engine().screenHeight());
+    // From above the top edge, in the hub's reference frame whatever the screen's pixels.
+    constexpr float h = 0.6f * 1920.0f;
     Node_Position::SetPosition(box, {at.x + r - 100, at.y + h, at.z});
     box->Sequence({Tweener_Move::Move(box, 0.3, at.x, at.y, at.z).setEase(Ease::OutSine),
                    Tweener_Misc::Finish(box, [this, box, parkPlace] {
