@@ -74,7 +74,7 @@ struct SceneTuning {
     Color boardRim = Color(1.0f, 1.0f, 1.0f, 0.6f);
     Ui::Place boardPlace{{0.5f, 0.5f}, {0, -120}, {1064, 876}};
     Ui::Place boardRimPlace{{0.5f, 0.5f}, {0, -126}, {1076, 892}};
-    ParkingLayout::Spots spots;
+    ParkingLayout::Spots spots;  // the places and the bin: the parking area's own defaults
     float cameraFieldOfView = 60;
     // The one-time bonus buttons, in a row between the places and the bottom bar.
     struct Buff {
