@@ -49,9 +49,12 @@ CurrencyMission* CurrencyMission::build(platform::Object* parent) {
                              .size = TextSize::Title,
                              .color = UiStyle::white,
                              .place = {{0.5f, 0.5f}, {0, 620}, {960, 120}}});
-    p->decoration1 = UiFactory::MakeIcon(o, {"Decoration1", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 200}, {900, 900}}});
-    p->decoration2 = UiFactory::MakeIcon(o, {"Decoration2", UiStyle::glow, UiStyle::white, {{0.5f, 0.5f}, {0, 200}, {460, 460}}});
-    p->currency = UiFactory::MakeIcon(o, {"Currency", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 200}, {280, 280}}});
+    p->decoration1 = UiFactory::MakeIcon(
+        o, {"Decoration1", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 200}, {900, 900}}});
+    p->decoration2 = UiFactory::MakeIcon(
+        o, {"Decoration2", UiStyle::glow, UiStyle::white, {{0.5f, 0.5f}, {0, 200}, {460, 460}}});
+    p->currency = UiFactory::MakeIcon(
+        o, {"Currency", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 200}, {280, 280}}});
     p->text = UiFactory::MakeLabel(&p->currency->object(), {.name = "Reward",
                                                             .text = "+^1",
                                                             .size = TextSize::Title,
@@ -90,7 +93,7 @@ bool CurrencyMission::CustomShow() {
         Node_Color::SetFade(n, 0.0f);
         Node_Scale::SetScale(n, 0.0f);
     }
-    if (Entities::Button* close = buttons.close) {
+    if (Kestrow::Entities::Button* close = buttons.close) {
         close->Create(true);
         close->StopTweens(false);
         Node_Position::SetPosition(close, 0.0f, kCloseY);
@@ -106,12 +109,14 @@ bool CurrencyMission::CustomShow() {
         Node_Position::SetPosition(panel, 0.0f, kPanelStartY);
         const float a = UiStyle::elasticAmplitude;
         const float p = UiStyle::elasticPeriod;
-        panel->Sequence({Tweener_Delay::Delay(panel, 0.4), Tweener_Color::Fade(panel, 1.0, 1.0f).setEase(Ease::OutElastic, a, p)});
         panel->Sequence({Tweener_Delay::Delay(panel, 0.4),
-                         Tweener_Move::Move(panel, 1.0, 0.0f, 0.0f, 0.0f).setEase(Ease::OutElastic, a, p),
-                         Tweener_Misc::Finish(panel, [this] { burst(); }),
-                         Tweener_Move::Move(panel, 1.0, 0.0f, kPanelEndY, 0.0f).setEase(Ease::OutElastic, a, p),
-                         Tweener_Misc::Finish(panel, [this] { showClose(); })});
+                         Tweener_Color::Fade(panel, 1.0, 1.0f).setEase(Ease::OutElastic, a, p)});
+        panel->Sequence(
+            {Tweener_Delay::Delay(panel, 0.4),
+             Tweener_Move::Move(panel, 1.0, 0.0f, 0.0f, 0.0f).setEase(Ease::OutElastic, a, p),
+             Tweener_Misc::Finish(panel, [this] { burst(); }),
+             Tweener_Move::Move(panel, 1.0, 0.0f, kPanelEndY, 0.0f).setEase(Ease::OutElastic, a, p),
+             Tweener_Misc::Finish(panel, [this] { showClose(); })});
     } else {
         burst();
         showClose();
@@ -143,7 +148,7 @@ void CurrencyMission::payout() {
 }
 
 void CurrencyMission::showClose() {
-    Entities::Button* close = buttons.close;
+    Kestrow::Entities::Button* close = buttons.close;
     if (!close) return;
     close->Sequence({Tweener_Color::Fade(close, 0.6, 1.0f)
                          .setEase(Ease::OutElastic, UiStyle::elasticAmplitude, UiStyle::elasticPeriod),
@@ -168,7 +173,7 @@ bool CurrencyMission::CustomHide() {
     RunPopupFx::PopOut(decoration2, 0.0, true);
     RunPopupFx::PopOut(currency, 0.0, true);
     RunPopupFx::PopOut(mission, 0.0, true);
-    if (Entities::Button* close = buttons.close) {
+    if (Kestrow::Entities::Button* close = buttons.close) {
         close->SetInteractions(false);
         close->StopTweens(false);
         RunPopupFx::SlideFade(close, 0.0, 0.2, 0.0f, -100.0f, 0.0f, true);

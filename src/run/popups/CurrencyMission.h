@@ -15,15 +15,15 @@ class DisplayMissions;
 class CurrencyMission : public SlopePopup {
 public:
     struct Buttons {
-        Entities::Button* close = nullptr;
+        Kestrow::Entities::Button* close = nullptr;
     };
     Buttons buttons;
-    Entities::Text* text = nullptr;       // the reward
-    DisplayMissions* mission = nullptr;   // the mission's panel
-    Node* currency = nullptr;             // the gem icon
+    Kestrow::Entities::Text* text = nullptr;  // the reward
+    DisplayMissions* mission = nullptr;       // the mission's panel
+    Node* currency = nullptr;                 // the gem icon
     Node* decoration1 = nullptr;
     Node* decoration2 = nullptr;
-    Pool* gems = nullptr;                 // the flying gems
+    Pool* gems = nullptr;  // the flying gems
     int reward = 0;
 
     static CurrencyMission* build(platform::Object* parent);

@@ -26,9 +26,12 @@ CurrencyPresent* CurrencyPresent::build(platform::Object* parent) {
                              .size = TextSize::Title,
                              .color = UiStyle::white,
                              .place = {{0.5f, 0.5f}, {0, 560}, {900, 120}}});
-    p->decoration1 = UiFactory::MakeIcon(o, {"Decoration1", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 120}, {900, 900}}});
-    p->decoration2 = UiFactory::MakeIcon(o, {"Decoration2", UiStyle::glow, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {460, 460}}});
-    p->currency = UiFactory::MakeIcon(o, {"Currency", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {300, 300}}});
+    p->decoration1 = UiFactory::MakeIcon(
+        o, {"Decoration1", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 120}, {900, 900}}});
+    p->decoration2 = UiFactory::MakeIcon(
+        o, {"Decoration2", UiStyle::glow, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {460, 460}}});
+    p->currency = UiFactory::MakeIcon(
+        o, {"Currency", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {300, 300}}});
     p->texts.currency = UiFactory::MakeLabel(o, {.name = "Amount",
                                                  .text = "+^1",
                                                  .size = TextSize::Title,
@@ -69,8 +72,8 @@ bool CurrencyPresent::CustomShow() {
     RunPopupFx::Later(this, 0.5, [this] { Payout(); });
     RunPopupFx::Glow(decoration1, 0.3);
     RunPopupFx::PopIn(decoration2, 0.2, 0.6, 1.0f, 1.0f);
-    Entities::Button* action = buttons.action;
-    Entities::Button* close = buttons.close;
+    Kestrow::Entities::Button* action = buttons.action;
+    Kestrow::Entities::Button* close = buttons.close;
     if (type == Type::FIRST) {
         if (action) {
             action->Create(true);
@@ -118,12 +121,12 @@ bool CurrencyPresent::CustomHide() {
     RunPopupFx::PopOut(decoration1, 0.0, false);
     RunPopupFx::PopOut(decoration2, 0.2, true);
     RunPopupFx::PopOut(currency, 0.2, true);
-    if (Entities::Button* close = buttons.close) {
+    if (Kestrow::Entities::Button* close = buttons.close) {
         close->SetInteractions(false);
         close->StopTweens(false);
         RunPopupFx::SlideFade(close, 0.0, 0.2, 0.0f, -100.0f, 0.0f, true);
     }
-    if (Entities::Button* action = buttons.action) {
+    if (Kestrow::Entities::Button* action = buttons.action) {
         action->SetInteractions(false);
         action->StopTweens(false);
         RunPopupFx::SlideFade(action, 0.1, 0.2, 0.0f, -100.0f, 0.0f, true);

@@ -15,11 +15,11 @@ public:
     static constexpr int kDiamonds = 50;
 
     struct Buttons {
-        Entities::Button* action = nullptr;  // the video
-        Entities::Button* close = nullptr;
+        Kestrow::Entities::Button* action = nullptr;  // the video
+        Kestrow::Entities::Button* close = nullptr;
     };
     struct Texts {
-        Entities::Text* currency = nullptr;
+        Kestrow::Entities::Text* currency = nullptr;
     };
     Buttons buttons;
     Texts texts;

@@ -23,9 +23,12 @@ CurrencyPromotion* CurrencyPromotion::build(platform::Object* parent) {
                              .size = TextSize::Title,
                              .color = UiStyle::white,
                              .place = {{0.5f, 0.5f}, {0, 560}, {900, 120}}});
-    p->decoration1 = UiFactory::MakeIcon(o, {"Decoration1", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 120}, {900, 900}}});
-    p->decoration2 = UiFactory::MakeIcon(o, {"Decoration2", UiStyle::glow, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {460, 460}}});
-    p->currency = UiFactory::MakeIcon(o, {"Currency", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {300, 300}}});
+    p->decoration1 = UiFactory::MakeIcon(
+        o, {"Decoration1", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 120}, {900, 900}}});
+    p->decoration2 = UiFactory::MakeIcon(
+        o, {"Decoration2", UiStyle::glow, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {460, 460}}});
+    p->currency = UiFactory::MakeIcon(
+        o, {"Currency", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {300, 300}}});
     p->text = UiFactory::MakeLabel(o, {.name = "Amount",
                                        .text = "+^1",
                                        .size = TextSize::Title,

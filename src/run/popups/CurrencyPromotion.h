@@ -13,7 +13,7 @@ namespace Kestrow::Application {
 // Pays a given number of diamonds with a shower and closes itself after 2 s.
 class CurrencyPromotion : public SlopePopup {
 public:
-    Entities::Text* text = nullptr;
+    Kestrow::Entities::Text* text = nullptr;
     Node* currency = nullptr;
     Node* decoration1 = nullptr;
     Node* decoration2 = nullptr;

@@ -31,22 +31,25 @@ DisplayMissions* DisplayMissions::build(platform::Object* parent, const char* na
     platform::Object* outer = UiFactory::MakeRect(parent, name, {{0.5f, 0.5f}, position, kSize});
     outer->addComponent<platform::CanvasGroup>();  // the mission reward fades the whole panel
     platform::Object* o =
-        &UiFactory::MakePanel(outer, {"Panel", UiStyle::panelPopup, UiStyle::white, true, {{0.5f, 0.5f}, {}, kSize}})
+        &UiFactory::MakePanel(outer,
+                              {"Panel", UiStyle::panelPopup, UiStyle::white, true, {{0.5f, 0.5f}, {}, kSize}})
              ->object();
-    UiFactory::MakePanel(o, {"Ribbon", "UI/title_2", UiStyle::white, false, {{0.5f, 1.0f}, {0, 10}, {520, 110}}});
-    Entities::Text* title = UiFactory::MakeLabel(o, {.name = "Title",
-                                                     .text = I18NManager::Key("MISSION ^1"),
-                                                     .localize = true,
-                                                     .size = TextSize::Title,
-                                                     .color = UiStyle::white,
-                                                     .place = {{0.5f, 1.0f}, {0, 14}, {480, 90}}});
+    UiFactory::MakePanel(
+        o, {"Ribbon", "UI/title_2", UiStyle::white, false, {{0.5f, 1.0f}, {0, 10}, {520, 110}}});
+    Kestrow::Entities::Text* title = UiFactory::MakeLabel(o, {.name = "Title",
+                                                              .text = I18NManager::Key("MISSION ^1"),
+                                                              .localize = true,
+                                                              .size = TextSize::Title,
+                                                              .color = UiStyle::white,
+                                                              .place = {{0.5f, 1.0f}, {0, 14}, {480, 90}}});
     if (title->components.text) title->components.text->fontSize = UiStyle::bodySize + 8;
-    Entities::Text* description = UiFactory::MakeLabel(o, {.name = "Description",
-                                                           .text = "",
-                                                           .size = TextSize::Body,
-                                                           .place = {{0.5f, 0.5f}, {0, 20}, {780, 80}}});
-    DisplayMissionsProgress* progress =
-        DisplayMissionsProgress::build(o, "Progress", {withSkip ? -110.0f : 0.0f, -90.0f}, {withSkip ? 540.0f : 700.0f, 56.0f});
+    Kestrow::Entities::Text* description =
+        UiFactory::MakeLabel(o, {.name = "Description",
+                                 .text = "",
+                                 .size = TextSize::Body,
+                                 .place = {{0.5f, 0.5f}, {0, 20}, {780, 80}}});
+    DisplayMissionsProgress* progress = DisplayMissionsProgress::build(
+        o, "Progress", {withSkip ? -110.0f : 0.0f, -90.0f}, {withSkip ? 540.0f : 700.0f, 56.0f});
     auto& d = outer->addComponent<DisplayMissions>();
     d.CacheComponents();
     d.texts.title = title;

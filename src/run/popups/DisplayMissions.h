@@ -18,11 +18,11 @@ class DisplayMissionsProgress;
 class DisplayMissions : public Entity {
 public:
     struct Buttons {
-        Entities::Button* skip = nullptr;
+        Kestrow::Entities::Button* skip = nullptr;
     };
     struct Texts {
-        Entities::Text* title = nullptr;  // "MISSION ^1"
-        Entities::Text* description = nullptr;
+        Kestrow::Entities::Text* title = nullptr;  // "MISSION ^1"
+        Kestrow::Entities::Text* description = nullptr;
     };
     Buttons buttons;
     Texts texts;

@@ -22,12 +22,12 @@ DisplayMissionsProgress* DisplayMissionsProgress::build(platform::Object* parent
                                                         platform::Vec2 position, platform::Vec2 size) {
     platform::Object* o = UiFactory::MakeRect(parent, name, {{0.5f, 0.5f}, position, size});
     UiProgressBar* bar = UiFactory::MakeProgress(o, {.name = "Bar", .place = {{0.5f, 0.5f}, {}, size}});
-    Entities::Text* text = UiFactory::MakeLabel(o, {.name = "Text",
-                                                    .text = "^1/^2",
-                                                    .size = TextSize::Caption,
-                                                    .color = UiStyle::white,
-                                                    .outline = true,
-                                                    .place = {{0.5f, 0.5f}, {0, 2}, size}});
+    Kestrow::Entities::Text* text = UiFactory::MakeLabel(o, {.name = "Text",
+                                                             .text = "^1/^2",
+                                                             .size = TextSize::Caption,
+                                                             .color = UiStyle::white,
+                                                             .outline = true,
+                                                             .place = {{0.5f, 0.5f}, {0, 2}, size}});
     auto& p = o->addComponent<DisplayMissionsProgress>();
     p.background = bar;
     p.foreground = bar->fill;

@@ -16,7 +16,7 @@ public:
     static constexpr double kWait = 0.5;
     static constexpr double kCount = 1.0;
 
-    Entities::Text* text = nullptr;  // "^1/^2"
+    Kestrow::Entities::Text* text = nullptr;  // "^1/^2"
     Node* background = nullptr;
     Node* foreground = nullptr;  // the filled image
 

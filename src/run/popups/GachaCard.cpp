@@ -29,17 +29,21 @@ constexpr platform::Vec2 kCardSize{300.0f, 420.0f};
 
 platform::Color rarityColor(int weight) {
     switch (weight) {
-        case 2: return platform::Color::hex(0xF29A0E);
-        case 1: return platform::Color::hex(0x8A4FE0);
-        default: return platform::Color::hex(0x3C8BE0);
+        case 2:
+            return platform::Color::hex(0xF29A0E);
+        case 1:
+            return platform::Color::hex(0x8A4FE0);
+        default:
+            return platform::Color::hex(0x3C8BE0);
     }
 }
 
 // One flip frame: a card picture squeezed to `width` of the card, face frames with the prize.
 Node* makeFrame(platform::Object* card, const char* name, bool face, float width, Node** diamond, Node** ball,
-                Entities::Text** lv, Entities::Text** num) {
+                Kestrow::Entities::Text** lv, Kestrow::Entities::Text** num) {
     Node* frame = UiFactory::MakePanel(
-        card, {name, face ? "UI/card_face" : "UI/card_back", UiStyle::white, false, {{0.5f, 0.5f}, {}, kCardSize}});
+        card,
+        {name, face ? "UI/card_face" : "UI/card_back", UiStyle::white, false, {{0.5f, 0.5f}, {}, kCardSize}});
     Node_Scale::SetScale(frame, {width, 1.0f, 1.0f});
     if (!face) return frame;
     platform::Object* f = &frame->object();
@@ -49,7 +53,8 @@ Node* makeFrame(platform::Object* card, const char* name, bool face, float width
                                    .color = UiStyle::white,
                                    .outline = true,
                                    .place = {{0.5f, 1.0f}, {0, -56}, {260, 60}}});
-    *diamond = UiFactory::MakeIcon(f, {"Diamond", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 10}, {170, 170}}});
+    *diamond = UiFactory::MakeIcon(
+        f, {"Diamond", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 10}, {170, 170}}});
     *ball = UiFactory::MakeIcon(f, {"Ball", "Skin/1", UiStyle::white, {{0.5f, 0.5f}, {0, 10}, {170, 170}}});
     (*ball)->Destroy(false);
     *num = UiFactory::MakeLabel(f, {.name = "Num",
@@ -77,14 +82,14 @@ GachaCard* GachaCard::build(platform::Object* parent, const char* name, GachaPop
     card.buttonScale.onPointerUp = {1.0, UiStyle::pressTime};
     card.buttonScale.onPointerExit = {1.0, UiStyle::pressTime};
     Node* unused = nullptr;
-    Entities::Text* none = nullptr;
+    Kestrow::Entities::Text* none = nullptr;
     card.nodeState1 = makeFrame(o, "State1", false, 1.0f, &unused, &unused, &none, &none);
     card.nodeState2 = makeFrame(o, "State2", false, 0.55f, &unused, &unused, &none, &none);
     card.nodeState3 = makeFrame(o, "State3", false, 0.15f, &unused, &unused, &none, &none);
-    card.nodeState4 = makeFrame(o, "State4", true, 0.55f, &card.state4Diamond, &card.state4Ball, &card.texts.state4Lv,
-                                &card.texts.state4Num);
-    card.nodeState5 = makeFrame(o, "State5", true, 1.0f, &card.state5Diamond, &card.state5Ball, &card.texts.state5Lv,
-                                &card.texts.state5Num);
+    card.nodeState4 = makeFrame(o, "State4", true, 0.55f, &card.state4Diamond, &card.state4Ball,
+                                &card.texts.state4Lv, &card.texts.state4Num);
+    card.nodeState5 = makeFrame(o, "State5", true, 1.0f, &card.state5Diamond, &card.state5Ball,
+                                &card.texts.state5Lv, &card.texts.state5Num);
     card.CacheComponents();
     card.autocreate = true;
     card.curState = 0;
@@ -93,7 +98,7 @@ GachaCard* GachaCard::build(platform::Object* parent, const char* name, GachaPop
 }
 
 void GachaCard::OnPointerClick() {
-    Entities::Button::OnPointerClick();
+    Kestrow::Entities::Button::OnPointerClick();
     if (hasOpen || !layer) return;
     if (!layer->CanPick(this)) return;
     layer->OnVideoStarted();
@@ -128,7 +133,7 @@ void GachaCard::OnUpdateData() {
     }
     const std::string word = GachaBiz::RarityWord(item.weight);
     if (word.empty()) return;  // an unknown rarity keeps the last word
-    for (Entities::Text* t : {texts.state4Lv, texts.state5Lv}) {
+    for (Kestrow::Entities::Text* t : {texts.state4Lv, texts.state5Lv}) {
         if (!t) continue;
         t->SetText(word);
         if (t->components.text) t->components.text->color = rarityColor(item.weight);

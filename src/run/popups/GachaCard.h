@@ -18,13 +18,13 @@ class SlopeController;
 
 // One card of the card draw. Five flip frames: 1 back, 2 and 3 turning, 4 face turning, 5 face.
 // A tap asks for a rewarded video; only a watched video opens the card.
-class GachaCard : public Entities::Button {
+class GachaCard : public Kestrow::Entities::Button {
 public:
     struct Texts {
-        Entities::Text* state5Lv = nullptr;
-        Entities::Text* state5Num = nullptr;
-        Entities::Text* state4Lv = nullptr;
-        Entities::Text* state4Num = nullptr;
+        Kestrow::Entities::Text* state5Lv = nullptr;
+        Kestrow::Entities::Text* state5Num = nullptr;
+        Kestrow::Entities::Text* state4Lv = nullptr;
+        Kestrow::Entities::Text* state4Num = nullptr;
     };
     static constexpr double kFrameStep = 0.04;
     static constexpr double kFrameMiddle = 0.1;
@@ -47,7 +47,7 @@ public:
 
     static GachaCard* build(platform::Object* parent, const char* name, GachaPop* layer);
 
-    using Entities::Button::OnPointerClick;
+    using Kestrow::Entities::Button::OnPointerClick;
     void OnPointerClick() override;
     void SetItem(const GachaItem& prize);
     void OnUpdateData();

@@ -58,12 +58,13 @@ GachaPop* GachaPop::build(platform::Object* parent) {
     img.color = platform::Color(0.0f, 0.0f, 0.0f, 0.6f);
     img.raycastTarget = true;
     bg->addComponent<platform::Selectable>();
-    auto& getBg = bg->addComponent<Entities::Button>();
+    auto& getBg = bg->addComponent<Kestrow::Entities::Button>();
     getBg.CacheComponents();
     getBg.AddClick([p] { p->OnClosePop(); });
     getBg.Destroy(false);
     p->nodeGetBg = &getBg;
-    p->nodeLight = UiFactory::MakeIcon(o, {"Light", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {}, {820, 820}}});
+    p->nodeLight =
+        UiFactory::MakeIcon(o, {"Light", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {}, {820, 820}}});
     p->nodeLight->Destroy(false);
     p->buttons.close = UiFactory::MakeButton(o, {.name = "Close",
                                                  .sprite = UiStyle::buttonRed,
@@ -125,7 +126,8 @@ void GachaPop::placeCards() {
         if (!card) continue;
         showCard(card);
         card->Renew();
-        if (i < static_cast<int>(draw.gachaItems.size())) card->SetItem(draw.gachaItems[static_cast<size_t>(i)]);
+        if (i < static_cast<int>(draw.gachaItems.size()))
+            card->SetItem(draw.gachaItems[static_cast<size_t>(i)]);
         // Just before the end marker, keeping the three in order.
         int at = card->transform().siblingIndex();
         card->transform().setSiblingIndex(at < end ? end - 1 : end);
@@ -157,14 +159,15 @@ void GachaPop::ChangeState(int state) {
         }
         case 2: {
             if (!draw.DealDone()) return;
-            if (Entities::Button* close = buttons.close) {
+            if (Kestrow::Entities::Button* close = buttons.close) {
                 close->Create(true);
                 close->StopTweens(false);
                 Node_Position::SetPosition(close, -122.0f, -80.0f);
                 close->SetInteractions(true);
-                close->Sequence({Tweener_Delay::Delay(close, 0.5),
-                                 Tweener_Move::MoveBy(close, 0.6, 200.0f, 0.0f)
-                                     .setEase(Ease::OutElastic, UiStyle::elasticAmplitude, UiStyle::elasticPeriod)});
+                close->Sequence(
+                    {Tweener_Delay::Delay(close, 0.5),
+                     Tweener_Move::MoveBy(close, 0.6, 200.0f, 0.0f)
+                         .setEase(Ease::OutElastic, UiStyle::elasticAmplitude, UiStyle::elasticPeriod)});
             }
             setDesc(I18NManager::Instance().GetValue("Please select a card"));
             for (int i = 0; i < 3; ++i)
@@ -190,18 +193,22 @@ void GachaPop::ChangeState(int state) {
                 selCard->Sequence({Tweener_Move::Move(selCard, 0.1, selCardOpos.x, selCardOpos.y, z)});
             }
             gachaItemIndex = 0;
-            Sequence({Tweener_Delay::Delay(this, 0.3), Tweener_Misc::Finish(this, [this] {
-                          for (int i = 0; i < 3; ++i) {
-                              GachaCard* card = Card(i);
-                              if (!card || card->hasOpen) continue;
-                              card->SetInteractions(false);
-                              if (gachaItemIndex < static_cast<int>(draw.gachaItems.size()))
-                                  card->SetItem(draw.gachaItems[static_cast<size_t>(gachaItemIndex)]);
-                              gachaItemIndex += 1;
-                              card->PlayTurnOn();
-                          }
-                          setDesc(I18NManager::Instance().GetValue("Did not get prize. How about try again now?"));
-                      }),
+            Sequence({Tweener_Delay::Delay(this, 0.3),
+                      Tweener_Misc::Finish(
+                          this,
+                          [this] {
+                              for (int i = 0; i < 3; ++i) {
+                                  GachaCard* card = Card(i);
+                                  if (!card || card->hasOpen) continue;
+                                  card->SetInteractions(false);
+                                  if (gachaItemIndex < static_cast<int>(draw.gachaItems.size()))
+                                      card->SetItem(draw.gachaItems[static_cast<size_t>(gachaItemIndex)]);
+                                  gachaItemIndex += 1;
+                                  card->PlayTurnOn();
+                              }
+                              setDesc(I18NManager::Instance().GetValue(
+                                  "Did not get prize. How about try again now?"));
+                          }),
                       Tweener_Delay::Delay(this, kRevealTime), Tweener_Misc::Finish(this, [this] {
                           for (int i = 0; i < 3; ++i) {
                               GachaCard* card = Card(i);
@@ -220,23 +227,30 @@ void GachaPop::ChangeState(int state) {
 
 void GachaPop::showPrize(double wait) {
     GachaCard* card = selCard;
-    card->Sequence({Tweener_Delay::Delay(card, wait), Tweener_Misc::Finish(card, [this, card] {
-                        // The backdrop lies over the other cards; the won card and its glow over it.
-                        if (nodeGetBg) {
-                            nodeGetBg->Create(true);
-                            int end = nodeCardEnd ? nodeCardEnd->transform().siblingIndex() : 0;
-                            nodeGetBg->transform().setSiblingIndex(end + 1);
-                        }
-                        // Taps on the won card reach the backdrop under it.
-                        if (card->components.imageRenderer) card->components.imageRenderer->raycastTarget = false;
-                        card->transform().setAsLastSibling();
-                    }),
+    card->Sequence({Tweener_Delay::Delay(card, wait),
+                    Tweener_Misc::Finish(card,
+                                         [this, card] {
+                                             // The backdrop lies over the other cards; the won card and its
+                                             // glow over it.
+                                             if (nodeGetBg) {
+                                                 nodeGetBg->Create(true);
+                                                 int end = nodeCardEnd
+                                                               ? nodeCardEnd->transform().siblingIndex()
+                                                               : 0;
+                                                 nodeGetBg->transform().setSiblingIndex(end + 1);
+                                             }
+                                             // Taps on the won card reach the backdrop under it.
+                                             if (card->components.imageRenderer)
+                                                 card->components.imageRenderer->raycastTarget = false;
+                                             card->transform().setAsLastSibling();
+                                         }),
                     Tweener_Delay::Delay(card, 0.1),
                     Tweener_Move::Move(card, 0.2, 0.0f, 0.0f, Node_Position::GetPositionZ(card)),
                     Tweener_Misc::Finish(card, [this] {
                         if (!nodeLight) return;
                         nodeLight->Create(true);
-                        if (selCard) nodeLight->transform().setSiblingIndex(selCard->transform().siblingIndex());
+                        if (selCard)
+                            nodeLight->transform().setSiblingIndex(selCard->transform().siblingIndex());
                         RunPopupFx::Glow(nodeLight, 0.3);
                     })});
 }
@@ -285,16 +299,17 @@ bool GachaPop::CustomHide() {
     hiding_ = true;
     if (background) {
         background->StopTweens(false);
-        background->Sequence({Tweener_Delay::Delay(background, 0.3),
-                              Tweener_Color::Fade(background, 0.2, 0.0f)
-                                  .setEase(Ease::InElastic, UiStyle::elasticAmplitude, UiStyle::elasticPeriod)});
+        background->Sequence(
+            {Tweener_Delay::Delay(background, 0.3),
+             Tweener_Color::Fade(background, 0.2, 0.0f)
+                 .setEase(Ease::InElastic, UiStyle::elasticAmplitude, UiStyle::elasticPeriod)});
     }
     selCard = nullptr;
     for (int i = 0; i < 3; ++i)
         if (GachaCard* card = Card(i)) card->Destroy(false);
     if (nodeGetBg) nodeGetBg->Destroy(false);
     if (nodeLight) nodeLight->Destroy(false);
-    if (Entities::Button* close = buttons.close) {
+    if (Kestrow::Entities::Button* close = buttons.close) {
         close->SetInteractions(false);
         close->StopTweens(false);
         close->Sequence({Tweener_Move::MoveBy(close, 0.2, -100.0f, 0.0f)

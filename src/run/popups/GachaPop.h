@@ -16,10 +16,10 @@ class GachaCard;
 class GachaPop : public SlopePopup {
 public:
     struct Buttons {
-        Entities::Button* close = nullptr;
+        Kestrow::Entities::Button* close = nullptr;
     };
     struct Texts {
-        Entities::Text* txtDesc1 = nullptr;
+        Kestrow::Entities::Text* txtDesc1 = nullptr;
     };
     static constexpr double kDealDelay = 1.5;
     static constexpr double kRevealTime = 1.5;

@@ -158,13 +158,16 @@ void PresentButton::OnNormal() {
         text1->StopTweens(false);
         Node_Scale::SetScale(text1, 0.0f);
         Node_Color::SetFade(text1, 0.0f);
-        text1->Sequence({Tweener_Delay::Delay(text1, kSwap), Tweener_Scale::Scale(text1, kSwap, 1.0f).setEase(Ease::InOutSine)});
-        text1->Sequence({Tweener_Delay::Delay(text1, kSwap), Tweener_Color::Fade(text1, kSwap, 1.0f).setEase(Ease::InOutSine)});
+        text1->Sequence({Tweener_Delay::Delay(text1, kSwap),
+                         Tweener_Scale::Scale(text1, kSwap, 1.0f).setEase(Ease::InOutSine)});
+        text1->Sequence({Tweener_Delay::Delay(text1, kSwap),
+                         Tweener_Color::Fade(text1, kSwap, 1.0f).setEase(Ease::InOutSine)});
     }
-    if (Entities::Text* t = text2) {
+    if (Kestrow::Entities::Text* t = text2) {
         t->StopTweens(false);
         t->Sequence({Tweener_Scale::Scale(t, kSwap, 0.0f).setEase(Ease::InOutSine)});
-        t->Sequence({Tweener_Color::Fade(t, kSwap, 0.0f).setEase(Ease::InOutSine), Tweener_Misc::Finish(t, [t] { t->Destroy(false); })});
+        t->Sequence({Tweener_Color::Fade(t, kSwap, 0.0f).setEase(Ease::InOutSine),
+                     Tweener_Misc::Finish(t, [t] { t->Destroy(false); })});
     }
     UpdateNormal();
 }
@@ -193,13 +196,15 @@ void PresentButton::OnActive() {
     for (float f : {0.5f, 1.0f, 0.5f, 1.0f, 0.5f, 1.0f}) Tweener_Color::Fade(this, 0.1, f);
     Tweener_Delay::Delay(this, 2.0);
     Sequence({Tweener_Misc::Loops(this, -1, platform::LoopType::Restart)});
-    if (Entities::Text* t = text2) {
+    if (Kestrow::Entities::Text* t = text2) {
         t->Create(true);
         t->StopTweens(false);
         Node_Scale::SetScale(t, 0.0f);
         Node_Color::SetFade(t, 0.0f);
-        t->Sequence({Tweener_Delay::Delay(t, kSwap), Tweener_Color::Fade(t, kSwap, 1.0f).setEase(Ease::InOutSine)});
-        t->Sequence({Tweener_Delay::Delay(t, kSwap), Tweener_Scale::Scale(t, kSwap, 0.95f).setEase(Ease::InOutSine),
+        t->Sequence(
+            {Tweener_Delay::Delay(t, kSwap), Tweener_Color::Fade(t, kSwap, 1.0f).setEase(Ease::InOutSine)});
+        t->Sequence({Tweener_Delay::Delay(t, kSwap),
+                     Tweener_Scale::Scale(t, kSwap, 0.95f).setEase(Ease::InOutSine),
                      Tweener_Misc::Finish(t, [t] {
                          // Breathes for as long as the present waits.
                          t->Sequence({Tweener_Scale::Scale(t, 0.5, 1.05f).setEase(Ease::InOutSine),
@@ -207,15 +212,16 @@ void PresentButton::OnActive() {
                                       Tweener_Misc::Loops(t, -1, platform::LoopType::Restart)});
                      })});
     }
-    if (Entities::Text* t = text1) {
+    if (Kestrow::Entities::Text* t = text1) {
         t->StopTweens(false);
         t->Sequence({Tweener_Scale::Scale(t, kSwap, 0.0f)});
-        t->Sequence({Tweener_Color::Fade(t, kSwap, 0.0f), Tweener_Misc::Finish(t, [t] { t->Destroy(false); })});
+        t->Sequence(
+            {Tweener_Color::Fade(t, kSwap, 0.0f), Tweener_Misc::Finish(t, [t] { t->Destroy(false); })});
     }
 }
 
 void PresentButton::OnPointerClick() {
-    Entities::Button::OnPointerClick();
+    Kestrow::Entities::Button::OnPointerClick();
     if (state == State::NORMAL) {
         RunPopupFx::Play(audio.normal);
         Ui::UiAnimations::ShakeRefusal(this);
@@ -233,7 +239,7 @@ void PresentButton::OnPointerClick() {
 
 void PresentButton::OnPointerClickAudio() {
     // The refusal has its own sound; only a due present plays the tap.
-    if (state == State::ACTIVE) Entities::Button::OnPointerClickAudio();
+    if (state == State::ACTIVE) Kestrow::Entities::Button::OnPointerClickAudio();
 }
 
 }  // namespace Kestrow::Application

@@ -19,7 +19,7 @@ class SlopeController;
 
 // The finish screen's timed present: counts down on the wall clock (also while the game is
 // closed), pulses once due, and a tap then pays through CurrencyPresent and starts the next wait.
-class PresentButton : public Entities::Button {
+class PresentButton : public Kestrow::Entities::Button {
 public:
     enum class State : int { NONE = 0, NORMAL = 1, ACTIVE = 2 };
     struct Audio {
@@ -34,8 +34,8 @@ public:
 
     SlopeController* controller = nullptr;
     CurrencyPresent* present = nullptr;
-    Entities::Text* text1 = nullptr;  // the countdown, "mm:ss"
-    Entities::Text* text2 = nullptr;  // the label while due
+    Kestrow::Entities::Text* text1 = nullptr;  // the countdown, "mm:ss"
+    Kestrow::Entities::Text* text2 = nullptr;  // the label while due
     Audio audio;
     State state = State::NONE;
 

@@ -14,18 +14,23 @@ RankPop* RankPop::build(platform::Object* parent) {
     auto* p = MakeShell<RankPop>(parent, "RankPop");
     platform::Object* root = p->BuildPanel({860, 820}, I18NManager::Key("SCORE CONTEST"));
     UiFactory::MakeIcon(root, {"Trophy", "UI/trophy", UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {260, 260}}});
-    p->texts.desc = UiFactory::MakeLabel(root, {.name = "Desc",
-                                                .text = I18NManager::Key("Play and reach the top to win a prize!"),
-                                                .localize = true,
-                                                .place = {{0.5f, 0.5f}, {0, -90}, {720, 140}}});
+    p->texts.desc =
+        UiFactory::MakeLabel(root, {.name = "Desc",
+                                    .text = I18NManager::Key("Play and reach the top to win a prize!"),
+                                    .localize = true,
+                                    .place = {{0.5f, 0.5f}, {0, -90}, {720, 140}}});
     p->texts.rankComeOn = UiFactory::MakeLabel(root, {.name = "RankComeOn",
                                                       .text = I18NManager::Key("RANK"),
                                                       .localize = true,
                                                       .place = {{0.5f, 0.5f}, {0, -40}, {720, 70}}});
-    p->texts.rank = UiFactory::MakeLabel(
-        root, {.name = "Rank", .text = "100", .size = TextSize::Title, .place = {{0.5f, 0.5f}, {-160, -120}, {300, 90}}});
-    p->texts.score = UiFactory::MakeLabel(
-        root, {.name = "Score", .text = "0", .size = TextSize::Title, .place = {{0.5f, 0.5f}, {160, -120}, {300, 90}}});
+    p->texts.rank = UiFactory::MakeLabel(root, {.name = "Rank",
+                                                .text = "100",
+                                                .size = TextSize::Title,
+                                                .place = {{0.5f, 0.5f}, {-160, -120}, {300, 90}}});
+    p->texts.score = UiFactory::MakeLabel(root, {.name = "Score",
+                                                 .text = "0",
+                                                 .size = TextSize::Title,
+                                                 .place = {{0.5f, 0.5f}, {160, -120}, {300, 90}}});
     auto* ok = UiFactory::MakeButton(root, {.name = "Ok",
                                             .sprite = UiStyle::buttonGreen,
                                             .text = I18NManager::Key("OK"),

@@ -9,14 +9,14 @@ namespace Kestrow::Application {
 class RankPop : public SlopePopup {
 public:
     struct Texts {
-        Entities::Text* txtOk = nullptr;
-        Entities::Text* desc = nullptr;
-        Entities::Text* rankComeOn = nullptr;
-        Entities::Text* rank = nullptr;
-        Entities::Text* score = nullptr;
+        Kestrow::Entities::Text* txtOk = nullptr;
+        Kestrow::Entities::Text* desc = nullptr;
+        Kestrow::Entities::Text* rankComeOn = nullptr;
+        Kestrow::Entities::Text* rank = nullptr;
+        Kestrow::Entities::Text* score = nullptr;
     };
     struct Buttons {
-        Entities::Button* btnOk = nullptr;
+        Kestrow::Entities::Button* btnOk = nullptr;
     };
     Texts texts;
     Buttons buttons;

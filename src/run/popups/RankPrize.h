@@ -8,10 +8,10 @@ namespace Kestrow::Application {
 class RankPrize : public SlopePopup {
 public:
     struct Texts {
-        Entities::Text* txtOk = nullptr;
+        Kestrow::Entities::Text* txtOk = nullptr;
     };
     struct Buttons {
-        Entities::Button* btnOk = nullptr;
+        Kestrow::Entities::Button* btnOk = nullptr;
     };
     Texts texts;
     Buttons buttons;

@@ -107,16 +107,20 @@ void RunPopupFx::WhiteToDark(Node* background) {
     if (!background) return;
     background->StopTweens(false);
     Node_Color::SetColor(background, platform::Color::white());
-    background->Sequence({Tweener_Delay::Delay(background, 0.05), Tweener_Color::Color(background, 0.3, kDark)});
+    background->Sequence(
+        {Tweener_Delay::Delay(background, 0.05), Tweener_Color::Color(background, 0.3, kDark)});
 }
 
-void RunPopupFx::SlideFade(Node* node, double delay, double time, float dx, float dy, float fade, bool easeIn) {
+void RunPopupFx::SlideFade(Node* node, double delay, double time, float dx, float dy, float fade,
+                           bool easeIn) {
     if (!node) return;
     const Ease ease = easeIn ? Ease::InElastic : Ease::OutElastic;
     const float a = UiStyle::elasticAmplitude;
     const float p = UiStyle::elasticPeriod;
-    node->Sequence({Tweener_Delay::Delay(node, delay), Tweener_Move::MoveBy(node, time, dx, dy).setEase(ease, a, p)});
-    node->Sequence({Tweener_Delay::Delay(node, delay), Tweener_Color::Fade(node, time, fade).setEase(ease, a, p)});
+    node->Sequence(
+        {Tweener_Delay::Delay(node, delay), Tweener_Move::MoveBy(node, time, dx, dy).setEase(ease, a, p)});
+    node->Sequence(
+        {Tweener_Delay::Delay(node, delay), Tweener_Color::Fade(node, time, fade).setEase(ease, a, p)});
 }
 
 void RunPopupFx::Later(Node* host, double seconds, std::function<void()> action) {
@@ -145,7 +149,7 @@ void RunPopupFx::UnlockEnter(Node* background, Node* decoration, Node* title, No
         Node_Position::SetPositionY(close, kUnlockCloseY);
         Node_Color::SetFade(close, 0.0f);
         Node_Scale::SetScale(close, 1.0f);
-        if (auto* b = dynamic_cast<Entities::Button*>(close)) b->SetInteractions(true);
+        if (auto* b = dynamic_cast<Kestrow::Entities::Button*>(close)) b->SetInteractions(true);
         SlideFade(close, 1.0, 0.6, 0.0f, 200.0f, 1.0f, false);
     }
 }
@@ -159,7 +163,7 @@ void RunPopupFx::UnlockExit(Node* background, Node* decoration, Node* title, Nod
     }
     PopOut(element, 0.2, true);
     if (close) {
-        if (auto* b = dynamic_cast<Entities::Button*>(close)) b->SetInteractions(false);
+        if (auto* b = dynamic_cast<Kestrow::Entities::Button*>(close)) b->SetInteractions(false);
         close->StopTweens(false);
         SlideFade(close, 0.0, kHideTime, 0.0f, -100.0f, 0.0f, true);
     }
@@ -171,7 +175,8 @@ Pool* RunPopupFx::MakeDiamondPool(platform::Object* parent) {
     auto& pool = o->addComponent<Pool>();
     pool.reference = [](platform::Engine&, platform::Object* p) {
         Node* icon = Ui::UiFactory::MakeIcon(
-            p, {"Diamond", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {}, {kDiamondSize, kDiamondSize}}});
+            p,
+            {"Diamond", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {}, {kDiamondSize, kDiamondSize}}});
         icon->autocreate = false;  // a spare copy stays out of sight until the pool hands it out
         icon->object().setActive(false);
         return &icon->object();
@@ -197,10 +202,12 @@ void RunPopupFx::Shower(Pool* pool, int count, float yMin, float yMax, float sca
         const double pop = UiStyle::rewardScaleTime;
         d->Sequence({Tweener_Delay::Delay(d, wait1),
                      Tweener_Scale::Scale(d, pop, 1.0f).setEase(Ease::OutElastic, scaleAmplitude, 0.0f),
-                     Tweener_Delay::Delay(d, wait2), Tweener_Color::Fade(d, kHideTime, 0.0f).setEase(Ease::InSine),
+                     Tweener_Delay::Delay(d, wait2),
+                     Tweener_Color::Fade(d, kHideTime, 0.0f).setEase(Ease::InSine),
                      Tweener_Misc::Finish(d, [d] { d->Destroy(true); })});
-        d->Sequence({Tweener_Delay::Delay(d, wait1 + pop + wait2),
-                     Tweener_Move::MoveBy(d, kHideTime, 0.0f, Math::Random(-400.0f, -200.0f)).setEase(Ease::InSine)});
+        d->Sequence(
+            {Tweener_Delay::Delay(d, wait1 + pop + wait2),
+             Tweener_Move::MoveBy(d, kHideTime, 0.0f, Math::Random(-400.0f, -200.0f)).setEase(Ease::InSine)});
     }
 }
 
@@ -216,7 +223,8 @@ void RunPopupFx::ShowVideo(std::function<void(bool)> done) {
 
 void RunPopupFx::VideoEvent(int videoType) {
     if (Controller::instance && Controller::instance->adsManager)
-        Controller::instance->adsManager->AfEvent(UMConstants::umVideo, UMConstants::VideoTypeName(videoType));
+        Controller::instance->adsManager->AfEvent(UMConstants::umVideo,
+                                                  UMConstants::VideoTypeName(videoType));
     platform::analytics().record(UMConstants::umVideo, {{"type", videoType}});
 }
 

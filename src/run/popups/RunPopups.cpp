@@ -52,14 +52,17 @@ RunPopups* BuildRunPopups(platform::Engine& engine, platform::Object* canvas, Sl
     p.upInfoPop = UpdataInfoPop::build(o);
     for (GachaCard* card : {p.gachaPop->card1, p.gachaPop->card2, p.gachaPop->card3})
         if (card) card->controller = controller;
-    if (p.currency.mission && p.currency.mission->mission) p.currency.mission->mission->controller = controller;
+    if (p.currency.mission && p.currency.mission->mission)
+        p.currency.mission->mission->controller = controller;
     return &p;
 }
 
 void RunPopups::ShowUnlock(int ballIndex, std::function<void()> onClose) {
     const auto& balls = Misc::KsConfig::Instance().ballLst;
-    if (ballIndex < 0 || ballIndex >= static_cast<int>(balls.size()) || !unlock.index || unlock.index->IsOpen()) {
-        LOG_WARN("unlock popup: no ball at row %d (or the popup is busy); the flow goes on without it", ballIndex);
+    if (ballIndex < 0 || ballIndex >= static_cast<int>(balls.size()) || !unlock.index ||
+        unlock.index->IsOpen()) {
+        LOG_WARN("unlock popup: no ball at row %d (or the popup is busy); the flow goes on without it",
+                 ballIndex);
         if (onClose) onClose();
         return;
     }

@@ -34,13 +34,17 @@ void SlopePopup::initShell() {
 }
 
 platform::Object* SlopePopup::BuildPanel(platform::Vec2 size, std::string_view titleKey) {
-    Node* panel = UiFactory::MakePanel(&object(), {"Root", UiStyle::panelPopup, UiStyle::white, true,
+    Node* panel = UiFactory::MakePanel(&object(), {"Root",
+                                                   UiStyle::panelPopup,
+                                                   UiStyle::white,
+                                                   true,
                                                    {{0.5f, 0.5f}, {0, rootStartY + rootMoveY}, size}});
     panel->object().addComponent<platform::CanvasGroup>();
     panel->CacheComponents();
     rootNode = panel;
     platform::Object* root = &panel->object();
-    UiFactory::MakePanel(root, {"Ribbon", "UI/title_1", UiStyle::white, false, {{0.5f, 1.0f}, {0, 0}, {size.x - 140, 150}}});
+    UiFactory::MakePanel(
+        root, {"Ribbon", "UI/title_1", UiStyle::white, false, {{0.5f, 1.0f}, {0, 0}, {size.x - 140, 150}}});
     UiFactory::MakeLabel(root, {.name = "Title",
                                 .text = std::string(titleKey),
                                 .localize = true,
@@ -72,13 +76,15 @@ void SlopePopup::DropIn() {
     if (background) {
         background->StopTweens(false);
         Node_Color::SetColor(background, 0.0f, 0.0f, 0.0f, 0.0f);
-        background->Sequence({Tweener_Delay::Delay(background, 0.05), Tweener_Color::Fade(background, 0.3, 0.8f)});
+        background->Sequence(
+            {Tweener_Delay::Delay(background, 0.05), Tweener_Color::Fade(background, 0.3, 0.8f)});
     }
     if (rootNode) {
         rootNode->StopTweens(false);
         Node_Position::SetPositionY(rootNode, rootStartY);
         Node_Color::SetFade(rootNode, 0.0f);
-        rootNode->Sequence({Tweener_Move::MoveBy(rootNode, 0.3, 0.0f, rootMoveY).setEase(Ease::InElastic, a, p)});
+        rootNode->Sequence(
+            {Tweener_Move::MoveBy(rootNode, 0.3, 0.0f, rootMoveY).setEase(Ease::InElastic, a, p)});
         rootNode->Sequence({Tweener_Color::Fade(rootNode, 0.3, 1.0f).setEase(Ease::InElastic, a, p)});
     }
 }
@@ -93,7 +99,8 @@ void SlopePopup::RiseOut() {
     }
     if (rootNode) {
         rootNode->StopTweens(false);
-        rootNode->Sequence({Tweener_Move::MoveBy(rootNode, 0.2, 0.0f, 100.0f).setEase(Ease::InElastic, a, p)});
+        rootNode->Sequence(
+            {Tweener_Move::MoveBy(rootNode, 0.2, 0.0f, 100.0f).setEase(Ease::InElastic, a, p)});
         rootNode->Sequence({Tweener_Color::Fade(rootNode, 0.2, 0.0f).setEase(Ease::InElastic, a, p)});
     }
 }

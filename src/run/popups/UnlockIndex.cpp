@@ -9,17 +9,32 @@
 #include "framework/Node_Misc.h"
 #include "framework/entities/Text.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/assets/Resources.h"
 #include "run/popups/RunPopupFx.h"
 
 namespace Kestrow::Application {
 
 using namespace Ui;
 
+namespace {
+// The ball's store picture; a table naming a picture the content does not have falls back to
+// the picture of its level.
+std::string picture(const Misc::KsBall& ball) {
+    std::string named = "Skin/" + ball.skinPic;
+    if (platform::services().resources && platform::services().resources->sprite(named)) return named;
+    LOG_WARN("unlock popup: no picture '%s', showing the level's own", named.c_str());
+    return "Skin/" + std::to_string(ball.level);
+}
+}  // namespace
+
 UnlockIndex* UnlockIndex::build(platform::Object* parent) {
     auto* p = MakeShell<UnlockIndex>(parent, "UnlockIndex");
     platform::Object* o = &p->object();
-    p->decoration = UiFactory::MakeIcon(o, {"Decoration", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 80}, {1000, 1000}}});
-    p->element1 = UiFactory::MakeIcon(o, {"Element1", "Skin/1", UiStyle::white, {{0.5f, 0.5f}, {0, 80}, {480, 480}}});
+    p->decoration = UiFactory::MakeIcon(
+        o, {"Decoration", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 80}, {1000, 1000}}});
+    p->element1 =
+        UiFactory::MakeIcon(o, {"Element1", "Skin/1", UiStyle::white, {{0.5f, 0.5f}, {0, 80}, {480, 480}}});
     p->texts.title1 = UiFactory::MakeLabel(o, {.name = "Title1",
                                                .text = I18NManager::Key("NEW BALL UNLOCKED!"),
                                                .localize = true,
@@ -55,7 +70,7 @@ bool UnlockIndex::CustomShow() {
     Create(true);
     OnShow();
     if (element1) {
-        if (item) Node_Misc::SetSprite(element1, "Skin/" + item->skinPic);
+        if (item) Node_Misc::SetSprite(element1, picture(*item));
         if (texts.name) texts.name->SetText(item ? item->name : std::string());
     }
     if (buttons.close) buttons.close->Create(true);

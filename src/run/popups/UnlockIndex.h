@@ -14,11 +14,11 @@ namespace Kestrow::Application {
 class UnlockIndex : public SlopePopup {
 public:
     struct Buttons {
-        Entities::Button* close = nullptr;
+        Kestrow::Entities::Button* close = nullptr;
     };
     struct Texts {
-        Entities::Text* title1 = nullptr;
-        Entities::Text* name = nullptr;
+        Kestrow::Entities::Text* title1 = nullptr;
+        Kestrow::Entities::Text* name = nullptr;
     };
     Buttons buttons;
     Texts texts;

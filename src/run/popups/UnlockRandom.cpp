@@ -17,8 +17,10 @@ using namespace Ui;
 UnlockRandom* UnlockRandom::build(platform::Object* parent) {
     auto* p = MakeShell<UnlockRandom>(parent, "UnlockRandom");
     platform::Object* o = &p->object();
-    p->decoration = UiFactory::MakeIcon(o, {"Decoration", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 80}, {1000, 1000}}});
-    p->element1 = UiFactory::MakeIcon(o, {"Element1", "UI/gift_big", UiStyle::white, {{0.5f, 0.5f}, {0, 80}, {420, 420}}});
+    p->decoration = UiFactory::MakeIcon(
+        o, {"Decoration", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 80}, {1000, 1000}}});
+    p->element1 = UiFactory::MakeIcon(
+        o, {"Element1", "UI/gift_big", UiStyle::white, {{0.5f, 0.5f}, {0, 80}, {420, 420}}});
     p->texts.title1 = UiFactory::MakeLabel(o, {.name = "Title1",
                                                .text = I18NManager::Key("NEW ITEM UNLOCKED!"),
                                                .localize = true,

@@ -13,10 +13,10 @@ public:
     static constexpr int kPlate = 2;
 
     struct Buttons {
-        Entities::Button* close = nullptr;
+        Kestrow::Entities::Button* close = nullptr;
     };
     struct Texts {
-        Entities::Text* title1 = nullptr;
+        Kestrow::Entities::Text* title1 = nullptr;
     };
     Buttons buttons;
     Texts texts;

@@ -25,7 +25,8 @@ UpdataInfoPop* UpdataInfoPop::build(platform::Object* parent) {
                                 .localize = true,
                                 .place = {{0.5f, 0.5f}, {0, 190}, {720, 140}}});
     UiFactory::MakeIcon(root, {"Glow", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 10}, {420, 420}}});
-    UiFactory::MakeIcon(root, {"Diamond", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 20}, {200, 200}}});
+    UiFactory::MakeIcon(root,
+                        {"Diamond", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 20}, {200, 200}}});
     p->texts.txtNum = UiFactory::MakeLabel(root, {.name = "Num",
                                                   .text = "0",
                                                   .size = TextSize::Title,

@@ -9,10 +9,10 @@ namespace Kestrow::Application {
 class UpdataInfoPop : public SlopePopup {
 public:
     struct Texts {
-        Entities::Text* txtNum = nullptr;
+        Kestrow::Entities::Text* txtNum = nullptr;
     };
     struct Buttons {
-        Entities::Button* close = nullptr;
+        Kestrow::Entities::Button* close = nullptr;
     };
     Texts texts;
     Buttons buttons;
