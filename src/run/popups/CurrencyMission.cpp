@@ -44,7 +44,7 @@ CurrencyMission* CurrencyMission::build(platform::Object* parent) {
     auto* p = MakeShell<CurrencyMission>(parent, "CurrencyMission");
     platform::Object* o = &p->object();
     UiFactory::MakeLabel(o, {.name = "Title",
-                             .text = I18NManager::Key("mission complete"),
+                             .text = I18NManager::Key("CONGRATULATIONS!"),
                              .localize = true,
                              .size = TextSize::Title,
                              .color = UiStyle::white,
@@ -62,12 +62,13 @@ CurrencyMission* CurrencyMission::build(platform::Object* parent) {
                                                             .place = {{0.5f, 0.0f}, {0, -60}, {500, 110}}});
     p->mission = DisplayMissions::build(o, "Mission", {0, kPanelStartY}, nullptr, false);
     p->gems = RunPopupFx::MakeDiamondPool(&p->background->object());
-    p->buttons.close = UiFactory::MakeButton(o, {.name = "Close",
-                                                 .sprite = UiStyle::buttonGreen,
-                                                 .text = I18NManager::Key("CLAIM"),
-                                                 .localize = true,
-                                                 .place = {{0.5f, 0.5f}, {0, kCloseY}, {400, 140}},
-                                                 .onClick = [p] { p->OnClose(); }});
+    p->buttons.close =
+        RunPopupFx::FadingButton(UiFactory::MakeButton(o, {.name = "Close",
+                                                           .sprite = UiStyle::buttonGreen,
+                                                           .text = I18NManager::Key("CLAIM"),
+                                                           .localize = true,
+                                                           .place = {{0.5f, 0.5f}, {0, kCloseY}, {400, 140}},
+                                                           .onClick = [p] { p->OnClose(); }}));
     p->audioAction = RunPopupFx::AddAudio(o, "Sounds/reward");
     return p;
 }

@@ -38,19 +38,21 @@ CurrencyPresent* CurrencyPresent::build(platform::Object* parent) {
                                                  .color = UiStyle::white,
                                                  .place = {{0.5f, 0.5f}, {0, -110}, {600, 120}}});
     p->displayCurrency = RunPopupFx::MakeDiamondPool(&p->background->object());
-    p->buttons.action = UiFactory::MakeButton(o, {.name = "Action",
-                                                  .sprite = UiStyle::buttonOrange,
-                                                  .text = I18NManager::Key("CLAIM x2"),
-                                                  .localize = true,
-                                                  .icon = "UI/video",
-                                                  .place = {{0.5f, 0.0f}, {0, 280}, {520, 150}},
-                                                  .onClick = [p] { p->OnAction(); }});
-    p->buttons.close = UiFactory::MakeButton(o, {.name = "Close",
-                                                 .sprite = UiStyle::buttonBlue,
-                                                 .text = I18NManager::Key("OK"),
-                                                 .localize = true,
-                                                 .place = {{0.5f, 0.0f}, {0, 230}, {360, 120}},
-                                                 .onClick = [p] { p->OnClose(); }});
+    p->buttons.action =
+        RunPopupFx::FadingButton(UiFactory::MakeButton(o, {.name = "Action",
+                                                           .sprite = UiStyle::buttonOrange,
+                                                           .text = I18NManager::Key("CLAIM x2"),
+                                                           .localize = true,
+                                                           .icon = "UI/video",
+                                                           .place = {{0.5f, 0.0f}, {0, 280}, {520, 150}},
+                                                           .onClick = [p] { p->OnAction(); }}));
+    p->buttons.close =
+        RunPopupFx::FadingButton(UiFactory::MakeButton(o, {.name = "Close",
+                                                           .sprite = UiStyle::buttonBlue,
+                                                           .text = I18NManager::Key("OK"),
+                                                           .localize = true,
+                                                           .place = {{0.5f, 0.0f}, {0, 230}, {360, 120}},
+                                                           .onClick = [p] { p->OnClose(); }}));
     p->audioAction = RunPopupFx::AddAudio(o, "Sounds/reward");
     return p;
 }

@@ -59,14 +59,15 @@ DisplayMissions* DisplayMissions::build(platform::Object* parent, const char* na
     d.autocreate = true;
     if (withSkip) {
         DisplayMissions* self = &d;
-        d.buttons.skip = UiFactory::MakeButton(o, {.name = "Skip",
-                                                   .sprite = UiStyle::buttonOrange,
-                                                   .text = I18NManager::Key("SKIP"),
-                                                   .localize = true,
-                                                   .icon = "UI/video",
-                                                   .iconSize = 56,
-                                                   .place = {{0.5f, 0.5f}, {290, -90}, {230, 90}},
-                                                   .onClick = [self] { self->OnSkip(); }});
+        d.buttons.skip =
+            RunPopupFx::FadingButton(UiFactory::MakeButton(o, {.name = "Skip",
+                                                               .sprite = UiStyle::buttonOrange,
+                                                               .text = I18NManager::Key("SKIP"),
+                                                               .localize = true,
+                                                               .icon = "UI/video",
+                                                               .iconSize = 56,
+                                                               .place = {{0.5f, 0.5f}, {290, -90}, {230, 90}},
+                                                               .onClick = [self] { self->OnSkip(); }}));
     }
     return &d;
 }

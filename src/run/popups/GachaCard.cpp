@@ -49,19 +49,23 @@ Node* makeFrame(platform::Object* card, const char* name, bool face, float width
     platform::Object* f = &frame->object();
     *lv = UiFactory::MakeLabel(f, {.name = "Lv",
                                    .text = "",
-                                   .size = TextSize::Caption,
+                                   .size = TextSize::Body,
                                    .color = UiStyle::white,
-                                   .outline = true,
-                                   .place = {{0.5f, 1.0f}, {0, -56}, {260, 60}}});
+                                   .place = {{0.5f, 1.0f}, {0, -58}, {270, 64}}});
+    if ((*lv)->components.text) (*lv)->components.text->bold = true;
     *diamond = UiFactory::MakeIcon(
         f, {"Diamond", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 10}, {170, 170}}});
     *ball = UiFactory::MakeIcon(f, {"Ball", "Skin/1", UiStyle::white, {{0.5f, 0.5f}, {0, 10}, {170, 170}}});
     (*ball)->Destroy(false);
     *num = UiFactory::MakeLabel(f, {.name = "Num",
                                     .text = "",
-                                    .size = TextSize::Title,
+                                    .size = TextSize::Body,
                                     .color = UiStyle::ink,
-                                    .place = {{0.5f, 0.0f}, {0, 70}, {260, 90}}});
+                                    .place = {{0.5f, 0.0f}, {0, 66}, {270, 90}}});
+    if (platform::Label* l = (*num)->components.text) {
+        l->fontSize = UiStyle::titleSize;
+        l->bold = true;
+    }
     return frame;
 }
 

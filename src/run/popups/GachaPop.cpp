@@ -66,12 +66,13 @@ GachaPop* GachaPop::build(platform::Object* parent) {
     p->nodeLight =
         UiFactory::MakeIcon(o, {"Light", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {}, {820, 820}}});
     p->nodeLight->Destroy(false);
-    p->buttons.close = UiFactory::MakeButton(o, {.name = "Close",
-                                                 .sprite = UiStyle::buttonRed,
-                                                 .icon = UiStyle::close,
-                                                 .iconSize = 70,
-                                                 .place = {{0.0f, 1.0f}, {-122, -80}, {110, 110}},
-                                                 .onClick = [p] { p->OnClose(); }});
+    p->buttons.close =
+        RunPopupFx::FadingButton(UiFactory::MakeButton(o, {.name = "Close",
+                                                           .sprite = UiStyle::buttonRed,
+                                                           .icon = UiStyle::close,
+                                                           .iconSize = 70,
+                                                           .place = {{0.0f, 1.0f}, {-122, -80}, {110, 110}},
+                                                           .onClick = [p] { p->OnClose(); }}));
     p->buttons.close->Destroy(false);
     p->audioAction = RunPopupFx::AddAudio(o, "Sounds/reward");
     return p;
@@ -242,15 +243,18 @@ void GachaPop::showPrize(double wait) {
                                              // Taps on the won card reach the backdrop under it.
                                              if (card->components.imageRenderer)
                                                  card->components.imageRenderer->raycastTarget = false;
+                                             // Glow, card and the prize line over the backdrop, in that
+                                             // order.
+                                             if (nodeLight) nodeLight->transform().setAsLastSibling();
                                              card->transform().setAsLastSibling();
+                                             if (texts.txtDesc1)
+                                                 texts.txtDesc1->transform().setAsLastSibling();
                                          }),
                     Tweener_Delay::Delay(card, 0.1),
                     Tweener_Move::Move(card, 0.2, 0.0f, 0.0f, Node_Position::GetPositionZ(card)),
                     Tweener_Misc::Finish(card, [this] {
                         if (!nodeLight) return;
                         nodeLight->Create(true);
-                        if (selCard)
-                            nodeLight->transform().setSiblingIndex(selCard->transform().siblingIndex());
                         RunPopupFx::Glow(nodeLight, 0.3);
                     })});
 }

@@ -20,12 +20,13 @@ RankPrize* RankPrize::build(platform::Object* parent) {
                                 .size = TextSize::Title,
                                 .color = UiStyle::gold,
                                 .place = {{0.5f, 0.5f}, {0, -110}, {760, 110}}});
-    auto* ok = UiFactory::MakeButton(root, {.name = "Ok",
-                                            .sprite = UiStyle::buttonGreen,
-                                            .text = I18NManager::Key("OK"),
-                                            .localize = true,
-                                            .place = {{0.5f, 0.0f}, {0, 120}, {380, 140}},
-                                            .onClick = [p] { p->OnClose(); }});
+    auto* ok =
+        RunPopupFx::FadingButton(UiFactory::MakeButton(root, {.name = "Ok",
+                                                              .sprite = UiStyle::buttonGreen,
+                                                              .text = I18NManager::Key("OK"),
+                                                              .localize = true,
+                                                              .place = {{0.5f, 0.0f}, {0, 120}, {380, 140}},
+                                                              .onClick = [p] { p->OnClose(); }}));
     p->buttons.btnOk = ok;
     p->texts.txtOk = ok->label;
     p->audioAction = RunPopupFx::AddAudio(&p->object(), "Sounds/reward");

@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "ads/UMConstants.h"
 #include "application/Controller.h"
+#include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
 #include "framework/Math.h"
 #include "framework/Node.h"
@@ -55,6 +56,18 @@ Node* RunPopupFx::MakeFadeGroup(platform::Object* parent, std::string name, cons
 
 Node* RunPopupFx::MakeBackdrop(platform::Object* parent, std::string name) {
     return Ui::UiFactory::MakeDim(parent, std::move(name));
+}
+
+Ui::UiButton* RunPopupFx::FadingButton(Ui::UiButton* button) {
+    if (!button || !button->components.imageRenderer) return button;
+    const std::string sprite = button->components.imageRenderer->sprite;
+    button->buttonSprites.onEnabled = sprite;
+    button->buttonSprites.onDisabled = sprite;
+    if (!button->object().getComponent<platform::CanvasGroup>()) {
+        button->object().addComponent<platform::CanvasGroup>();
+        button->CacheComponents();
+    }
+    return button;
 }
 
 platform::AudioSource* RunPopupFx::AddAudio(platform::Object* o, const char* clip) {

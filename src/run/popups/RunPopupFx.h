@@ -15,6 +15,10 @@ class Node;
 class Pool;
 }  // namespace Kestrow
 
+namespace Kestrow::Application::Ui {
+class UiButton;
+}
+
 namespace Kestrow::Application {
 
 // The motions and helpers the run's popups share: elastic reveals, the turning glow, the diamond
@@ -27,6 +31,10 @@ public:
     static Node* MakeFadeGroup(platform::Object* parent, std::string name, const Ui::Place& place);
     // A full-screen colour layer that catches the taps meant for what lies behind it.
     static Node* MakeBackdrop(platform::Object* parent, std::string name);
+    // A kit button that fades as a whole (label and icon too) and keeps its sprite while it is
+    // briefly not clickable: the popups lock their buttons during motions, and a grey flash
+    // there would read as a refusal.
+    static Ui::UiButton* FadingButton(Ui::UiButton* button);
     static platform::AudioSource* AddAudio(platform::Object* o, const char* clip);
     static void Play(platform::AudioSource* source);
 

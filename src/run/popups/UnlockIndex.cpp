@@ -47,12 +47,13 @@ UnlockIndex* UnlockIndex::build(platform::Object* parent) {
                                           .size = TextSize::Title,
                                           .color = UiStyle::gold,
                                           .place = {{0.5f, 0.0f}, {0, -70}, {800, 110}}});
-    p->buttons.close = UiFactory::MakeButton(o, {.name = "Close",
-                                                 .sprite = UiStyle::buttonGreen,
-                                                 .text = I18NManager::Key("OK"),
-                                                 .localize = true,
-                                                 .place = {{0.5f, 0.5f}, {0, -560}, {400, 140}},
-                                                 .onClick = [p] { p->OnClose(); }});
+    p->buttons.close =
+        RunPopupFx::FadingButton(UiFactory::MakeButton(o, {.name = "Close",
+                                                           .sprite = UiStyle::buttonGreen,
+                                                           .text = I18NManager::Key("OK"),
+                                                           .localize = true,
+                                                           .place = {{0.5f, 0.5f}, {0, -560}, {400, 140}},
+                                                           .onClick = [p] { p->OnClose(); }}));
     p->audioAction = RunPopupFx::AddAudio(o, "Sounds/reward");
     return p;
 }
@@ -70,7 +71,7 @@ bool UnlockIndex::CustomShow() {
     Create(true);
     OnShow();
     if (element1) {
-        if (item) Node_Misc::SetSprite(element1, picture(*item));
+        if (item) Node_Misc::ChangeSprite(element1, picture(*item));
         if (texts.name) texts.name->SetText(item ? item->name : std::string());
     }
     if (buttons.close) buttons.close->Create(true);

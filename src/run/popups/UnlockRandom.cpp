@@ -5,6 +5,7 @@
 #include "application/KsData.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
+#include "framework/Node_Color.h"
 #include "framework/Node_Misc.h"
 #include "framework/entities/Text.h"
 #include "platform/Log.h"
@@ -13,6 +14,10 @@
 namespace Kestrow::Application {
 
 using namespace Ui;
+
+namespace {
+constexpr platform::Color kPlateTint = platform::Color::hex(0x7CD6F2);
+}
 
 UnlockRandom* UnlockRandom::build(platform::Object* parent) {
     auto* p = MakeShell<UnlockRandom>(parent, "UnlockRandom");
@@ -27,12 +32,13 @@ UnlockRandom* UnlockRandom::build(platform::Object* parent) {
                                                .size = TextSize::Title,
                                                .color = UiStyle::white,
                                                .place = {{0.5f, 0.5f}, {0, 560}, {960, 120}}});
-    p->buttons.close = UiFactory::MakeButton(o, {.name = "Close",
-                                                 .sprite = UiStyle::buttonGreen,
-                                                 .text = I18NManager::Key("OK"),
-                                                 .localize = true,
-                                                 .place = {{0.5f, 0.5f}, {0, -560}, {400, 140}},
-                                                 .onClick = [p] { p->OnClose(); }});
+    p->buttons.close =
+        RunPopupFx::FadingButton(UiFactory::MakeButton(o, {.name = "Close",
+                                                           .sprite = UiStyle::buttonGreen,
+                                                           .text = I18NManager::Key("OK"),
+                                                           .localize = true,
+                                                           .place = {{0.5f, 0.5f}, {0, -560}, {400, 140}},
+                                                           .onClick = [p] { p->OnClose(); }}));
     p->audioAction = RunPopupFx::AddAudio(o, "Sounds/reward");
     return p;
 }
@@ -55,7 +61,10 @@ bool UnlockRandom::CustomShow() {
     Create(true);
     OnShow();
     // A plate shows the track's plate picture; a ball (or anything else) the gift.
-    if (element1) Node_Misc::SetSprite(element1, type == kPlate ? "UI/place" : "UI/gift_big");
+    if (element1) {
+        Node_Misc::ChangeSprite(element1, type == kPlate ? "UI/place" : "UI/gift_big");
+        Node_Color::SetColor(element1, type == kPlate ? kPlateTint : platform::Color::white());
+    }
     if (buttons.close) buttons.close->Create(true);
     RunPopupFx::UnlockEnter(background, decoration, texts.title1, element1, buttons.close);
     return true;

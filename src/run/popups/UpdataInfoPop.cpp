@@ -9,6 +9,7 @@
 #include "application/ui/UiFactory.h"
 #include "framework/entities/Text.h"
 #include "platform/Log.h"
+#include "platform/ui/Label.h"
 #include "run/popups/RunPopupFx.h"
 
 namespace Kestrow::Application {
@@ -20,24 +21,32 @@ UpdataInfoPop* UpdataInfoPop::build(platform::Object* parent) {
     p->rootStartY = 300.0f;
     p->rootMoveY = -260.0f;
     platform::Object* root = p->BuildPanel({860, 860}, I18NManager::Key("GAME UPDATED"));
-    UiFactory::MakeLabel(root, {.name = "Desc",
-                                .text = I18NManager::Key("Thanks for playing! Here is a gift for you"),
-                                .localize = true,
-                                .place = {{0.5f, 0.5f}, {0, 190}, {720, 140}}});
-    UiFactory::MakeIcon(root, {"Glow", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 10}, {420, 420}}});
+    Kestrow::Entities::Text* desc =
+        UiFactory::MakeLabel(root, {.name = "Desc",
+                                    .text = I18NManager::Key("Thanks for playing! Here is a gift for you"),
+                                    .localize = true,
+                                    .place = {{0.5f, 0.5f}, {0, 235}, {780, 110}}});
+    // Sized to fit: a shrunk line blurs its glyph edges.
+    if (desc->components.text) desc->components.text->fontSize = UiStyle::bodySize - 6;
+    UiFactory::MakeIcon(root, {"Glow", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 20}, {340, 340}}});
     UiFactory::MakeIcon(root,
                         {"Diamond", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 20}, {200, 200}}});
     p->texts.txtNum = UiFactory::MakeLabel(root, {.name = "Num",
                                                   .text = "0",
-                                                  .size = TextSize::Title,
-                                                  .color = UiStyle::white,
+                                                  .size = TextSize::Body,
+                                                  .color = UiStyle::ink,
                                                   .place = {{0.5f, 0.5f}, {0, -120}, {600, 100}}});
-    p->buttons.close = UiFactory::MakeButton(root, {.name = "Close",
-                                                    .sprite = UiStyle::buttonGreen,
-                                                    .text = I18NManager::Key("CLAIM"),
-                                                    .localize = true,
-                                                    .place = {{0.5f, 0.0f}, {0, 120}, {400, 140}},
-                                                    .onClick = [p] { p->OnClose(); }});
+    if (platform::Label* l = p->texts.txtNum->components.text) {
+        l->fontSize = UiStyle::titleSize;
+        l->bold = true;
+    }
+    p->buttons.close =
+        RunPopupFx::FadingButton(UiFactory::MakeButton(root, {.name = "Close",
+                                                              .sprite = UiStyle::buttonGreen,
+                                                              .text = I18NManager::Key("CLAIM"),
+                                                              .localize = true,
+                                                              .place = {{0.5f, 0.0f}, {0, 120}, {400, 140}},
+                                                              .onClick = [p] { p->OnClose(); }}));
     return p;
 }
 
