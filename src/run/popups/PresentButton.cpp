@@ -100,9 +100,11 @@ void PresentButton::ChangeTime() {
     Storage::SetInt(kKeyElapsed, seconds);
     Storage::SetInt(kKeyIndex, next);
     Storage::Save();
+    due_ = GetTime();
 }
 
 void PresentButton::OnCreate() {
+    due_ = GetTime();
     if (state == State::ACTIVE) {
         OnActive();
         return;
@@ -112,6 +114,7 @@ void PresentButton::OnCreate() {
         return;
     }
     const int due = GetTime();
+    due_ = due;
     if (due <= Times::Now()) {
         if (due > 0) {
             ChangeState(State::ACTIVE);
@@ -136,7 +139,7 @@ void PresentButton::Update() {
 }
 
 void PresentButton::UpdateNormal() {
-    const int left = GetTime() - Times::Now();
+    const int left = due_ - Times::Now();
     if (left < 0) {
         ChangeState(State::ACTIVE);
         return;

@@ -61,6 +61,7 @@ public:
     virtual void UpdateActive() {}
 
 private:
+    int due_ = 0;         // GetTime(), kept so that the frame reads no preferences
     int shownLeft_ = -1;  // seconds on the countdown text, to rewrite it only when it changes
 };
 

@@ -2,6 +2,7 @@
 
 #include "framework/entities/Text.h"
 #include "platform/ui/Label.h"
+#include "run/RunScreens.h"
 #include "run/popups/GachaCard.h"
 #include "run/popups/GachaPop.h"
 #include "run/popups/PopupFixture.h"
@@ -124,4 +125,60 @@ TEST(Run_GachaPop, CloseAfterTheFirstPrizeKeepsOnlyItAndFinishes) {
     EXPECT_FALSE(f.pop->card1->hasOpen);
     EXPECT_EQ(f.pop->card1->curState, 5);
     EXPECT_EQ(f.pop->ShowItems().size(), 3u);
+}
+
+namespace {
+
+// The run screens' part that opens the popups, as the screens will wire it.
+struct PopupScreens : RunScreens {
+    RunPopups* popups = nullptr;
+    int finishes = 0;
+    void ShowUnlock(int ballIndex, std::function<void()> onClose) override {
+        popups->ShowUnlock(ballIndex, std::move(onClose));
+    }
+    void ShowGacha() override { popups->ShowGacha(); }
+    bool MissionComplete() override { return popups->MissionComplete(); }
+    void ShowMissionReward() override { popups->ShowMissionReward(); }
+    void ShowFinish() override { ++finishes; }
+};
+
+}  // namespace
+
+TEST(Run_GachaPop, AWonLevelOpensTheDrawAndClosingItShowsTheFinishScreen) {
+    PopupFixture f;
+    PopupScreens screens;
+    screens.popups = f.popups;
+    screens.controller = f.sc;
+    RunScreens* own = f.sc->screens;
+    f.sc->screens = &screens;
+    // No bonus ball for the hub: those wins end in the unlock celebration instead.
+    f.root().dao->GameData.nextMergedUiNotify = 2.0e9f;
+    // Three wins in ten open the draw; won levels go on until one does.
+    bool opened = false;
+    for (int i = 0; i < 40 && !opened; ++i) {
+        f.root().ChangeState(State::GAME);
+        f.game.frames(3);
+        f.root().ChangeState(State::GAMEWIN);
+        f.game.seconds(0.3);
+        opened = f.popups->gachaPop->IsOpen();
+        if (!opened) {
+            EXPECT_EQ(f.root().state, State::FINISH);
+        }
+    }
+    ASSERT_TRUE(opened);
+    const int finishes = screens.finishes;
+    f.game.seconds(GachaPop::kDealDelay + 0.8);
+    ASSERT_EQ(f.popups->gachaPop->CurState(), 2);
+    const int before = f.diamonds();
+    EXPECT_TRUE(f.tap("GachaPop/Card3"));
+    f.game.frames(5);
+    f.game.seconds(0.8);
+    EXPECT_EQ(f.diamonds(), before + f.popups->gachaPop->card3->item.num);
+    EXPECT_TRUE(f.tap("GachaPop/GetBg"));
+    f.game.seconds(0.5);
+    EXPECT_TRUE(f.tap("GachaPop/Close"));
+    f.game.seconds(0.8);
+    EXPECT_EQ(f.root().state, State::FINISH);
+    EXPECT_EQ(screens.finishes, finishes + 1);
+    f.sc->screens = own;
 }
