@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/AdLook.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 
 namespace platform {
@@ -19,6 +20,9 @@ public:
     AdsSetup(platform::Engine& engine, bool headless,
              std::optional<platform::ScriptedAdNetwork::Behaviour> scripted, const std::string& dataFolder);
     ~AdsSetup();
+
+    // The game's sprites for the desktop network's pieces.
+    static platform::AdLook adLook();
 
 private:
     std::unique_ptr<platform::AdNetwork> network_;

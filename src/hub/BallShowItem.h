@@ -28,6 +28,7 @@ public:
     static BallShowItem* build(platform::Engine& engine, platform::Object* parent, float x, float y,
                                float size);
 
+    ~BallShowItem() override { OnDestroy(); }  // a scene change skips OnDestroy: drop the handler
     void OnBallChange();
     void ShowItem(Misc::KsBall* ball);
     void OnShow();

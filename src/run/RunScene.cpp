@@ -3,6 +3,8 @@
 // sets is named in `kTuning` below.
 #include "run/RunScene.h"
 
+#include "run/RunScreensUi.h"
+
 #include <cmath>
 #include <string>
 
@@ -559,9 +561,6 @@ void buildScene(Engine& e, Scene& scene) {
         colors.colors.push_back(content::ThemePalette::theme(i).ui);
         colors.spTitles.push_back("UI/title_" + std::to_string(i));
     }
-    sc.ownedScreens = std::make_unique<RunScreens>();
-    sc.ownedScreens->controller = &sc;
-    sc.screens = sc.ownedScreens.get();
     sc.ownedTasks = std::make_unique<RunTasks>();
     sc.tasks = sc.ownedTasks.get();
 
@@ -630,6 +629,9 @@ void buildScene(Engine& e, Scene& scene) {
     touch->addComponent<RectTransform>().stretch();
     touch->addComponent<Image>().color = Color::clear();
     touch->addComponent<TouchArea>().control = &control;
+    // The screens sit above the touch area; they also hand their fade layers to the environment.
+    sc.ownedScreens = BuildRunScreens(e, canvasObj, &sc);
+    sc.screens = sc.ownedScreens.get();
 
     buildBall(e, &sc, nullptr);
 

@@ -34,6 +34,14 @@ public:
     virtual void ShowMissionReward() {}
     // A score or mission banner.
     virtual void ShowNotification(int) {}
+    // The update-info popup for a player of an earlier version.
+    virtual void ShowUpdateInfo() {}
+    // The promotion reward popup paying `value` diamonds.
+    virtual void ShowPromotion(int /*value*/) {}
+    // The random-unlock popup: type 1 ball, 2 plate.
+    virtual void ShowRandomUnlock(int /*type*/, int /*parameter*/) {}
+    // The timed present popup.
+    virtual void ShowPresent() {}
 
     // The menu's play action: starts the game.
     virtual void Play();

@@ -23,9 +23,6 @@ TEST(Run_Environment, LoseRoutesToReviveOrFinish) {
         f.root().ChangeState(State::LOSE);
         f.game.seconds(0.2);
         EXPECT_EQ(f.root().state, score >= 200 ? State::REVIVE : State::FINISH) << score;
-        // The default screens: a revive is declined, the finish screen plays on.
-        f.game.seconds(2.5);
-        EXPECT_EQ(f.root().state, State::GAME) << score;
     }
 }
 

@@ -64,14 +64,20 @@ TestGame::~TestGame() {
     std::filesystem::remove_all(folder_, ec);
 }
 
+void TestGame::step() {
+    // The scripted ad network answers from its own thread; waiting for it keeps tests in lockstep.
+    ads_->waitIdle();
+    engine_->frame(kFrame);
+}
+
 void TestGame::frames(int count) {
-    engine_->runFrames(count, kFrame);
+    for (int i = 0; i < count; ++i) step();
 }
 
 void TestGame::seconds(double s) {
     int count = static_cast<int>(s / kFrame + 0.5);
     for (int i = 0; i < count; ++i) {
-        engine_->frame(kFrame);
+        step();
         // The wall clock moves in whole seconds as the frames add up.
         int64_t target = kDefaultNow + static_cast<int64_t>(engine_->time().unscaledTime);
         if (clock_.localNow() < target) clock_.setLocalNow(target);

@@ -57,6 +57,8 @@ public:
     void boot();
 
 private:
+    void step();
+
     std::filesystem::path folder_;
     platform::Clock clock_;
     std::unique_ptr<platform::Preferences> preferences_;

@@ -12,9 +12,9 @@ namespace Kestrow::Application::Ui {
 
 // A kit button: sprite, optional label and icon, the shared press feedback and click sound.
 // Made by UiFactory::MakeButton.
-class UiButton : public Entities::Button {
+class UiButton : public Kestrow::Entities::Button {
 public:
-    Entities::Text* label = nullptr;  // null for icon buttons
+    Kestrow::Entities::Text* label = nullptr;  // null for icon buttons
     Node* icon = nullptr;
 
     // Rewrites the label only when the text changed.

@@ -48,7 +48,7 @@ public:
     static Node* MakeDim(platform::Object* parent, std::string name = "Dim");
     static Node* MakePanel(platform::Object* parent, const PanelDesc& desc);
     static UiButton* MakeButton(platform::Object* parent, const ButtonDesc& desc);
-    static Entities::Text* MakeLabel(platform::Object* parent, const LabelDesc& desc);
+    static Kestrow::Entities::Text* MakeLabel(platform::Object* parent, const LabelDesc& desc);
     static Node* MakeIcon(platform::Object* parent, const IconDesc& desc);
     static UiProgressBar* MakeProgress(platform::Object* parent, const ProgressDesc& desc);
     static UiCurrencyPill* MakePill(platform::Object* parent, const PillDesc& desc);

@@ -1,5 +1,8 @@
 #include "platform/ads/AdUi.h"
 
+#include "platform/Engine.h"
+#include "platform/assets/Resources.h"
+
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -57,6 +60,14 @@ AdButton& makeButton(Engine& engine, Object* parent, const std::string& name, co
     auto& button = o.addComponent<AdButton>();
     button.onClick = std::move(onClick);
     return button;
+}
+
+void dress(Engine& engine, Image& image, const std::string& sprite) {
+    if (sprite.empty()) return;
+    image.sprite = sprite;
+    const SpriteData* data = engine.resources().sprite(sprite);
+    bool sliced = data && (data->borderLeft || data->borderRight || data->borderTop || data->borderBottom);
+    image.type = sliced ? ImageType::Sliced : ImageType::Simple;
 }
 
 RectTransform& rectOf(Object& object) {

@@ -52,6 +52,9 @@ Label& makeLabel(Engine& engine, Object* parent, const std::string& name, const 
 AdButton& makeButton(Engine& engine, Object* parent, const std::string& name, const std::string& caption,
                      Vec2 size, Vec2 position, Color color, std::function<void()> onClick);
 RectTransform& rectOf(Object& object);
+// Shows `sprite` on the image (nine-sliced when the sprite has borders); an empty path keeps the
+// plain shape.
+void dress(Engine& engine, Image& image, const std::string& sprite);
 // A bright colour that cycles over time (seconds).
 Color cycleColor(float t, float saturation = 0.75f);
 

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -88,16 +90,24 @@ AdUiRoot* DesktopAdNetwork::openOverlay(std::function<void()> completed, std::fu
     adui::rectOf(backdrop.object()).stretch();  // also keeps taps off the game below
 
     Image& panel = adui::makeRect(e, root, "Panel", {860, 860}, {0, 80}, adui::cycleColor(0));
+    adui::dress(e, panel, look_.panel);
     Object* p = &panel.object();
     adui::makeLabel(e, p, "Title", "ROLLMERGE", {800, 160}, {0, 250}, 120);
     adui::makeLabel(e, p, "Tagline", "Merge balls. Roll the track!", {800, 90}, {0, 120}, 54);
-    Image& ball = adui::makeRect(e, p, "Ball", {150, 150}, {0, -120}, Color::white());
+    const bool pictures = !look_.pictures.empty();
+    Image& ball =
+        adui::makeRect(e, p, "Ball", pictures ? Vec2{260, 260} : Vec2{150, 150}, {0, -120}, Color::white());
     Label& reward =
         adui::makeLabel(e, p, "Reward", "Watch to the end for your reward", {800, 80}, {0, -330}, 40);
 
     Label& countdown = adui::makeLabel(e, root, "Countdown", "", {700, 100}, {0, -520}, 64, kAccent);
-    adui::makeRect(e, root, "ProgressBack", {860, 36}, {0, -620}, kTrack);
-    Image& fill = adui::makeRect(e, root, "ProgressFill", {860, 36}, {0, -620}, kAccent);
+    Image& back = adui::makeRect(e, root, "ProgressBack", {860, 48}, {0, -620}, kTrack);
+    adui::dress(e, back, look_.progressBack);
+    Image& fill = adui::makeRect(e, root, "ProgressFill", {860, 48}, {0, -620}, kAccent);
+    if (!look_.progressFill.empty()) {
+        fill.sprite = look_.progressFill;
+        fill.color = Color::white();
+    }
     fill.type = ImageType::Filled;
     fill.fillMethod = FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
@@ -116,13 +126,19 @@ AdUiRoot* DesktopAdNetwork::openOverlay(std::function<void()> completed, std::fu
         if (closed) closed();
         root->destroy();
     };
-    AdButton& x =
-        adui::makeButton(e, root, "Close", "X", {120, 120}, {-40, -40}, Color::hex(0x000000, 0.55f), close);
+    AdButton& x = adui::makeButton(e, root, "Close", look_.closeIcon.empty() ? "X" : "", {120, 120},
+                                   {-40, -40}, Color::hex(0x000000, 0.55f), close);
+    if (!look_.closeIcon.empty()) {
+        Image* icon = x.object().getComponent<Image>();
+        adui::dress(e, *icon, look_.closeIcon);
+        icon->color = Color::white();
+    }
     RectTransform& xr = adui::rectOf(x.object());
     xr.setAnchors({1, 1}, {1, 1});
     xr.pivot = {1, 1};
 
-    ui.onFrame = [state, close, completed, &panel, &ball, &countdown, &fill, &reward](float dt) {
+    std::vector<std::string> shown = look_.pictures;
+    ui.onFrame = [state, close, completed, &panel, &ball, &countdown, &fill, &reward, shown](float dt) {
         if (state->closed) return;
         state->elapsed += dt;
         float t = state->elapsed;
@@ -131,7 +147,14 @@ AdUiRoot* DesktopAdNetwork::openOverlay(std::function<void()> completed, std::fu
         panel.transform().setLocalScale(Vec3{1.0f, 1.0f, 1.0f} * (1.0f + 0.03f * std::sin(t * 6.0f)));
         RectTransform& br = adui::rectOf(ball.object());
         br.anchoredPosition = {300.0f * std::sin(t * 2.2f), -120.0f + 40.0f * std::abs(std::sin(t * 4.4f))};
-        ball.color = adui::cycleColor(t + 1.5f, 0.9f);
+        if (shown.empty()) {
+            ball.color = adui::cycleColor(t + 1.5f, 0.9f);
+        } else {
+            // A new ball every 0.6 s, spinning as it rolls.
+            const std::string& picture = shown[static_cast<size_t>(t / 0.6f) % shown.size()];
+            if (ball.sprite != picture) ball.sprite = picture;
+            ball.transform().setLocalEulerAngles({0, 0, -std::sin(t * 2.2f) * 160.0f});
+        }
         float progress = std::min(1.0f, t / kVideoSeconds);
         fill.fillAmount = progress;
         if (!state->completed) {
@@ -214,6 +237,7 @@ private:
             e, root, "Panel", "", {kWidth, kHeight}, {0, 0}, adui::cycleColor(0),
             [slot, &events] { events.post([slot] { slot->call([](auto& l) { l.onPromoClicked(); }); }); });
         panelRect_ = &adui::rectOf(panel.object());
+        adui::dress(e, *panel.object().getComponent<Image>(), network_.look().panel);
         panelRect_->setAnchors({0, 0}, {0, 0});
         panelRect_->pivot = {0, 1};  // the requested point is the view's top-left corner
         adui::makeLabel(e, &panel.object(), "Title", "ROLLMERGE", {300, 70}, {0, 30}, 52);
@@ -290,19 +314,29 @@ bool DesktopAdNetwork::showRatingDialogUntilPermit() {
     Image& dim = adui::makeRect(e, root, "Backdrop", {0, 0}, {0, 0}, Color::hex(0x000000, 0.6f));
     adui::rectOf(dim.object()).stretch();
     Image& box = adui::makeRect(e, root, "Panel", {760, 520}, {0, 0}, Color::hex(0xfdf6e3));
+    adui::dress(e, box, look_.panel);
     Object* b = &box.object();
     adui::makeLabel(e, b, "Title", "Enjoying Rollmerge?", {700, 90}, {0, 170}, 58, Color::hex(0x30343f));
     Label& stars =
         adui::makeLabel(e, b, "Stars", "\u2605\u2605\u2605\u2605\u2605", {700, 120}, {0, 40}, 96, kAccent);
     auto close = [root] { root->destroy(); };
-    adui::makeButton(e, b, "Rate", "RATE", {300, 110}, {-170, -160}, Color::hex(0x3fb950), [close, prefs] {
-        if (prefs) {
-            prefs->setInt(kRatedKey, 1);
-            prefs->save();
-        }
-        close();
-    });
-    adui::makeButton(e, b, "Later", "LATER", {300, 110}, {170, -160}, Color::hex(0x8b93a7), close);
+    AdButton& rate = adui::makeButton(e, b, "Rate", "RATE", {300, 110}, {-170, -160}, Color::hex(0x3fb950),
+                                      [close, prefs] {
+                                          if (prefs) {
+                                              prefs->setInt(kRatedKey, 1);
+                                              prefs->save();
+                                          }
+                                          close();
+                                      });
+    AdButton& later =
+        adui::makeButton(e, b, "Later", "LATER", {300, 110}, {170, -160}, Color::hex(0x8b93a7), close);
+    for (auto [button, sprite] :
+         {std::pair{&rate, &look_.confirmButton}, std::pair{&later, &look_.cancelButton}}) {
+        if (sprite->empty()) continue;
+        Image* face = button->object().getComponent<Image>();
+        adui::dress(e, *face, *sprite);
+        face->color = Color::white();
+    }
     ui.onFrame = [&stars, t = 0.0f](float dt) mutable {
         t += dt;
         stars.transform().setLocalScale(Vec3{1, 1, 1} * (1.0f + 0.06f * std::sin(t * 4.0f)));

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/ads/AdEventThread.h"
+#include "platform/ads/AdLook.h"
 #include "platform/ads/AdNetwork.h"
 
 namespace platform {
@@ -34,6 +35,8 @@ public:
     bool showRatingDialogUntilPermit() override;
     void waitIdle() override { events_.waitIdle(); }
 
+    void setLook(AdLook look) { look_ = std::move(look); }
+    const AdLook& look() const { return look_; }
     Engine& engine() { return engine_; }
     AdEventThread& events() { return events_; }
     // The video overlay on screen, or null (tests).
@@ -53,6 +56,7 @@ private:
     AdUiRoot* overlay_ = nullptr;
     AdUiRoot* rating_ = nullptr;
     int ratingDelayHours_ = 0;
+    AdLook look_;
     AdEventThread events_;
 };
 

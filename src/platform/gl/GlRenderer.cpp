@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/assets/ImageData.h"
 #include "platform/assets/Resources.h"
+#include "platform/gl/FrameSignature.h"
 #include "platform/gl/GlHeaders.h"
 #include "platform/gl/PngEncoder.h"
 #include "platform/gl/Shaders.h"
@@ -54,6 +55,7 @@ bool isUiObject(const Object& o) {
 GlRenderer::GlRenderer(Engine& engine, Config config)
     : engine_(&engine), config_(config), cache_(std::make_unique<GpuCache>(engine.resources())) {
     cache_->setFiltering(config.filtering);
+    cache_->setReleaseCpuImages(config.releaseCpuImages);
     ok_ = mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
     if (ok_) {
         ShaderProgram& p = mesh_.program;
@@ -71,8 +73,22 @@ GlRenderer::GlRenderer(Engine& engine, Config config)
         mesh_.fog = p.uniform("uFog");
         mesh_.fogColor = p.uniform("uFogColor");
         mesh_.texture = p.uniform("uTexture");
+        mesh_.textured = p.uniform("uTextured");
         p.use();
         glUniform1i(mesh_.texture, 0);
+    }
+    if (!(config_.renderScale >= 0.1f && config_.renderScale <= 1.0f)) {
+        LOG_WARN("renderer: render scale %.2f is outside 0.1..1; clamped", config_.renderScale);
+        config_.renderScale =
+            std::isnan(config_.renderScale) ? 1.0f : std::clamp(config_.renderScale, 0.1f, 1.0f);
+    }
+    // glBlitFramebuffer costs llvmpipe several times what one textured triangle does.
+    if (ok_ && config_.renderScale < 1.0f) {
+        ok_ = upscale_.build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment);
+        if (ok_) {
+            upscale_.use();
+            glUniform1i(upscale_.uniform("uImage"), 0);
+        }
     }
     glGenVertexArrays(1, &streamVao_);
     glGenBuffers(1, &streamVbo_);
@@ -116,6 +132,7 @@ GlRenderer::GlRenderer(Engine& engine, Config config)
 
 GlRenderer::~GlRenderer() {
     ui_.reset();
+    releaseTarget();
     GpuCache::destroy(dot_);
     if (streamVbo_) {
         glDeleteBuffers(1, &streamVbo_);
@@ -289,6 +306,7 @@ void GlRenderer::collect(Engine& engine) {
     Camera* camera = nullptr;
     for (Camera* c : cameras_)
         if (!camera || c->depth > camera->depth) camera = c;
+    camera_ = camera;
 
     const float aspect =
         static_cast<float>(std::max(1, engine.screenWidth())) / std::max(1, engine.screenHeight());
@@ -366,6 +384,41 @@ void GlRenderer::collect(Engine& engine) {
     // Trails whose renderer was not seen this frame are gone or inactive.
     if (frameIndex_ % 60 == 0)
         std::erase_if(trails_, [this](const auto& kv) { return kv.second.seenFrame != frameIndex_; });
+
+    // Opaque grouped by texture and mesh so that state changes between draws stay few.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        uint32_t ta = a.texture ? a.texture->id : 0, tb = b.texture ? b.texture->id : 0;
+        if (ta != tb) return ta < tb;
+        return a.mesh->vao < b.mesh->vao;
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return a.depth > b.depth;
+    });
+
+    const RenderSettings& rs = engine.activeScene().renderSettings();
+    Lighting& L = lighting_;
+    L = Lighting{};
+    L.ambient[0] = rs.ambientLight.r, L.ambient[1] = rs.ambientLight.g, L.ambient[2] = rs.ambientLight.b;
+    for (Light* l : lights_) {
+        if (L.count == 4) break;
+        const int n = L.count++;
+        Vec3 d = l->transform().forward().normalized();
+        L.dirs[n * 3] = d.x, L.dirs[n * 3 + 1] = d.y, L.dirs[n * 3 + 2] = d.z;
+        L.cols[n * 3] = l->color.r * l->intensity, L.cols[n * 3 + 1] = l->color.g * l->intensity,
+                   L.cols[n * 3 + 2] = l->color.b * l->intensity;
+    }
+    if (L.count == 0) {
+        // A scene without lights still shows its shapes: a soft light from above the camera.
+        Vec3 d = (cameraForward_ - cameraUp_ * 1.2f).normalized();
+        L.dirs[0] = d.x, L.dirs[1] = d.y, L.dirs[2] = d.z;
+        L.cols[0] = L.cols[1] = L.cols[2] = 0.6f;
+        L.count = 1;
+    }
+    L.fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+    L.fog[0] = rs.fogStart, L.fog[1] = rs.fogEnd, L.fog[2] = rs.fogDensity;
+    L.fogColor[0] = rs.fogColor.r, L.fogColor[1] = rs.fogColor.g, L.fogColor[2] = rs.fogColor.b;
 }
 
 void GlRenderer::bindMaterial(const Material& material, const GpuTexture* texture) {
@@ -373,36 +426,19 @@ void GlRenderer::bindMaterial(const Material& material, const GpuTexture* textur
     glUniform3f(mesh_.emission, material.emission.r, material.emission.g, material.emission.b);
     glUniform1i(mesh_.lit, material.lit ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
+    glUniform1i(mesh_.textured, texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture->id : cache_->white().id);
 }
 
 void GlRenderer::setCameraUniforms() {
-    const RenderSettings& rs = engine_->activeScene().renderSettings();
-    glUniform3f(mesh_.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    float dirs[12] = {}, cols[12] = {};
-    int n = 0;
-    for (Light* l : lights_) {
-        if (n == 4) break;
-        Vec3 d = l->transform().forward().normalized();
-        dirs[n * 3] = d.x, dirs[n * 3 + 1] = d.y, dirs[n * 3 + 2] = d.z;
-        cols[n * 3] = l->color.r * l->intensity, cols[n * 3 + 1] = l->color.g * l->intensity,
-                 cols[n * 3 + 2] = l->color.b * l->intensity;
-        ++n;
-    }
-    if (n == 0) {
-        // A scene without lights still shows its shapes: a soft light from above the camera.
-        Vec3 d = (cameraForward_ - cameraUp_ * 1.2f).normalized();
-        dirs[0] = d.x, dirs[1] = d.y, dirs[2] = d.z;
-        cols[0] = cols[1] = cols[2] = 0.6f;
-        n = 1;
-    }
-    glUniform1i(mesh_.lightCount, n);
-    glUniform3fv(mesh_.lightDir, 4, dirs);
-    glUniform3fv(mesh_.lightColor, 4, cols);
-    int mode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
-    glUniform1i(mesh_.fogMode, mode);
-    glUniform3f(mesh_.fog, rs.fogStart, rs.fogEnd, rs.fogDensity);
-    glUniform3f(mesh_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    const Lighting& L = lighting_;
+    glUniform3fv(mesh_.ambient, 1, L.ambient);
+    glUniform1i(mesh_.lightCount, L.count);
+    glUniform3fv(mesh_.lightDir, 4, L.dirs);
+    glUniform3fv(mesh_.lightColor, 4, L.cols);
+    glUniform1i(mesh_.fogMode, L.fogMode);
+    glUniform3fv(mesh_.fog, 1, L.fog);
+    glUniform3fv(mesh_.fogColor, 1, L.fogColor);
 }
 
 void GlRenderer::drawItem(const DrawItem& item) {
@@ -440,23 +476,12 @@ void GlRenderer::drawItem(const DrawItem& item) {
 }
 
 void GlRenderer::drawOpaque() {
-    // Grouped by texture and winding so that state changes between draws stay few.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        uint32_t ta = a.texture ? a.texture->id : 0, tb = b.texture ? b.texture->id : 0;
-        if (ta != tb) return ta < tb;
-        return a.mesh->vao < b.mesh->vao;
-    });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const DrawItem& item : opaque_) drawItem(item);
 }
 
 void GlRenderer::drawTransparent() {
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-            return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        return a.depth > b.depth;
-    });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -464,24 +489,120 @@ void GlRenderer::drawTransparent() {
     glDepthMask(GL_TRUE);
 }
 
+uint64_t GlRenderer::signature(Color bg) const {
+    FrameSignature sig;
+    sig.add(engine_->screenWidth());
+    sig.add(engine_->screenHeight());
+    float clear[3] = {bg.r, bg.g, bg.b};
+    sig.add(clear);
+    sig.add(ok_);
+    if (camera_) {
+        sig.add(view_.m);
+        sig.add(proj_.m);
+        const Lighting& L = lighting_;
+        sig.add(L.ambient);
+        sig.add(L.dirs);
+        sig.add(L.cols);
+        sig.add(L.count);
+        sig.add(L.fogMode);
+        sig.add(L.fog);
+        sig.add(L.fogColor);
+        for (const auto* list : {&opaque_, &transparent_}) {
+            for (const DrawItem& it : *list) {
+                const Material& m = it.renderer->material;
+                sig.add(it.mesh ? it.mesh->vao : 0u);
+                sig.add(it.texture ? it.texture->id : 0u);
+                sig.add(it.model.m);
+                sig.add(it.firstVertex);
+                sig.add(it.vertexCount);
+                float surface[8] = {m.color.r,    m.color.g,    m.color.b,   m.color.a,
+                                    m.emission.r, m.emission.g, m.emission.b};
+                sig.add(surface);
+                sig.add(m.lit);
+                sig.add(m.doubleSided);
+                sig.add(m.transparent);
+            }
+            sig.add(list->size());
+        }
+        sig.bytes(stream_.data(), stream_.size() * sizeof(Vertex3D));
+    }
+    ui_->sign(sig);
+    return sig.value();
+}
+
+bool GlRenderer::ensureTarget(int width, int height) {
+    if (targetFbo_ && targetW_ == width && targetH_ == height) return true;
+    releaseTarget();
+    glGenFramebuffers(1, &targetFbo_);
+    glGenTextures(1, &targetColor_);
+    glGenRenderbuffers(1, &targetDepth_);
+    glBindTexture(GL_TEXTURE_2D, targetColor_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!complete) {
+        LOG_ERROR("renderer: no %dx%d offscreen target; drawing at full size", width, height);
+        releaseTarget();
+        return false;
+    }
+    targetW_ = width;
+    targetH_ = height;
+    return true;
+}
+
+void GlRenderer::releaseTarget() {
+    if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
+    if (targetColor_) glDeleteTextures(1, &targetColor_);
+    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+    targetFbo_ = targetColor_ = targetDepth_ = 0;
+    targetW_ = targetH_ = 0;
+}
+
 void GlRenderer::render(Engine& engine) {
     ++frameIndex_;
-    drawCalls_ = 0;
     const int w = engine.screenWidth(), h = engine.screenHeight();
-    glViewport(0, 0, w, h);
+    collect(engine);
+    ui_->record(engine);
+    Color bg = camera_ ? camera_->background : Color::black();
+    const uint64_t sig = signature(bg);
+    if (config_.skipUnchanged && !invalid_ && sig == lastSignature_) {
+        ++skipped_;
+        lastDrawn_ = false;
+        return;
+    }
+    lastSignature_ = sig;
+    invalid_ = false;
+    lastDrawn_ = true;
+    newFrame_ = true;
+    drawCalls_ = 0;
+
+    // The drawable: the window's framebuffer, or the one an offscreen context keeps bound.
+    GLint out = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &out);
+    const float scale = std::clamp(config_.renderScale, 0.1f, 1.0f);
+    const int tw = std::max(1, static_cast<int>(std::lround(w * scale))),
+              th = std::max(1, static_cast<int>(std::lround(h * scale)));
+    const bool scaled = ok_ && (tw < w || th < h) && ensureTarget(tw, th);
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+        glViewport(0, 0, tw, th);
+    } else {
+        glViewport(0, 0, w, h);
+    }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    collect(engine);
-    Camera* camera = nullptr;
-    for (Camera* c : cameras_)
-        if (!camera || c->depth > camera->depth) camera = c;
-    Color bg = camera ? camera->background : Color::black();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!ok_) return;
-
-    if (camera && (!opaque_.empty() || !transparent_.empty())) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (ok_ && camera_ && (!opaque_.empty() || !transparent_.empty())) {
         if (!stream_.empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
             size_t bytes = stream_.size() * sizeof(Vertex3D);
@@ -500,7 +621,27 @@ void GlRenderer::render(Engine& engine) {
         drawTransparent();
         glBindVertexArray(0);
     }
-    ui_->render(engine);
+    if (scaled) {
+        if (ok_ && !config_.sharpUi) ui_->execute(static_cast<float>(tw) / w);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(out));
+        glViewport(0, 0, w, h);
+        // Every pixel is written, so neither colour nor depth needs clearing first; depth is
+        // cleared by the UI pass where its meshes need it.
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        upscale_.use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, targetColor_);
+        glBindVertexArray(streamVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++drawCalls_;
+        if (ok_ && config_.sharpUi) ui_->execute(1.0f);
+    } else if (ok_) {
+        ui_->execute(1.0f);
+    }
     ++frames_;
 }
 
@@ -522,12 +663,18 @@ void GlRenderer::onSceneUnloaded() {
     cache_->releaseExcept(meshes, textures);
     trails_.clear();
     ui_->onSceneUnloaded();
+    invalid_ = true;
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     width = engine_->screenWidth();
     height = engine_->screenHeight();
     if (width <= 0 || height <= 0) return false;
+    // A left-out frame leaves the drawable as the last swap did: undefined. Draw it again.
+    if (!lastDrawn_) {
+        invalid_ = true;
+        render(*engine_);
+    }
     std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

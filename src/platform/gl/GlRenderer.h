@@ -31,6 +31,17 @@ class GlRenderer : public RenderSystem {
 public:
     struct Config {
         TextureFiltering filtering;
+        // Fraction of the drawable's size at which the 3D pass is drawn, then scaled up with
+        // linear filtering; 1 draws straight into the drawable. Under llvmpipe the scale-up
+        // costs more than a light 3D pass saves (bench/README-render.md).
+        float renderScale = 1.0f;
+        // Draws the UI at the drawable's full size over the scaled 3D image (sharp text); false
+        // draws it into the scaled image too (cheapest).
+        bool sharpUi = true;
+        // Leaves the drawable alone when a frame would draw exactly what the last one drew.
+        bool skipUnchanged = true;
+        // Frees an image's CPU pixels once it is a texture (llvmpipe keeps its own copy).
+        bool releaseCpuImages = true;
     };
 
     GlRenderer(Engine& engine, Config config);
@@ -43,9 +54,19 @@ public:
     void render(Engine& engine) override;
     void onSceneUnloaded() override;
 
-    // Draw calls issued by the last frame.
+    // Draw calls issued by the last frame that was drawn.
     int drawCalls() const { return drawCalls_; }
+    // Frames drawn, and frames left out because they would have drawn the same image.
     int frameCount() const { return frames_; }
+    int skippedFrames() const { return skipped_; }
+    // True once after a frame that drew a new image: only then is there anything to show.
+    bool takeNewFrame() {
+        bool n = newFrame_;
+        newFrame_ = false;
+        return n;
+    }
+    // The drawable lost its contents (exposed, resized, recreated): the next frame is drawn.
+    void invalidate() { invalid_ = true; }
     // Writes the framebuffer that was just drawn as PNG; call after a frame and before the swap.
     bool saveScreenshot(const std::string& path);
     // Reads the framebuffer into RGBA rows, top row first.
@@ -58,7 +79,7 @@ public:
     struct MeshProgram {
         ShaderProgram program;
         int mvp, modelView, normal, color, emission, lit, ambient, lightCount, lightDir, lightColor, fogMode,
-            fog, fogColor, texture;
+            fog, fogColor, texture, textured;
     };
     MeshProgram& meshProgram() { return mesh_; }
     void countDraw() { ++drawCalls_; }
@@ -97,6 +118,9 @@ private:
                   float u1, float v1);
     bool inFrustum(const GpuMesh& mesh, const Mat4& model) const;
     void setCameraUniforms();
+    uint64_t signature(Color background) const;
+    bool ensureTarget(int width, int height);
+    void releaseTarget();
 
     Engine* engine_;
     Config config_;
@@ -105,6 +129,7 @@ private:
     std::unique_ptr<TextRasterizer> text_;
     std::unique_ptr<UiRenderer> ui_;
     MeshProgram mesh_;
+    ShaderProgram upscale_;
 
     // Per-frame lists, reserved once.
     std::vector<Camera*> cameras_;
@@ -124,6 +149,25 @@ private:
     Mat4 proj_;
     Mat4 viewProj_;
     float planes_[6][4] = {};
+    // Light and fog uniforms of the 3D pass, worked out while collecting.
+    struct Lighting {
+        float ambient[3] = {};
+        float dirs[12] = {};
+        float cols[12] = {};
+        int count = 0;
+        int fogMode = 0;
+        float fog[3] = {};
+        float fogColor[3] = {};
+    } lighting_;
+    Camera* camera_ = nullptr;
+    // The scaled 3D target.
+    uint32_t targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
+    int targetW_ = 0, targetH_ = 0;
+    uint64_t lastSignature_ = 0;
+    bool invalid_ = true;
+    bool newFrame_ = false;
+    bool lastDrawn_ = false;
+    int skipped_ = 0;
     Vec3 cameraPos_{};
     Vec3 cameraRight_{1, 0, 0};
     Vec3 cameraUp_{0, 1, 0};

@@ -3,6 +3,8 @@
 // GLSL ES 3.00 sources of the renderer's programs.
 namespace platform::shaders {
 
+// Light and fog are worked out per vertex: a software rasterizer pays for every instruction
+// per pixel, and the soft directional light of low-poly shapes looks the same either way.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -11,28 +13,7 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
 uniform mat4 uModelView;
 uniform mat3 uNormal;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out float vDistance;
-void main() {
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-    vNormal = uNormal * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    vDistance = length((uModelView * vec4(aPosition, 1.0)).xyz);
-}
-)";
-
-inline constexpr const char* kMeshFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in float vDistance;
-uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform int uLit;
 uniform vec3 uAmbient;
 uniform int uLightCount;
@@ -40,32 +21,56 @@ uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
 uniform int uFogMode;
 uniform vec3 uFog;
-uniform vec3 uFogColor;
-out vec4 fragColor;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLight;
+out float vFog;
 void main() {
-    vec4 base = vColor * uColor * texture(uTexture, vUv);
-    vec3 rgb = base.rgb;
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColor = aColor * uColor;
+    vec3 light = vec3(1.0);
     if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        vec3 light = uAmbient;
+        vec3 n = normalize(uNormal * aNormal);
+        light = uAmbient;
         for (int i = 0; i < 4; ++i) {
             if (i >= uLightCount) break;
             // Half-Lambert, squared: soft light that still wraps round the dark side.
             float w = dot(n, -uLightDir[i]) * 0.5 + 0.5;
             light += uLightColor[i] * (w * w);
         }
-        rgb *= light;
     }
-    rgb += uEmission;
+    vLight = light;
+    float d = length((uModelView * vec4(aPosition, 1.0)).xyz);
+    float f = 1.0;
     if (uFogMode == 1) {
-        rgb = mix(uFogColor, rgb, clamp((uFog.y - vDistance) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
+        f = (uFog.y - d) / max(uFog.y - uFog.x, 1e-4);
     } else if (uFogMode == 2) {
-        rgb = mix(uFogColor, rgb, clamp(exp(-uFog.z * vDistance), 0.0, 1.0));
+        f = exp(-uFog.z * d);
     } else if (uFogMode == 3) {
-        float d = uFog.z * vDistance;
-        rgb = mix(uFogColor, rgb, clamp(exp(-d * d), 0.0, 1.0));
+        float e = uFog.z * d;
+        f = exp(-e * e);
     }
-    fragColor = vec4(rgb, base.a);
+    vFog = f;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+in float vFog;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor;
+    if (uTextured != 0) base *= texture(uTexture, vUv);
+    vec3 rgb = base.rgb * vLight + uEmission;
+    fragColor = vec4(mix(uFogColor, rgb, clamp(vFog, 0.0, 1.0)), base.a);
 }
 )";
 
@@ -101,16 +106,37 @@ uniform sampler2D uTexture;
 uniform sampler2D uText;
 out vec4 fragColor;
 void main() {
-    if (vMode == 2) {
+    if (vMode == 0) {
+        fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
+    } else if (vMode == 1) {
+        vec4 c = vColor * texture(uTexture, vUv);
+        fragColor = vec4(c.rgb * c.a, c.a);
+    } else {
         vec2 c = texture(uText, vUv).rg;
         float fill = c.r * vColor.a;
         float edge = c.g * vOutline.a * (1.0 - fill);
         fragColor = vec4(vColor.rgb * fill + vOutline.rgb * edge, fill + edge);
-    } else {
-        vec4 c = vColor;
-        if (vMode == 1) c *= texture(uTexture, vUv);
-        fragColor = vec4(c.rgb * c.a, c.a);
     }
+}
+)";
+
+// Scales the 3D pass up to the drawable: one triangle that covers the screen.
+inline constexpr const char* kUpscaleVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUpscaleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uImage, vUv).rgb, 1.0);
 }
 )";
 

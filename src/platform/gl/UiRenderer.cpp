@@ -8,6 +8,7 @@
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/assets/Resources.h"
+#include "platform/gl/FrameSignature.h"
 #include "platform/gl/GlHeaders.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/GpuCache.h"
@@ -74,15 +75,13 @@ UiRenderer::UiRenderer(GlRenderer& owner) : owner_(&owner) {
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(24));
     glBindVertexArray(0);
     vertices_.reserve(16384);
+    commands_.reserve(256);
     roots_.reserve(64);
     texts_.reserve(512);
 }
 
 UiRenderer::~UiRenderer() {
-    if (atlas_) {
-        glDeleteTextures(1, &atlas_);
-        GpuCache::noteTexture(-1);
-    }
+    releaseAtlas();
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     GpuCache::noteBuffer(-1);
@@ -90,12 +89,37 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::onSceneUnloaded() {
-    resetAtlas();
+    // The next screen starts again on a small atlas.
+    releaseAtlas();
+    atlasW_ = kAtlasStartWidth;
+    atlasH_ = kAtlasStartHeight;
 }
 
 void UiRenderer::resetAtlas() {
     texts_.clear();
     shelfX_ = shelfY_ = shelfH_ = 0;
+}
+
+void UiRenderer::releaseAtlas() {
+    resetAtlas();
+    if (atlas_) {
+        glDeleteTextures(1, &atlas_);
+        GpuCache::noteTexture(-1);
+        atlas_ = 0;
+    }
+}
+
+bool UiRenderer::growAtlas() {
+    if (atlasWidest_ > atlasW_ && atlasW_ < kAtlasMaxWidth)
+        atlasW_ = kAtlasMaxWidth;
+    else if (atlasH_ < kAtlasMaxHeight)
+        atlasH_ *= 2;
+    else if (atlasW_ < kAtlasMaxWidth)
+        atlasW_ *= 2;
+    else
+        return false;
+    releaseAtlas();  // made at the new size by the next text
+    return true;
 }
 
 const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool bold, int outline, int wrap,
@@ -108,8 +132,13 @@ const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool
     }
     if (!owner_->text().render(s, px, bold, outline, wrap, align, scratch_)) return nullptr;
     const int w = scratch_.width, h = scratch_.height;
-    if (w > kAtlasWidth || h > kAtlasHeight) {
+    if (w > kAtlasMaxWidth || h > kAtlasMaxHeight) {
         LOG_WARN("text: '%.40s' is too large to draw at %d px", s.c_str(), px);
+        return nullptr;
+    }
+    if (w > atlasW_ || h > atlasH_) {
+        atlasWidest_ = std::max(atlasWidest_, w);
+        atlasFull_ = true;  // record() grows the atlas and starts the frame again
         return nullptr;
     }
     if (!atlas_) {
@@ -117,22 +146,24 @@ const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool
         GpuCache::noteTexture(1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, atlas_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kAtlasWidth, kAtlasHeight, 0, GL_RG, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlasW_, atlasH_, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    if (shelfX_ + w > kAtlasWidth) {
+    if (shelfX_ + w > atlasW_) {
         shelfY_ += shelfH_ + 1;
         shelfX_ = 0;
         shelfH_ = 0;
     }
-    if (shelfY_ + h > kAtlasHeight) {
-        // Full: the quads already queued point into the old contents, so draw them first.
-        flush();
-        resetAtlas();
+    if (shelfY_ + h > atlasH_) {
+        // Full: quads already recorded point into the current contents, so nothing may be
+        // overwritten now. record() starts the frame again on an empty atlas.
+        if (!atlasResetOk_)
+            LOG_WARN("text: one frame needs more text than the atlas holds; '%.40s' is left out", s.c_str());
+        atlasFull_ = true;
+        return nullptr;
     }
     TextEntry e;
     e.text = s;
@@ -154,36 +185,26 @@ const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool
 
 void UiRenderer::useTexture(uint32_t id) {
     if (id == boundTexture_) return;
-    flush();
+    closeBatch();
     boundTexture_ = id;
 }
 
 void UiRenderer::useClip(const Clip& clip) {
     if (clip == clip_) return;
-    flush();
+    closeBatch();
     clip_ = clip;
 }
 
-void UiRenderer::flush() {
-    if (vertices_.empty()) return;
-    if (clip_.on) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(clip_.x, clip_.y, std::max(0, clip_.w), std::max(0, clip_.h));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, boundTexture_ ? boundTexture_ : owner_->cache().white().id);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vboCapacity_) {
-        vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    owner_->countDraw();
-    vertices_.clear();
+void UiRenderer::closeBatch() {
+    const int end = static_cast<int>(vertices_.size());
+    if (end == batchStart_) return;
+    Command c;
+    c.first = batchStart_;
+    c.count = end - batchStart_;
+    c.texture = boundTexture_ ? boundTexture_ : owner_->cache().white().id;
+    c.clip = clip_;
+    commands_.push_back(c);
+    batchStart_ = end;
 }
 
 void UiRenderer::triangle(const Affine& m, Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2 ub, Vec2 uc,
@@ -359,8 +380,9 @@ void UiRenderer::drawLabel(const Label& label, const Rect& r, float alpha, const
     uint8_t fill[4], edge[4];
     toBytes(label.color, alpha, fill);
     toBytes(label.outlineColor, alpha, edge);
-    float u0 = static_cast<float>(e->x) / kAtlasWidth, u1 = static_cast<float>(e->x + e->w) / kAtlasWidth;
-    float v0 = static_cast<float>(e->y) / kAtlasHeight, v1 = static_cast<float>(e->y + e->h) / kAtlasHeight;
+    const float aw = static_cast<float>(atlasW_), ah = static_cast<float>(atlasH_);
+    float u0 = e->x / aw, u1 = (e->x + e->w) / aw;
+    float v0 = e->y / ah, v1 = (e->y + e->h) / ah;
     quad(m, {x, y}, {x + w, y + h}, u0, v0, u1, v1, fill, edge, kModeText);
 }
 
@@ -375,7 +397,7 @@ void UiRenderer::drawMesh(MeshRenderer& mr, const Rect& r, const Affine& affine,
         for (const auto& c : mr.object().components())
             if (c->isActiveAndEnabled()) c->onBecameVisible();
     }
-    flush();
+    closeBatch();
     // The mesh is fitted into its rect, turned by its own rotation, and lit by a small light of
     // its own; each one gets a slice of the depth range so later ones draw over earlier ones.
     // Fitted by the bounding sphere, so a turning mesh never leaves its rect.
@@ -386,61 +408,24 @@ void UiRenderer::drawMesh(MeshRenderer& mr, const Rect& r, const Affine& affine,
     Mat4 rotScale = Mat4::trs({}, mr.transform().rotation(), {fit, fit, fit}) * Mat4::trs(-bc, {}, {1, 1, 1});
     Mat4 place = Mat4::trs({centre.x * scale_, centre.y * scale_, 0}, {}, {1, 1, -1});
     Mat4 model = place * rotScale;
-    const float sw = static_cast<float>(engine_->screenWidth()),
-                sh = static_cast<float>(engine_->screenHeight());
-    Mat4 proj = Mat4::orthographic(0, sw, 0, sh, -20000.0f, 20000.0f);
-    Mat4 mvp = proj * model;
+    Mat4 proj = Mat4::orthographic(0, static_cast<float>(screenW_), 0, static_cast<float>(screenH_),
+                                   -20000.0f, 20000.0f);
+    Command c;
+    c.mesh = mesh;
+    c.mvp = proj * model;
     Mat4 inv = rotScale.inverse();
-    float nm[9];
-    for (int c = 0; c < 3; ++c)
-        for (int rr = 0; rr < 3; ++rr) nm[c * 3 + rr] = inv.m[rr * 4 + c];
-
-    auto& mp = owner_->meshProgram();
-    mp.program.use();
-    glUniformMatrix4fv(mp.mvp, 1, GL_FALSE, mvp.m);
-    Mat4 identity;
-    glUniformMatrix4fv(mp.modelView, 1, GL_FALSE, identity.m);
-    glUniformMatrix3fv(mp.normal, 1, GL_FALSE, nm);
-    glUniform3f(mp.ambient, 0.55f, 0.55f, 0.58f);
-    Vec3 ld = Vec3{0.35f, -0.55f, 0.75f}.normalized();
-    float dirs[12] = {ld.x, ld.y, ld.z}, cols[12] = {0.62f, 0.62f, 0.6f};
-    glUniform1i(mp.lightCount, 1);
-    glUniform3fv(mp.lightDir, 4, dirs);
-    glUniform3fv(mp.lightColor, 4, cols);
-    glUniform1i(mp.fogMode, 0);
-    owner_->bindMaterial(mr.material, owner_->cache().texture(mr.material.texture));
-    if (clip.on) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(clip.x, clip.y, std::max(0, clip.w), std::max(0, clip.h));
-    }
-    int slot = std::min(meshSlot_++, 255);
-    glDepthRangef(1.0f - (slot + 1) / 256.0f, 1.0f - slot / 256.0f);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    if (mr.material.doubleSided) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glFrontFace(mesh->frontFaceClockwise ? GL_CW : GL_CCW);
-    }
-    if (mr.material.transparent)
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    else
-        glDisable(GL_BLEND);
-    glBindVertexArray(mesh->vao);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    owner_->countDraw();
-
-    // Back to the quad state.
-    glDepthRangef(0.0f, 1.0f);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glBindVertexArray(vao_);
-    boundTexture_ = 0;
+    for (int col = 0; col < 3; ++col)
+        for (int rr = 0; rr < 3; ++rr) c.normal[col * 3 + rr] = inv.m[rr * 4 + col];
+    const GpuTexture* tex = owner_->cache().texture(mr.material.texture);
+    c.meshTexture = tex ? tex->id : 0;
+    c.color = mr.material.color;
+    c.emission = mr.material.emission;
+    c.lit = mr.material.lit;
+    c.doubleSided = mr.material.doubleSided;
+    c.transparent = mr.material.transparent;
+    c.clip = clip;
+    c.slot = std::min(meshSlot_++, 255);
+    commands_.push_back(c);
 }
 
 void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip) {
@@ -501,10 +486,26 @@ void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip)
     for (Transform* child : object.transform().children()) drawTree(child->object(), alpha, affine, clip);
 }
 
-void UiRenderer::render(Engine& engine) {
-    if (!ok_) return;
+void UiRenderer::recordRoots() {
+    vertices_.clear();
+    commands_.clear();
+    batchStart_ = 0;
+    boundTexture_ = 0;
+    clip_ = Clip{};
+    meshSlot_ = 0;
+    for (Object* root : roots_) {
+        scale_ = root->getComponent<Canvas>()->scaleFactor(screenW_, screenH_);
+        drawTree(*root, 1.0f, Affine{}, Clip{});
+        closeBatch();
+    }
+}
+
+void UiRenderer::record(Engine& engine) {
     engine_ = &engine;
     ++frame_;
+    vertices_.clear();
+    commands_.clear();
+    if (!ok_) return;
     roots_.clear();
     engine.activeScene().rootObjects(roots_);
     engine.persistentScene().rootObjects(roots_);
@@ -516,27 +517,145 @@ void UiRenderer::render(Engine& engine) {
     std::stable_sort(roots_.begin(), roots_.end(), [](Object* a, Object* b) {
         return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;
     });
-    const int w = engine.screenWidth(), h = engine.screenHeight();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    program_.use();
-    glUniform2f(uScreen_, static_cast<float>(w), static_cast<float>(h));
-    glBindVertexArray(vao_);
+    screenW_ = engine.screenWidth();
+    screenH_ = engine.screenHeight();
+    atlasFull_ = false;
+    atlasWidest_ = 0;
+    atlasResetOk_ = true;
+    recordRoots();
+    // Text of earlier frames is dropped first; the atlas grows only when this frame alone does
+    // not fit. The recording on an empty atlas at full size is the last one, and logs what is left out.
+    bool reset = false;
+    while (atlasFull_) {
+        if (!reset)
+            resetAtlas();
+        else if (!growAtlas())
+            break;
+        reset = true;
+        atlasResetOk_ = atlasW_ < kAtlasMaxWidth || atlasH_ < kAtlasMaxHeight;
+        atlasFull_ = false;
+        recordRoots();
+    }
+    atlasResetOk_ = true;
+}
+
+void UiRenderer::sign(FrameSignature& sig) const {
+    sig.add(screenW_);
+    sig.add(screenH_);
+    sig.bytes(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    for (const Command& c : commands_) {
+        sig.add(c.first);
+        sig.add(c.count);
+        sig.add(c.texture);
+        sig.add(c.clip.on);
+        sig.add(c.clip.x);
+        sig.add(c.clip.y);
+        sig.add(c.clip.w);
+        sig.add(c.clip.h);
+        if (!c.mesh) continue;
+        sig.add(c.mesh->vao);
+        sig.add(c.meshTexture);
+        sig.add(c.mvp.m);
+        sig.add(c.normal);
+        float surface[8] = {c.color.r,    c.color.g,    c.color.b,   c.color.a,
+                            c.emission.r, c.emission.g, c.emission.b};
+        sig.add(surface);
+        sig.add(c.lit);
+        sig.add(c.doubleSided);
+        sig.add(c.transparent);
+        sig.add(c.slot);
+    }
+}
+
+void UiRenderer::execute(float pixelScale) {
+    if (commands_.empty()) return;
+    auto scissor = [pixelScale](const Clip& clip) {
+        if (!clip.on) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        int x0 = static_cast<int>(std::floor(clip.x * pixelScale)),
+            y0 = static_cast<int>(std::floor(clip.y * pixelScale));
+        int x1 = static_cast<int>(std::ceil((clip.x + std::max(0, clip.w)) * pixelScale));
+        int y1 = static_cast<int>(std::ceil((clip.y + std::max(0, clip.h)) * pixelScale));
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    };
+    auto quadState = [this] {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        program_.use();
+        glBindVertexArray(vao_);
+    };
+    quadState();
+    glUniform2f(uScreen_, static_cast<float>(screenW_), static_cast<float>(screenH_));
+    if (!vertices_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        size_t bytes = vertices_.size() * sizeof(Vertex);
+        if (bytes > vboCapacity_) {
+            vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    }
     if (atlas_) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, atlas_);
-        glActiveTexture(GL_TEXTURE0);
     }
-    boundTexture_ = 0;
-    clip_ = Clip{};
-    meshSlot_ = 0;
-    for (Object* root : roots_) {
-        scale_ = root->getComponent<Canvas>()->scaleFactor(w, h);
-        drawTree(*root, 1.0f, Affine{}, Clip{});
-        flush();
+    glActiveTexture(GL_TEXTURE0);
+    bool depthCleared = false;
+    for (const Command& c : commands_) {
+        scissor(c.clip);
+        if (!c.mesh) {
+            glBindTexture(GL_TEXTURE_2D, c.texture);
+            glDrawArrays(GL_TRIANGLES, c.first, c.count);
+            owner_->countDraw();
+            continue;
+        }
+        // Only meshes need depth, and only among themselves.
+        if (!depthCleared) {
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            depthCleared = true;
+        }
+        auto& mp = owner_->meshProgram();
+        mp.program.use();
+        glUniformMatrix4fv(mp.mvp, 1, GL_FALSE, c.mvp.m);
+        Mat4 identity;
+        glUniformMatrix4fv(mp.modelView, 1, GL_FALSE, identity.m);
+        glUniformMatrix3fv(mp.normal, 1, GL_FALSE, c.normal);
+        glUniform3f(mp.ambient, 0.55f, 0.55f, 0.58f);
+        Vec3 ld = Vec3{0.35f, -0.55f, 0.75f}.normalized();
+        float dirs[12] = {ld.x, ld.y, ld.z}, cols[12] = {0.62f, 0.62f, 0.6f};
+        glUniform1i(mp.lightCount, 1);
+        glUniform3fv(mp.lightDir, 4, dirs);
+        glUniform3fv(mp.lightColor, 4, cols);
+        glUniform1i(mp.fogMode, 0);
+        glUniform4f(mp.color, c.color.r, c.color.g, c.color.b, c.color.a);
+        glUniform3f(mp.emission, c.emission.r, c.emission.g, c.emission.b);
+        glUniform1i(mp.lit, c.lit ? 1 : 0);
+        glUniform1i(mp.textured, c.meshTexture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, c.meshTexture ? c.meshTexture : owner_->cache().white().id);
+        glDepthRangef(1.0f - (c.slot + 1) / 256.0f, 1.0f - c.slot / 256.0f);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        if (c.doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(c.mesh->frontFaceClockwise ? GL_CW : GL_CCW);
+        }
+        if (c.transparent)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else
+            glDisable(GL_BLEND);
+        glBindVertexArray(c.mesh->vao);
+        glDrawElements(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        owner_->countDraw();
+        glDepthRangef(0.0f, 1.0f);
+        quadState();
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

@@ -8,6 +8,7 @@
 #include "platform/gl/ShaderProgram.h"
 #include "platform/gl/TextRasterizer.h"
 #include "platform/math/Color.h"
+#include "platform/math/Mat4.h"
 #include "platform/math/Vec2.h"
 #include "platform/ui/Rect.h"
 
@@ -22,10 +23,13 @@ class MeshRenderer;
 class Canvas;
 struct SpriteData;
 struct GpuTexture;
+struct GpuMesh;
+class FrameSignature;
 
 // The UI pass: canvases by sort order, each subtree depth-first in sibling order. Quads go into
 // one vertex stream and are drawn in as few calls as the texture and clip changes allow; text
-// comes from one shared atlas texture, so it never breaks a batch.
+// comes from one shared atlas texture, so it never breaks a batch. A frame is first recorded
+// (quads and commands, no drawing) so that an unchanged frame can be recognised and skipped.
 class UiRenderer {
 public:
     explicit UiRenderer(GlRenderer& owner);
@@ -34,9 +38,17 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool ok() const { return ok_; }
-    void render(Engine& engine);
+    // Builds this frame's quads and commands; only new text touches GL (the atlas).
+    void record(Engine& engine);
+    // Adds what record() built to the frame's signature.
+    void sign(FrameSignature& signature) const;
+    // Draws what record() built into the bound framebuffer, whose pixels are `pixelScale` times
+    // the screen's (the viewport is set by the caller).
+    void execute(float pixelScale);
     void onSceneUnloaded();
     size_t cachedTexts() const { return texts_.size(); }
+    int atlasWidth() const { return atlasW_; }
+    int atlasHeight() const { return atlasH_; }
 
 private:
     struct Vertex {
@@ -55,6 +67,19 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
         bool operator==(const Clip&) const = default;
     };
+    // A run of quads with one texture and clip, or one UI mesh.
+    struct Command {
+        int first = 0, count = 0;
+        uint32_t texture = 0;
+        Clip clip;
+        const GpuMesh* mesh = nullptr;
+        uint32_t meshTexture = 0;
+        Mat4 mvp;
+        float normal[9] = {};
+        Color color, emission;
+        bool lit = true, doubleSided = false, transparent = false;
+        int slot = 0;
+    };
     struct TextEntry {
         std::string text;
         int x = 0, y = 0, w = 0, h = 0;
@@ -71,9 +96,12 @@ private:
                   float mode);
     void useTexture(uint32_t id);
     void useClip(const Clip& clip);
-    void flush();
+    void closeBatch();
+    void recordRoots();
     const TextEntry* text(const std::string& s, int px, bool bold, int outline, int wrap, int align);
     void resetAtlas();
+    bool growAtlas();
+    void releaseAtlas();
 
     GlRenderer* owner_;
     Engine* engine_ = nullptr;
@@ -84,19 +112,29 @@ private:
     uint32_t vbo_ = 0;
     size_t vboCapacity_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<Command> commands_;
+    int batchStart_ = 0;
+    int screenW_ = 0, screenH_ = 0;
     uint32_t boundTexture_ = 0;
     Clip clip_;
     float scale_ = 1.0f;
     int meshSlot_ = 0;
     std::vector<Object*> roots_;
 
-    // Text atlas: shelves of rendered strings in one RG8 texture.
-    static constexpr int kAtlasWidth = 2048;
-    static constexpr int kAtlasHeight = 1024;
+    // Text atlas: shelves of rendered strings in one RG8 texture. It starts small (llvmpipe keeps
+    // every texture in process memory) and grows only when one frame's text does not fit.
+    static constexpr int kAtlasStartWidth = 1024;
+    static constexpr int kAtlasStartHeight = 256;
+    static constexpr int kAtlasMaxWidth = 2048;
+    static constexpr int kAtlasMaxHeight = 1024;
     uint32_t atlas_ = 0;
+    int atlasW_ = kAtlasStartWidth, atlasH_ = kAtlasStartHeight;
+    int atlasWidest_ = 0;  // widest text that did not fit this frame
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     std::unordered_map<uint64_t, TextEntry> texts_;
     TextBitmap scratch_;
+    bool atlasFull_ = false;    // text did not fit while recording
+    bool atlasResetOk_ = true;  // false on the last recording of a frame (empty atlas at full size)
     int64_t frame_ = 0;
 };
 

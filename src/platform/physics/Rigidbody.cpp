@@ -1,8 +1,22 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
+
+Rigidbody::~Rigidbody() {
+    if (world_) world_->removeBody(*this, false);
+}
+
+void Rigidbody::onEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::of(engine())) world->addBody(*this);
+}
+
+void Rigidbody::onDisable() {
+    if (world_) world_->removeBody(*this, true);
+}
 
 void Rigidbody::addExplosionForce(float force, Vec3 center, float radius) {
     Vec3 d = transform().position() - center;

@@ -2,12 +2,19 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/ui/EventSystem.h"
 
 namespace platform {
@@ -17,6 +24,14 @@ enum { kDown = 0, kMove = 1, kUp = 2 };
 }
 
 Window::Window(Engine& engine, Config config) : engine_(&engine), config_(std::move(config)) {
+#if defined(__GLIBC__)
+    // Every thread that allocates (audio, ads, rasterizer) would get its own malloc arena.
+    if (config_.mallocArenas > 0) mallopt(M_ARENA_MAX, config_.mallocArenas);
+#endif
+    // Read by llvmpipe when the first context is made; spreading a frame over every core costs
+    // more CPU in total than it saves in time.
+    if (config_.softwareRasterThreads >= 0)
+        setenv("LP_NUM_THREADS", std::to_string(config_.softwareRasterThreads).c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         LOG_ERROR("window: SDL video failed: %s", SDL_GetError());
         return;
@@ -28,7 +43,7 @@ Window::Window(Engine& engine, Config config) : engine_(&engine), config_(std::m
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);  // nothing draws with a stencil
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -140,6 +155,10 @@ bool Window::pollEvents() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         engine_->setScreenSize(drawableWidth(), drawableHeight());
+                        invalidateRenderer();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        invalidateRenderer();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         engine_->applicationFocus(true);
@@ -167,8 +186,14 @@ bool Window::pollEvents() {
     return !quit_;
 }
 
+void Window::invalidateRenderer() {
+    if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer())) gl->invalidate();
+}
+
 void Window::present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer()); gl && !gl->takeNewFrame()) return;
+    SDL_GL_SwapWindow(window_);
 }
 
 int Window::run(int maxFrames, const std::function<void(int)>& afterFrame) {

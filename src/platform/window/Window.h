@@ -20,6 +20,13 @@ public:
         bool vsync = true;
         std::string title = "Rollmerge";
         int targetFps = 60;  // frames are paced to this when the swap does not wait for vsync
+        // Threads of Mesa's software rasterizer (LP_NUM_THREADS) unless the environment sets it;
+        // 0 rasterizes on the calling thread, negative leaves Mesa its default (every core).
+        // Hardware drivers ignore it.
+        int softwareRasterThreads = 2;
+        // malloc arenas of the whole process (glibc's M_ARENA_MAX), set when the window is made;
+        // 0 leaves glibc's default (eight per core).
+        int mallocArenas = 2;
     };
 
     Window(Engine& engine, Config config);
@@ -37,6 +44,8 @@ public:
     void setBackHandler(std::function<void()> handler) { back_ = std::move(handler); }
     // Handles pending events; false once quit was asked.
     bool pollEvents();
+    // Shows the frame just drawn; does nothing when the renderer left the frame out because
+    // it would have shown the same image again.
     void present();
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -48,6 +57,7 @@ public:
 private:
     void handlePointer(int id, int kind, float x, float y);
     int fingerSlot(long long fingerId, bool allocate);
+    void invalidateRenderer();
 
     Engine* engine_;
     Config config_;

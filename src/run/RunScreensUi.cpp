@@ -1,0 +1,173 @@
+#include "run/RunScreensUi.h"
+
+#include "application/notifications/ConNotifications.h"
+#include "application/ui/UiFactory.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/ui/Image.h"
+#include "run/Environment.h"
+#include "run/SlopeController.h"
+#include "run/screens/Finish.h"
+#include "run/screens/Game.h"
+#include "run/screens/Menu.h"
+#include "run/screens/More.h"
+#include "run/screens/Pause.h"
+#include "run/screens/Process.h"
+#include "run/screens/Revive.h"
+
+namespace Kestrow::Application {
+
+void RunScreensUi::ShowMenu() {
+    if (menu) menu->Show();
+}
+
+void RunScreensUi::ShowGame() {
+    if (game) game->Show();
+}
+
+void RunScreensUi::HideGame() {
+    if (game) game->Hide();
+}
+
+void RunScreensUi::GameOnLose() {
+    if (game) game->OnLose();
+}
+
+void RunScreensUi::GameOnWin() {
+    if (game) game->OnWin();
+}
+
+void RunScreensUi::ShowPause() {
+    if (pause) pause->Show();
+}
+
+void RunScreensUi::ShowRevive() {
+    if (revive) {
+        revive->Show();
+    } else {
+        RunScreens::ShowRevive();
+    }
+}
+
+void RunScreensUi::ShowFinish() {
+    if (finish) {
+        finish->Show();
+    } else {
+        RunScreens::ShowFinish();
+    }
+}
+
+void RunScreensUi::ShowUnlock(int ballIndex, std::function<void()> onClose) {
+    if (popups) {
+        popups->ShowUnlock(ballIndex, std::move(onClose));
+    } else {
+        RunScreens::ShowUnlock(ballIndex, std::move(onClose));
+    }
+}
+
+void RunScreensUi::ShowGacha() {
+    popups ? popups->ShowGacha() : RunScreens::ShowGacha();
+}
+
+bool RunScreensUi::MissionComplete() {
+    return popups ? popups->MissionComplete() : RunScreens::MissionComplete();
+}
+
+void RunScreensUi::ShowMissionReward() {
+    popups ? popups->ShowMissionReward() : RunScreens::ShowMissionReward();
+}
+
+void RunScreensUi::ShowNotification(int kind) {
+    if (!notifications) return;
+    switch (kind) {
+        case 0:
+            notifications->Show(ConNotifications::Type::SCORE);
+            break;
+        case 1:
+            notifications->Show(ConNotifications::Type::MISSION);
+            break;
+        default:
+            LOG_WARN("run screens: no banner for notification %d", kind);
+            break;
+    }
+}
+
+void RunScreensUi::ShowUpdateInfo() {
+    if (popups) popups->ShowUpdateInfo();
+}
+
+void RunScreensUi::ShowPromotion(int value) {
+    if (popups) popups->ShowPromotion(value);
+}
+
+void RunScreensUi::ShowRandomUnlock(int type, int parameter) {
+    if (popups) popups->ShowRandomUnlock(type, parameter);
+}
+
+void RunScreensUi::ShowPresent() {
+    if (popups) popups->ShowPresent();
+}
+
+void RunScreensUi::Play() {
+    if (menu && menu->states.create) {
+        menu->OnPlay();
+    } else {
+        RunScreens::Play();
+    }
+}
+
+namespace {
+
+Node* fadeLayer(platform::Object* canvas, const char* name, platform::Color color, bool catchesTouches) {
+    Node* layer = Ui::UiFactory::MakeStretch(canvas, name);
+    auto& img = layer->object().addComponent<platform::Image>();
+    img.color = color;
+    img.raycastTarget = catchesTouches;
+    layer->CacheComponents();
+    layer->autocreate = false;
+    return layer;
+}
+
+}  // namespace
+
+std::unique_ptr<RunScreensUi> BuildRunScreens(platform::Engine&, platform::Object* canvas,
+                                              SlopeController* controller) {
+    auto ui = std::make_unique<RunScreensUi>();
+    RunScreensUi* s = ui.get();
+    s->controller = controller;
+    // The background dims the track behind the screens without catching the steering drags;
+    // the foreground covers a restart and swallows taps while it is up.
+    s->background = fadeLayer(canvas, "Background", platform::Color(0, 0, 0, 0), false);
+    s->game = Screens::Game::build(canvas, controller);
+    s->game->background = s->background;
+    s->pause = Popups::Pause::build(s->game, controller);
+    s->menu = Screens::Menu::build(canvas, controller);
+    s->menu->screens = s;
+    s->menu->background = s->background;
+    s->revive = Screens::Revive::build(canvas, controller);
+    s->revive->screens = s;
+    s->revive->background = s->background;
+    s->finish = Screens::Finish::build(canvas, controller);
+    s->finish->screens = s;
+    s->finish->background = s->background;
+    s->more = Screens::More::build(canvas);
+    s->menu->onMore = [s] { s->more->Show(); };
+    s->finish->onAd = [s] { s->more->Show(); };
+    s->process = Popups::Process::build(canvas);
+    s->notifications = ConNotifications::Build(canvas);
+    s->foreground = fadeLayer(canvas, "Foreground", platform::Color::black(), true);
+    s->pause->foreground = s->foreground;
+    s->finish->foreground = s->foreground;
+    if (controller && controller->environment) {
+        if (!controller->environment->background) controller->environment->background = s->background;
+        if (!controller->environment->foreground) controller->environment->foreground = s->foreground;
+    }
+    // Fade alpha of the background goes through its colour: start clear but black.
+    if (auto* img = s->background->object().getComponent<platform::Image>())
+        img->color = platform::Color::black();
+    if (auto* img = s->background->object().getComponent<platform::Image>()) img->color.a = 0.0f;
+    return ui;
+}
+
+}  // namespace Kestrow::Application

@@ -1,0 +1,172 @@
+#include "run/screens/More.h"
+
+#include "ads/AdsManager.h"
+#include "application/I18NManager.h"
+#include "application/ui/UiButton.h"
+#include "application/ui/UiFactory.h"
+#include "framework/Node_Color.h"
+#include "framework/Node_Position.h"
+#include "framework/Tweener_Color.h"
+#include "framework/Tweener_Delay.h"
+#include "framework/Tweener_Misc.h"
+#include "framework/Tweener_Move.h"
+#include "framework/audio/Music.h"
+#include "framework/audio/Sound.h"
+#include "framework/audio/Vibration.h"
+#include "framework/entities/Text.h"
+#include "platform/Object.h"
+#include "run/screens/RunScreenKit.h"
+#include "run/screens/SwitchButton.h"
+
+namespace Kestrow::Application::Screens {
+
+using namespace Ui;
+using Kit = RunScreenKit;
+using Switch = Misc::SwitchButton;
+
+namespace {
+Switch::State on(bool value) {
+    return value ? Switch::State::ENABLE : Switch::State::DISABLE;
+}
+}  // namespace
+
+void More::SetSwitches() {
+    if (buttons.sound)
+        buttons.sound->ChangeState(on(Audio::Sound::state() == Audio::Sound::State::ENABLE), false);
+    if (buttons.music)
+        buttons.music->ChangeState(on(Audio::Music::state() == Audio::Music::State::ENABLE), false);
+    if (buttons.vibration)
+        buttons.vibration->ChangeState(on(Vibration::state() == Vibration::State::ENABLE), false);
+}
+
+bool More::CustomShow() {
+    Create(true);
+    if (background) {
+        background->StopTweens(false);
+        Node_Color::SetFade(background, 0.0f);
+        background->Sequence({Tweener_Color::Fade(background, 0.2, 1.0f),
+                              Tweener_Misc::Finish(background, [this] { OnShow(); })});
+    }
+    if (Node* d = decoration1) {
+        d->StopTweens(false);
+        Node_Position::SetPosition(d, 0.0f, 400.0f);
+        d->Sequence({Kit::OutElastic(Tweener_Move::Move(d, 0.6, 0.0f, 90.0f, 0.0f))});
+    }
+    if (Kestrow::Entities::Text* t = texts.title) {
+        t->StopTweens(false);
+        Node_Position::SetPosition(t, 0.0f, 90.0f);
+        t->Sequence({Kit::OutElastic(Tweener_Move::MoveBy(t, 0.6, 0.0f, -245.0f))});
+    }
+    if (UiButton* c = buttons.close) {
+        c->StopTweens(false);
+        c->DisableInteractions();
+        Node_Position::SetPosition(c, -110.0f, 90.0f);
+        c->Sequence({Kit::OutElastic(Tweener_Move::MoveBy(c, 0.6, 0.0f, -245.0f)),
+                     Tweener_Misc::Finish(c, [c] { c->EnableInteractions(); })});
+    }
+    // Vibration is always reported as supported.
+    SetSwitches();
+    if (buttons.vibration) buttons.vibration->Create(true);
+    if (texts.vibration) texts.vibration->Create(true);
+    if (!background) OnShow();
+    return true;
+}
+
+bool More::CustomHide() {
+    if (!background) {
+        OnHide();
+        Destroy(true);
+        return true;
+    }
+    background->StopTweens(false);
+    background->Sequence(
+        {Tweener_Color::Fade(background, 0.1, 0.0f), Tweener_Misc::Finish(background, [this] {
+             OnHide();
+             Destroy(true);
+         })});
+    return true;
+}
+
+void More::OnSound() {
+    Audio::Sound::ChangeState();
+}
+
+void More::OnMusic() {
+    Audio::Music::ChangeState();
+}
+
+void More::OnVibration() {
+    if (Vibration::ChangeState() != Vibration::State::ENABLE) return;
+    Vibration::Vibrate(Vibration::Style::LIGHT);
+    Sequence({Tweener_Delay::Delay(this, 0.1),
+              Tweener_Misc::Finish(this, [] { Vibration::Vibrate(Vibration::Style::HEAVY); })});
+}
+
+void More::OnSocial() {
+    if (AdsManager* ads = Kit::Ads()) ads->OpenFacebook();
+}
+
+void More::OnMediations() {
+    if (AdsManager* ads = Kit::Ads()) ads->ShowInterstitial(nullptr);
+}
+
+More* More::build(platform::Object* canvas) {
+    More* m = Kit::MakeScreen<More>(canvas, "More");
+    platform::Object* o = &m->object();
+    m->background = Kit::Fadeable(UiFactory::MakeDim(o, "Background"));
+    m->decoration1 = UiFactory::MakePanel(o, {.name = "Panel", .place = {{0.5f, 0.5f}, {0, 90}, {860, 980}}});
+    platform::Object* panel = &m->decoration1->object();
+    struct Row {
+        const char* name;
+        std::string_view key;
+        Kestrow::Entities::Text** text;
+        Switch** button;
+        void (More::*action)();
+    };
+    const Row rows[] = {
+        {"Sound", I18NManager::Key("SOUND"), &m->texts.sound, &m->buttons.sound, &More::OnSound},
+        {"Music", I18NManager::Key("MUSIC"), &m->texts.music, &m->buttons.music, &More::OnMusic},
+        {"Vibration", I18NManager::Key("VIBRATION"), &m->texts.vibration, &m->buttons.vibration,
+         &More::OnVibration}};
+    float y = 250;
+    for (const Row& r : rows) {
+        *r.text = UiFactory::MakeLabel(panel, {.name = std::string(r.name) + "Label",
+                                               .text = r.key,
+                                               .localize = true,
+                                               .size = TextSize::Button,
+                                               .color = UiStyle::ink,
+                                               .align = platform::TextAlign::Left,
+                                               .place = {{0.5f, 0.5f}, {-170, y}, {420, 80}}});
+        *r.button = Switch::build(panel, r.name, 230, y);
+        auto action = r.action;
+        (*r.button)->AddClick([m, action] { (m->*action)(); });
+        y -= 170;
+    }
+    UiFactory::MakeButton(panel, {.name = "Follow",
+                                  .sprite = UiStyle::buttonBlue,
+                                  .text = I18NManager::Key("FOLLOW"),
+                                  .localize = true,
+                                  .place = {{0.5f, 0.0f}, {-200, 130}, {360, 130}},
+                                  .onClick = [m] { m->OnSocial(); }});
+    UiFactory::MakeButton(panel, {.name = "Subscribe",
+                                  .sprite = UiStyle::buttonRed,
+                                  .text = I18NManager::Key("SUBSCRIBE"),
+                                  .localize = true,
+                                  .place = {{0.5f, 0.0f}, {200, 130}, {360, 130}},
+                                  .onClick = [m] { m->OnSocial(); }});
+    m->texts.title = UiFactory::MakeLabel(o, {.name = "Title",
+                                              .text = I18NManager::Key("SETTINGS"),
+                                              .localize = true,
+                                              .size = TextSize::Title,
+                                              .color = UiStyle::white,
+                                              .place = {{0.5f, 1.0f}, {0, -155}, {700, 110}}});
+    m->buttons.close = UiFactory::MakeButton(o, {.name = "Close",
+                                                 .sprite = UiStyle::buttonRed,
+                                                 .icon = UiStyle::close,
+                                                 .iconSize = 70,
+                                                 .place = {{1.0f, 1.0f}, {-110, -155}, {120, 120}},
+                                                 .onClick = [m] { m->Hide(); }});
+    return m;
+}
+
+}  // namespace Kestrow::Application::Screens

@@ -1,0 +1,70 @@
+#include "run/screens/RunScreenKit.h"
+
+#include "application/Controller.h"
+#include "application/KsData.h"
+#include "framework/Node.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "run/Environment.h"
+#include "run/SlopeController.h"
+
+namespace Kestrow::Application {
+
+Controller* RunScreenKit::Root() {
+    return Controller::instance;
+}
+
+KsData* RunScreenKit::Counter() {
+    return Controller::instance ? Controller::instance->counter : nullptr;
+}
+
+AdsManager* RunScreenKit::Ads() {
+    return Controller::instance ? Controller::instance->adsManager : nullptr;
+}
+
+bool RunScreenKit::Endless() {
+    KsData* c = Counter();
+    return c && c->gameType == KsData::GameType::ENDLESS;
+}
+
+platform::AudioSource* RunScreenKit::MusicOf(SlopeController* controller) {
+    return controller && controller->environment ? controller->environment->audio.menu : nullptr;
+}
+
+void RunScreenKit::ChangeState(int state) {
+    if (Controller::instance) Controller::instance->ChangeState(static_cast<Controller::State>(state));
+}
+
+platform::TweenRef RunScreenKit::OutElastic(platform::TweenRef t) {
+    return t.setEase(platform::Ease::OutElastic, 0.0f, 0.6f);
+}
+
+platform::TweenRef RunScreenKit::InElastic(platform::TweenRef t) {
+    return t.setEase(platform::Ease::InElastic, 0.0f, 0.6f);
+}
+
+platform::TweenRef RunScreenKit::InOutSine(platform::TweenRef t) {
+    return t.setEase(platform::Ease::InOutSine);
+}
+
+Node* RunScreenKit::Fadeable(Node* node) {
+    if (!node) return nullptr;
+    if (!node->object().getComponent<platform::CanvasGroup>())
+        node->object().addComponent<platform::CanvasGroup>();
+    node->CacheComponents();
+    return node;
+}
+
+float RunScreenKit::ScreenHeight(SlopeController* controller) {
+    return controller ? controller->GetHeight() : 1920.0f;
+}
+
+platform::Object* RunScreenKit::makeScreenObject(platform::Object* parent, std::string name) {
+    platform::Object* o = parent->engine().createObject(std::move(name), parent);
+    o->addComponent<platform::RectTransform>().stretch();
+    return o;
+}
+
+}  // namespace Kestrow::Application
