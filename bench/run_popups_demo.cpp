@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", file.c_str());
     };
     auto run = [&](double seconds) { engine.runFrames(static_cast<int>(seconds / kFrame + 0.5), kFrame); };
-    auto close = [&](Popups::Popup* p) {
+    auto close = [&](Kestrow::Popups::Popup* p) {
         p->Hide();
         run(1.0);
     };

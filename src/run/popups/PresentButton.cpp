@@ -88,6 +88,17 @@ int PresentButton::GetTime() {
 }
 
 void PresentButton::ChangeTime() {
+    due_ = StartNextWait();
+}
+
+bool PresentButton::TakeIfDue() {
+    const int due = Storage::GetInt(kKeyCurrent) + Storage::GetInt(kKeyElapsed);
+    if (due > Times::Now()) return false;
+    StartNextWait();
+    return due > 0;
+}
+
+int PresentButton::StartNextWait() {
     int index = Storage::GetInt(kKeyIndex);
     int seconds = 0;
     int next = index;
@@ -100,7 +111,7 @@ void PresentButton::ChangeTime() {
     Storage::SetInt(kKeyElapsed, seconds);
     Storage::SetInt(kKeyIndex, next);
     Storage::Save();
-    due_ = GetTime();
+    return Storage::GetInt(kKeyCurrent) + Storage::GetInt(kKeyElapsed);
 }
 
 void PresentButton::OnCreate() {

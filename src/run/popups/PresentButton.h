@@ -46,6 +46,10 @@ public:
     // game never writes.
     static bool Interval(int index, int& seconds, int& next);
 
+    // Without a button on screen: when the present is due, starts the next wait and returns
+    // true; a present never started starts its first wait and returns false.
+    static bool TakeIfDue();
+
     void OnCreate() override;
     void Update() override;
     void OnPointerClick() override;
@@ -56,6 +60,8 @@ public:
     virtual int GetTime();
     // Starts the next countdown from now.
     virtual void ChangeTime();
+    // ChangeTime's work; returns the new due time.
+    static int StartNextWait();
     virtual void ChangeState(State s);
     virtual void UpdateNormal();
     virtual void UpdateActive() {}

@@ -116,8 +116,35 @@ void RunPopups::AddRankReward(int type) {
     if (rankPrize) rankPrize->Show();
 }
 
+void RunPopups::ShowPromotion(int value) {
+    if (currency.promotion && !currency.promotion->states.create) currency.promotion->Show(value, {});
+}
+
+void RunPopups::ShowRandomUnlock(int type, bool currencySave) {
+    if (unlock.random && !unlock.random->states.create) unlock.random->Show(type, {}, currencySave);
+}
+
+void RunPopups::TapPresent() {
+    if (presentButton_) {
+        presentButton_->Click();
+        return;
+    }
+    if (!PresentButton::TakeIfDue()) {
+        LOG_INFO("present: not due yet");
+        return;
+    }
+    if (currency.present) currency.present->Show(CurrencyPresent::Type::FIRST);
+}
+
+RunScreens* RunPopups::AsScreens() {
+    screens_.popups = this;
+    screens_.controller = controller;
+    return &screens_;
+}
+
 PresentButton* RunPopups::MakePresentButton(platform::Object* parent, const Ui::Place& place) {
-    return PresentButton::build(parent, place, currency.present, controller);
+    presentButton_ = PresentButton::build(parent, place, currency.present, controller);
+    return presentButton_;
 }
 
 }  // namespace Kestrow::Application

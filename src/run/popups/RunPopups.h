@@ -4,6 +4,7 @@
 
 #include "application/ui/UiDescriptions.h"
 #include "platform/Component.h"
+#include "run/popups/RunPopupScreens.h"
 
 namespace platform {
 class Engine;
@@ -62,8 +63,21 @@ public:
     bool StartAutoPop();
     // The contest's first prize granted from outside (type 1 only).
     void AddRankReward(int type);
+    // The promotion's diamonds (CurrencyPromotion).
+    void ShowPromotion(int value);
+    // The finish screen's random unlock: type 1 ball, 2 plate; with `currency` the counters are
+    // saved first.
+    void ShowRandomUnlock(int type, bool currency);
+    // A tap on the timed present: pays when due (and starts the next wait), else refuses.
+    void TapPresent();
     // The finish screen's present button, paying through currency.present.
     PresentButton* MakePresentButton(platform::Object* parent, const Ui::Place& place);
+    // What the run screens forward their popup calls to (RunScreensUi::popups).
+    RunScreens* AsScreens();
+
+private:
+    RunPopupScreens screens_;
+    PresentButton* presentButton_ = nullptr;
 };
 
 // Builds every popup of the run under `canvas` (hidden) and returns their holder.

@@ -21,7 +21,7 @@ namespace Kestrow::Application {
 // A popup of the run scene. Its default entrance fades the background to 0.8 while the root
 // panel rises from `rootStartY` by `rootMoveY` and fades in; the exit fades both out and hides
 // the popup 0.5 s later. The reward popups bring motions of their own.
-class SlopePopup : public Popups::Popup {
+class SlopePopup : public Kestrow::Popups::Popup {
 public:
     Node* background = nullptr;
     Node* rootNode = nullptr;

@@ -2,10 +2,11 @@
 
 #include "framework/entities/Text.h"
 #include "platform/ui/Label.h"
-#include "run/RunScreens.h"
+#include "run/RunScreensUi.h"
 #include "run/popups/GachaCard.h"
 #include "run/popups/GachaPop.h"
 #include "run/popups/PopupFixture.h"
+#include "run/screens/Finish.h"
 
 using namespace run_test;
 using namespace Kestrow::Application;
@@ -127,30 +128,11 @@ TEST(Run_GachaPop, CloseAfterTheFirstPrizeKeepsOnlyItAndFinishes) {
     EXPECT_EQ(f.pop->ShowItems().size(), 3u);
 }
 
-namespace {
-
-// The run screens' part that opens the popups, as the screens will wire it.
-struct PopupScreens : RunScreens {
-    RunPopups* popups = nullptr;
-    int finishes = 0;
-    void ShowUnlock(int ballIndex, std::function<void()> onClose) override {
-        popups->ShowUnlock(ballIndex, std::move(onClose));
-    }
-    void ShowGacha() override { popups->ShowGacha(); }
-    bool MissionComplete() override { return popups->MissionComplete(); }
-    void ShowMissionReward() override { popups->ShowMissionReward(); }
-    void ShowFinish() override { ++finishes; }
-};
-
-}  // namespace
-
-TEST(Run_GachaPop, AWonLevelOpensTheDrawAndClosingItShowsTheFinishScreen) {
+TEST(Run_GachaPop, AWonLevelOpensTheDrawThroughTheRunScreensAndClosingItShowsTheFinish) {
     PopupFixture f;
-    PopupScreens screens;
-    screens.popups = f.popups;
-    screens.controller = f.sc;
-    RunScreens* own = f.sc->screens;
-    f.sc->screens = &screens;
+    auto* ui = dynamic_cast<RunScreensUi*>(f.sc->screens);
+    ASSERT_NE(ui, nullptr);
+    ui->popups = f.popups->AsScreens();
     // No bonus ball for the hub: those wins end in the unlock celebration instead.
     f.root().dao->GameData.nextMergedUiNotify = 2.0e9f;
     // Three wins in ten open the draw; won levels go on until one does.
@@ -166,7 +148,6 @@ TEST(Run_GachaPop, AWonLevelOpensTheDrawAndClosingItShowsTheFinishScreen) {
         }
     }
     ASSERT_TRUE(opened);
-    const int finishes = screens.finishes;
     f.game.seconds(GachaPop::kDealDelay + 0.8);
     ASSERT_EQ(f.popups->gachaPop->CurState(), 2);
     const int before = f.diamonds();
@@ -179,6 +160,7 @@ TEST(Run_GachaPop, AWonLevelOpensTheDrawAndClosingItShowsTheFinishScreen) {
     EXPECT_TRUE(f.tap("GachaPop/Close"));
     f.game.seconds(0.8);
     EXPECT_EQ(f.root().state, State::FINISH);
-    EXPECT_EQ(screens.finishes, finishes + 1);
-    f.sc->screens = own;
+    ASSERT_NE(ui->finish, nullptr);
+    EXPECT_TRUE(ui->finish->states.create);
+    ui->popups = nullptr;
 }

@@ -8,9 +8,11 @@
 #include "rewards/Mission.h"
 #include "run/popups/CurrencyMission.h"
 #include "run/popups/CurrencyPresent.h"
+#include "run/popups/CurrencyPromotion.h"
 #include "run/popups/PopupFixture.h"
 #include "run/popups/PresentButton.h"
 #include "run/popups/UnlockIndex.h"
+#include "run/popups/UnlockRandom.h"
 #include "run/popups/UpdataInfoPop.h"
 
 using namespace run_test;
@@ -181,4 +183,40 @@ TEST(Run_UnlockIndex, ShowsTheBallAndItsCloseContinuesTheFlowOnce) {
     f.popups->ShowUnlock(999, [&] { ++closed; });
     EXPECT_EQ(closed, 2);
     EXPECT_FALSE(pop->states.create);
+}
+
+TEST(Run_RunPopupScreens, TheFinishScreensCallsOpenTheirPopups) {
+    PopupFixture f;
+    RunScreens* screens = f.popups->AsScreens();
+    const int64_t start = testing_support::TestGame::kDefaultNow;
+    f.game.clock().setLocalNow(start);
+    const int before = f.diamonds();
+
+    screens->ShowPromotion(50);
+    f.game.seconds(1.0);
+    EXPECT_EQ(f.diamonds(), before + 50);
+    f.game.seconds(2.0);
+    EXPECT_FALSE(f.popups->currency.promotion->states.create);  // closes by itself
+
+    // The present without a button of its own: the first tap only starts the first wait.
+    screens->ShowPresent();
+    f.game.frames(2);
+    EXPECT_FALSE(f.popups->currency.present->states.create);
+    EXPECT_EQ(Storage::GetInt(PresentButton::kKeyElapsed), 300);
+    f.game.clock().advance(301);
+    screens->ShowPresent();
+    f.game.seconds(1.0);
+    EXPECT_TRUE(f.popups->currency.present->IsOpen());
+    EXPECT_EQ(f.diamonds(), before + 100);
+    EXPECT_TRUE(f.tap("CurrencyPresent/Close"));  // not clickable yet: stays
+    EXPECT_TRUE(f.popups->currency.present->IsOpen());
+    f.game.seconds(2.0);
+    EXPECT_TRUE(f.tap("CurrencyPresent/Close"));
+    f.game.seconds(0.8);
+    EXPECT_FALSE(f.popups->currency.present->states.create);
+
+    screens->ShowRandomUnlock(2, 1);
+    f.game.seconds(0.3);
+    EXPECT_TRUE(f.popups->unlock.random->IsOpen());
+    EXPECT_EQ(f.popups->unlock.random->type, 2);
 }
