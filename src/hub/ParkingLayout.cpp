@@ -22,7 +22,10 @@ Pool* MakePool(platform::Engine& e, platform::Object* parent, const char* name, 
 platform::Object* GoldLabel(platform::Engine& e, platform::Object* parent) {
     platform::Engine::Batch batch(e);
     platform::Object* o = HubWidgets::Rect(e, parent, "GoldLabel", {0, 0}, {300, 70});
-    HubWidgets::AddLabel(o, "", 48).color = platform::Color{1.0f, 0.85f, 0.2f, 1.0f};
+    auto& label = HubWidgets::AddLabel(o, "", 48);
+    label.color = platform::Color{1.0f, 0.85f, 0.2f, 1.0f};
+    // A warm rim: a fading label turns paler, not into dark text over the balls.
+    label.outlineColor = platform::Color{0.55f, 0.3f, 0.0f, 1.0f};
     o->addComponent<Entities::Text>();
     return o;
 }
