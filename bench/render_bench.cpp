@@ -3,6 +3,7 @@
 // 60 fps, draw calls per frame and peak resident memory. Prints one JSON object.
 //   render_bench [--seconds S] [--scene Demo|Gallery] [--filter linear|nearest|mipmap] [--scale F]
 //                [--ui sharp|scaled] [--threads N] [--skip on|off] [--content demo|game]
+//                [--release on|off]
 // "--content game" registers the game's own content, as the program does, before the scene.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -39,6 +40,16 @@ double secondsSinceProcessStart() {
     return uptime - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// A line of /proc/self/status in MiB ("VmHWM", "VmRSS", "RssAnon", "RssFile", "RssShmem").
+double statusMib(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size())) / 1024.0;
+    return 0.0;
+}
+
 double cpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -55,7 +66,8 @@ int main(int argc, char** argv) {
     auto since = [&] {
         return atMain + std::chrono::duration<double>(std::chrono::steady_clock::now() - mainClock).count();
     };
-    std::string scene = "Demo", filter = "linear", ui = "sharp", skip = "on", content = "demo";
+    std::string scene = "Demo", filter = "linear", ui = "sharp", skip = "on", content = "demo",
+                release = "on";
     float scale = platform::GlRenderer::Config{}.renderScale;
     int threads = platform::Window::Config{}.softwareRasterThreads;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -76,6 +88,8 @@ int main(int argc, char** argv) {
             skip = argv[i + 1];
         else if (a == "--content")
             content = argv[i + 1];
+        else if (a == "--release")
+            release = argv[i + 1];
     }
     platform::Engine engine;
     if (content == "game")
@@ -91,24 +105,30 @@ int main(int argc, char** argv) {
     platform::Window window(engine, wc);
     if (!window.ok()) return 1;
     const double atWindow = since();
+    const double hwmWindow = statusMib("VmHWM");
     platform::GlRenderer::Config rc;
     rc.filtering.linear = filter != "nearest";
     rc.filtering.mipmaps = filter == "mipmap";
     rc.renderScale = scale;
     rc.sharpUi = ui == "sharp";
     rc.skipUnchanged = skip == "on";
+    rc.releaseCpuImages = release == "on";
     auto r = std::make_unique<platform::GlRenderer>(engine, rc);
     platform::GlRenderer* gl = r.get();
     engine.setRenderer(std::move(r));
     const double atRenderer = since();
+    const double hwmRenderer = statusMib("VmHWM");
     engine.scenes().load(scene);
     window.pollEvents();
     engine.frame(1.0f / 60.0f);  // the scene is built at the end of this one
     const double atScene = since();
+    const double hwmScene = statusMib("VmHWM");
     engine.frame(1.0f / 60.0f);
     const double atDrawn = since();
+    const double hwmDrawn = statusMib("VmHWM");
     window.present();
     const double firstFrame = secondsSinceProcessStart();
+    const double hwmShown = statusMib("VmHWM");
 
     // Warm up, then measure the idle screen.
     const int warm = 30;
@@ -128,9 +148,12 @@ int main(int argc, char** argv) {
         "\"lp_threads\": \"%s\", \"first_frame_s\": %.3f, \"fps\": %.1f, \"frames_drawn\": %.2f, "
         "\"cpu_cores\": %.3f, \"cpu_ms_per_frame\": %.2f, \"draw_calls\": %d, \"peak_rss_mib\": %.1f, "
         "\"start_s\": {\"main\": %.3f, \"window\": %.3f, \"renderer\": %.3f, \"scene\": %.3f, \"drawn\": "
-        "%.3f}}\n",
+        "%.3f}, \"hwm_mib\": {\"window\": %.1f, \"renderer\": %.1f, \"scene\": %.1f, \"drawn\": %.1f, "
+        "\"shown\": %.1f}, \"end_mib\": {\"rss\": %.1f, \"anon\": %.1f, \"file\": %.1f, \"shmem\": %.1f}}\n",
         scene.c_str(), filter.c_str(), scale, ui.c_str(), skip.c_str(), lp ? lp : "all", firstFrame,
         frames / wall, frames ? static_cast<double>(drawn) / frames : 0.0, cpu / wall, cpu * 1000.0 / frames,
-        gl->drawCalls(), u.ru_maxrss / 1024.0, atMain, atWindow, atRenderer, atScene, atDrawn);
+        gl->drawCalls(), u.ru_maxrss / 1024.0, atMain, atWindow, atRenderer, atScene, atDrawn, hwmWindow,
+        hwmRenderer, hwmScene, hwmDrawn, hwmShown, statusMib("VmRSS"), statusMib("RssAnon"),
+        statusMib("RssFile"), statusMib("RssShmem"));
     return 0;
 }

@@ -24,3 +24,4 @@ for scene in Demo Gallery; do
   run --scene "$scene" --skip off --filter nearest
 done
 run --scene Gallery --content game
+run --scene Gallery --release off

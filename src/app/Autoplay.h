@@ -9,7 +9,8 @@ class Report;
 
 namespace Kestrow::Application {
 class RunBot;
-}
+class HubBot;
+}  // namespace Kestrow::Application
 
 // `--autoplay MODE`: attaches the bot of that mode once its scene is loaded and adds what it did
 // to the session report.
@@ -26,5 +27,6 @@ private:
     platform::Engine& engine_;
     std::string mode_;
     Kestrow::Application::RunBot* runBot_ = nullptr;
+    Kestrow::Application::HubBot* hubBot_ = nullptr;
     const void* botScene_ = nullptr;
 };

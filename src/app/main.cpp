@@ -15,6 +15,7 @@
 #include "content/ContentLibrary.h"
 #include "content/gallery/GalleryScene.h"
 #include "framework/Math.h"
+#include "hub/HubScene.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -25,8 +26,8 @@
 #include "platform/audio/AudioFactory.h"
 #include "platform/audio/SdlHaptics.h"
 #include "platform/gl/GlRenderer.h"
-#include "platform/physics/BulletPhysics.h"
 #include "platform/gl/OffscreenContext.h"
+#include "platform/physics/BulletPhysics.h"
 #include "platform/window/Window.h"
 #include "rewards/RewardsInstaller.h"
 #include "run/RunScene.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     content::registerContent(engine.resources());
     content::registerGalleryScene(engine);
     Kestrow::Application::RegisterRunScene(engine);
+    Kestrow::Application::RegisterHubScene(engine);
 
     // A window, or headless with an offscreen context when a screenshot is asked for. The GL
     // context must outlive the renderer, which is dropped explicitly before the context goes.

@@ -1,5 +1,7 @@
 #include "hub/BallShowItem.h"
 
+#include <algorithm>
+
 #include "application/KsConfig.h"
 #include "application/misc/KsBall.h"
 #include "framework/Tweener_Misc.h"
@@ -8,8 +10,10 @@
 #include "framework/entities/Button.h"
 #include "hub/HubWidgets.h"
 #include "hub/ParkingManager.h"
+#include "platform/assets/MeshData.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Kestrow::Application {
 
@@ -28,13 +32,15 @@ BallShowItem* BallShowItem::build(platform::Engine& engine, platform::Object* pa
     auto& eleNode = ele->addComponent<Node>();
     eleNode.autocreate = true;
     item.nodeEle = &eleNode;
+    // The UI pass fits a mesh into its rect: the rect is the ball's size, its scale stays 1 (a
+    // scaled rect grows with it and the ball filled the whole screen).
     platform::Object* ball = HubWidgets::Rect(engine, ele, "Ball", {0, 0}, {size, size});
-    ball->transform().setLocalScale({size * 0.4f, size * 0.4f, size * 0.4f});
+    item.size_ = size;
     item.ballMeshFilter = &ball->addComponent<platform::MeshRenderer>();
     auto& ballNode = ball->addComponent<Node>();
     ballNode.autocreate = true;
     item.nodeBall = &ballNode;
-    platform::Object* dec = engine.createObject("Dec", ball);
+    platform::Object* dec = HubWidgets::Rect(engine, ball, "Dec", {0, 0}, {size, size});
     item.decMeshFilter = &dec->addComponent<platform::MeshRenderer>();
     auto& decNode = dec->addComponent<Node>();
     decNode.autocreate = true;
@@ -84,7 +90,36 @@ void BallShowItem::ShowItem(Misc::KsBall* ball) {
         decMeshFilter->mesh = dec;
         std::string tex = "Desc/" + ball->descPic;
         decMeshFilter->material.texture = res.hasImage(tex) ? tex : std::string();
+        PlaceDecoration(res.mesh(mesh), res.mesh(dec));
     }
+}
+
+namespace {
+// Centre of the bounds and the farthest vertex from it, as the UI pass fits a mesh.
+struct Sphere {
+    platform::Vec3 centre{};
+    float radius = 1;
+};
+Sphere Bounds(const platform::MeshData* m) {
+    Sphere s;
+    if (!m || m->positions.empty()) return s;
+    s.centre = (m->boundsMin() + m->boundsMax()) * 0.5f;
+    s.radius = 0;
+    for (const platform::Vec3& p : m->positions) s.radius = std::max(s.radius, (p - s.centre).length());
+    if (s.radius <= 0) s.radius = 1;
+    return s;
+}
+}  // namespace
+
+void BallShowItem::PlaceDecoration(const platform::MeshData* ballMesh, const platform::MeshData* decMesh) {
+    // The UI pass fits every mesh into its own rect; the ornament's rect is sized and offset so
+    // that it keeps the ball's scale and sits where it belongs on the ball.
+    auto* rt = decMeshFilter ? decMeshFilter->object().getComponent<platform::RectTransform>() : nullptr;
+    if (!rt || !decMesh) return;
+    const Sphere b = Bounds(ballMesh), d = Bounds(decMesh);
+    const float perUnit = size_ / (2 * b.radius);
+    rt->sizeDelta = {2 * d.radius * perUnit, 2 * d.radius * perUnit};
+    rt->anchoredPosition = {(d.centre.x - b.centre.x) * perUnit, (d.centre.y - b.centre.y) * perUnit};
 }
 
 void BallShowItem::OnShow() {

@@ -6,6 +6,7 @@ namespace platform {
 class Engine;
 class Object;
 class MeshRenderer;
+struct MeshData;
 }  // namespace platform
 
 namespace Kestrow::Application::Misc {
@@ -28,6 +29,7 @@ public:
     static BallShowItem* build(platform::Engine& engine, platform::Object* parent, float x, float y,
                                float size);
 
+    ~BallShowItem() override { OnDestroy(); }  // a scene change skips OnDestroy: drop the handler
     void OnBallChange();
     void ShowItem(Misc::KsBall* ball);
     void OnShow();
@@ -38,7 +40,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    void PlaceDecoration(const platform::MeshData* ballMesh, const platform::MeshData* decMesh);
+
     int token_ = 0;
+    float size_ = 300;  // side of the view in reference pixels
 };
 
 }  // namespace Kestrow::Application

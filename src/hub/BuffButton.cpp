@@ -20,12 +20,17 @@
 namespace Kestrow::Application {
 
 BuffButton* BuffButton::build(platform::Engine& engine, platform::Object* parent, BuffType type, float x,
-                              float y) {
+                              float y, float size) {
     platform::Engine::Batch batch(engine);
     static constexpr const char* kSprites[] = {"UI/diamond", "UI/boost", "UI/coin", "UI/gift"};
+    static constexpr const char* kBacks[] = {"UI/button_blue", "UI/button_orange", "UI/button_green",
+                                             "UI/button_purple"};
+    const int kind = static_cast<int>(type) & 3;
     platform::Object* o = HubWidgets::Rect(
-        engine, parent, "BuffButton" + std::to_string(static_cast<int>(type)), {x, y}, {120, 120});
-    HubWidgets::AddImage(o, kSprites[static_cast<int>(type) & 3], true);
+        engine, parent, "BuffButton" + std::to_string(static_cast<int>(type)), {x, y}, {size, size});
+    HubWidgets::AddImage(o, kBacks[kind], true);
+    platform::Object* icon = HubWidgets::Rect(engine, o, "Icon", {0, 4}, {size * 0.7f, size * 0.7f});
+    HubWidgets::AddImage(icon, kSprites[kind]);
     auto& b = o->addComponent<BuffButton>();
     b.autocreate = true;
     b.buffType = type;

@@ -23,7 +23,7 @@ public:
 
     // A bonus button at (x, y) of the hub frame; the scene adds it to buffBtnLst.
     static BuffButton* build(platform::Engine& engine, platform::Object* parent, BuffType type, float x,
-                             float y);
+                             float y, float size = 120);
 
     void OnPointerClick() override;
 };

@@ -18,7 +18,10 @@ OfflineLayer* OfflineLayer::build(platform::Engine& engine, platform::Object* pa
     auto& p = o->addComponent<OfflineLayer>();
     auto& i18n = I18NManager::Instance();
     platform::Object* root = p.BuildFrame(engine, {860, 900}, i18n.GetValue("WELCOME BACK"));
-    HubWidgets::MakeText(engine, root, "Coin", {-10, 127}, {140, 140}, 10);
+    platform::Object* glow = HubWidgets::Rect(engine, root, "Glow", {0, 127}, {360, 360});
+    HubWidgets::AddImage(glow, "UI/glow").color = platform::Color{1.0f, 0.92f, 0.55f, 0.9f};
+    platform::Object* coin = HubWidgets::Rect(engine, root, "Coin", {0, 127}, {170, 170});
+    HubWidgets::AddImage(coin, "UI/coin");
     p.texts.desc = HubWidgets::MakeText(engine, root, "Desc", {0, -20}, {700, 100}, 72, "0");
     platform::Object* badge = HubWidgets::Rect(engine, root, "Badge", {230, 127}, {150, 90});
     HubWidgets::AddImage(badge, "UI/badge_red");

@@ -22,7 +22,10 @@ Pool* MakePool(platform::Engine& e, platform::Object* parent, const char* name, 
 platform::Object* GoldLabel(platform::Engine& e, platform::Object* parent) {
     platform::Engine::Batch batch(e);
     platform::Object* o = HubWidgets::Rect(e, parent, "GoldLabel", {0, 0}, {300, 70});
-    HubWidgets::AddLabel(o, "", 48).color = platform::Color{1.0f, 0.85f, 0.2f, 1.0f};
+    auto& label = HubWidgets::AddLabel(o, "", 48);
+    label.color = platform::Color{1.0f, 0.85f, 0.2f, 1.0f};
+    // A warm rim: a fading label turns paler, not into dark text over the balls.
+    label.outlineColor = platform::Color{0.55f, 0.3f, 0.0f, 1.0f};
     o->addComponent<Entities::Text>();
     return o;
 }
@@ -37,14 +40,19 @@ platform::ParticleSystem* MakeEffect(platform::Engine& e, platform::Object* pare
 }  // namespace
 
 ParkingManager* ParkingLayout::Build(platform::Engine& engine, platform::Object* canvas) {
+    return Build(engine, canvas, Spots{});
+}
+
+ParkingManager* ParkingLayout::Build(platform::Engine& engine, platform::Object* canvas, const Spots& spots) {
     platform::Engine::Batch batch(engine);
     platform::Object* root = HubWidgets::Fill(engine, canvas, "Parking");
     auto& mgr = root->addComponent<ParkingManager>();
     platform::Object* placesParent = HubWidgets::Fill(engine, root, "Places");
     for (int i = 0; i < ParkingManager::kPlaces; ++i) {
-        mgr.places[i] = ParkingPlace::build(engine, placesParent, i, 0, kPlaceY[i]);
+        mgr.places[i] = ParkingPlace::build(engine, placesParent, i, 0, spots.placeY[i], spots.placeSize);
     }
-    platform::Object* bin = HubWidgets::Rect(engine, root, "Recycle", {0, kRecycleY}, {200, 200});
+    platform::Object* bin =
+        HubWidgets::Rect(engine, root, "Recycle", spots.recycle, {spots.recycleSize, spots.recycleSize});
     HubWidgets::AddImage(bin, "UI/recycle_bin");
     auto& binNode = bin->addComponent<Node>();
     binNode.autocreate = true;

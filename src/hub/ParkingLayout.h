@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math/Vec2.h"
+
 namespace platform {
 class Engine;
 class Object;
@@ -16,9 +18,17 @@ class ParkingManager;
 // layout table.
 class ParkingLayout {
 public:
-    static constexpr float kPlaceY[12] = {300, 300, 0, 0, -300, -300, 300, 0, -300, 300, 0, -300};
-    static constexpr float kRecycleY = -650;
+    // Where the scene puts the places and the bin, in reference pixels from the canvas centre.
+    struct Spots {
+        // Three rows 280 apart: the 260 x 260 drop areas never overlap, and the x of the widest
+        // layouts (±400) stays clear of the side buttons above the top row.
+        float placeY[12] = {160, 160, -120, -120, -400, -400, 160, -120, -400, 160, -120, -400};
+        float placeSize = 250;  // the place picture; the drop area stays 260
+        platform::Vec2 recycle{0, -612};
+        float recycleSize = 130;
+    };
 
+    static ParkingManager* Build(platform::Engine& engine, platform::Object* canvas, const Spots& spots);
     static ParkingManager* Build(platform::Engine& engine, platform::Object* canvas);
 };
 

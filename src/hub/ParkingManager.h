@@ -201,6 +201,7 @@ private:
     void OnAppPause(bool paused);
     void OnRainTimers(float dt);
     void OnBoxTimers(float dt);
+    int BoxBallLevel() const;  // the ball level a new gift box holds
     void OnFlyBuffTimer(float dt);
     void OnNewBallLevel(int mergedLevel, ParkingPlace* target);
     void AfterMergeAnimation(int mergedLevel, ParkingPlace* targetPlace);

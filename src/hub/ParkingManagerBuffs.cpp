@@ -126,20 +126,29 @@ void ParkingManager::ShowGetBigBall() {
 
 // --- Gift boxes.
 
+int ParkingManager::BoxBallLevel() const {
+    // The table row's own draw is seeded from the device: the game's seeded draw keeps a fixed
+    // seed replaying the same boxes.
+    return curLeveBox->GetBoxLevel([](double p) { return Math::Probably(p); });
+}
+
 void ParkingManager::OnBoxTimers(float dt) {
     auto& d = Data();
     boxTime -= dt;
     if (boxTime <= 0) {
         boxTime = Math::Random(25.0f, 30.0f);
         if (d.playerLevel > 1 && !inUpdateBoxAd) {
-            if (ParkingPlace* place = GetEmptyPlace())
-                SpawnABox(Math::Probably(30), place, curLeveBox->GetBoxLevel());
+            if (ParkingPlace* place = GetEmptyPlace()) {
+                const bool spc = Math::Probably(30);
+                SpawnABox(spc, place, BoxBallLevel());
+            }
         }
     }
     if (idleBoxNum > 0) {
         if (ParkingPlace* place = GetEmptyPlace()) {
             idleBoxNum -= 1;
-            SpawnABox(Math::Probably(5), place, curLeveBox->GetBoxLevel());
+            const bool spc = Math::Probably(5);
+            SpawnABox(spc, place, BoxBallLevel());
         }
     }
 }
@@ -154,7 +163,8 @@ GiftBox* ParkingManager::SpawnABox(bool spc, ParkingPlace* parkPlace, int level)
     if (!box) return nullptr;
     platform::Vec3 at = parkPlace->Position();
     float r = static_cast<float>(Math::Random(0, 200));
-    float h = 0.6f * static_cast<float>(engine().screenHeight());
+    // From above the top edge, in the hub's reference frame whatever the screen's pixels.
+    constexpr float h = 0.6f * 1920.0f;
     Node_Position::SetPosition(box, {at.x + r - 100, at.y + h, at.z});
     box->Sequence({Tweener_Move::Move(box, 0.3, at.x, at.y, at.z).setEase(Ease::OutSine),
                    Tweener_Misc::Finish(box, [this, box, parkPlace] {

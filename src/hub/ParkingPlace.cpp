@@ -23,17 +23,19 @@
 namespace Kestrow::Application {
 
 ParkingPlace* ParkingPlace::build(platform::Engine& engine, platform::Object* parent, int index, float x,
-                                  float y) {
+                                  float y, float size) {
     platform::Engine::Batch batch(engine);
     platform::Object* o =
-        HubWidgets::Rect(engine, parent, "Place" + std::to_string(index), {x, y}, {260, 260});
+        HubWidgets::Rect(engine, parent, "Place" + std::to_string(index), {x, y}, {size, size});
     HubWidgets::AddImage(o, "UI/place");
     auto& place = o->addComponent<ParkingPlace>();
     place.index = index;
-    platform::Object* tag = HubWidgets::Rect(engine, o, "TagLv", {-95, 95}, {70, 70});
+    const float corner = size / 2 - 35;
+    platform::Object* tag = HubWidgets::Rect(engine, o, "TagLv", {-corner, corner}, {70, 70});
     HubWidgets::AddImage(tag, "UI/badge_level");
     auto& tagNode = tag->addComponent<Node>();
-    tagNode.autocreate = true;
+    // Shown by SetPlane only: an empty place carries no level tag.
+    tagNode.autocreate = false;
     place.nodeTagLv = &tagNode;
     place.txtLv = HubWidgets::MakeText(engine, tag, "Lv", {0, 0}, {70, 70}, 36, "0");
     return &place;

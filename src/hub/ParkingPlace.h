@@ -35,7 +35,7 @@ public:
     // A place object under `parent` at (x, y) of the hub frame: a 260 x 260 pad with its level
     // tag below. The manager, index and position are set here; the scene adds it to places.
     static ParkingPlace* build(platform::Engine& engine, platform::Object* parent, int index, float x,
-                               float y);
+                               float y, float size = 260);
 
     Plane* GetPlane() const { return plane; }
     GiftBox* GetBox() const { return box; }

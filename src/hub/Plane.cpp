@@ -94,6 +94,8 @@ void Plane::Press() {
     isAction = true;
     pressed_ = true;
     StopTween("Hop");
+    // The UI draws in sibling order: the held ball goes over every other ball and box.
+    transform().setAsLastSibling();
     if (mgr->nodeRecycle) {
         mgr->nodeRecycle->StopTweens(false);
         mgr->nodeRecycle->Sequence({Tweener_Scale::Scale(mgr->nodeRecycle, 0.3, 1.2f).setEase(Ease::InSine)});

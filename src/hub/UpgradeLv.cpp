@@ -16,12 +16,14 @@
 namespace Kestrow::Application {
 
 namespace {
+// `always`: shown with the popup; otherwise shown only when OnOpened asks for it (a reward the
+// level does not give must not appear on the popup's first frame).
 Node* Holder(platform::Engine& e, platform::Object* parent, const char* name, const char* sprite,
-             platform::Vec2 pos, platform::Vec2 size) {
+             platform::Vec2 pos, platform::Vec2 size, bool always = false) {
     platform::Object* o = HubWidgets::Rect(e, parent, name, pos, size);
     if (sprite) HubWidgets::AddImage(o, sprite);
     auto& n = o->addComponent<Node>();
-    n.autocreate = true;
+    n.autocreate = always;
     return &n;
 }
 }  // namespace
@@ -33,7 +35,7 @@ UpgradeLv* UpgradeLv::build(platform::Engine& engine, platform::Object* parent) 
     p.backgroundAlpha = 0.8f;
     auto& i18n = I18NManager::Instance();
     platform::Object* root = p.BuildFrame(engine, {860, 900}, i18n.GetValue("LEVEL UP!"));
-    p.nodeLight = Holder(engine, root, "Light", "UI/glow", {0, 180}, {520, 520});
+    p.nodeLight = Holder(engine, root, "Light", "UI/glow", {0, 180}, {520, 520}, true);
     p.texts.txtLv = HubWidgets::MakeText(engine, root, "Lv", {0, 180}, {300, 160}, 120, "1");
     p.nodeGold = Holder(engine, root, "Gold", "UI/coin", {0, -30}, {110, 110});
     p.texts.gold = HubWidgets::MakeText(engine, &p.nodeGold->object(), "Num", {0, -90}, {320, 70}, 48);

@@ -4,6 +4,7 @@
 #include "run/RunScene.h"
 
 #include "run/RunScreensUi.h"
+#include "run/popups/RunPopups.h"
 
 #include <cmath>
 #include <string>
@@ -667,8 +668,14 @@ void buildScene(Engine& e, Scene& scene) {
     touch->addComponent<Image>().color = Color::clear();
     touch->addComponent<TouchArea>().control = &control;
     // The screens sit above the touch area; they also hand their fade layers to the environment.
-    sc.ownedScreens = BuildRunScreens(e, canvasObj, &sc);
-    sc.screens = sc.ownedScreens.get();
+    std::unique_ptr<RunScreensUi> screensUi = BuildRunScreens(e, canvasObj, &sc);
+    RunScreensUi* ui = screensUi.get();
+    sc.ownedScreens = std::move(screensUi);
+    sc.screens = ui;
+    // Popups after the screens, so they draw above them; the fade layer stays on top of all.
+    RunPopups* popups = BuildRunPopups(e, canvasObj, &sc);
+    ui->popups = popups->AsScreens();
+    if (ui->foreground) ui->foreground->transform().setAsLastSibling();
 
     buildBall(e, &sc, nullptr);
 

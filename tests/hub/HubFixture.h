@@ -9,6 +9,7 @@
 #include "application/PersistData.h"
 #include "hub/ParkingLayout.h"
 #include "hub/ParkingManager.h"
+#include "hub/ParkingPlace.h"
 #include "platform/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -38,6 +39,15 @@ struct HubFixture : ::testing::Test {
     }
     Kestrow::GameDataModel& data() { return Kestrow::Application::Controller::instance->dao->GameData; }
     int level(int place) { return data().plantLvs[static_cast<size_t>(place)]; }
+    // Screen offset from the centre of place `from` to the centre of the recycle bin.
+    platform::Vec2 toBin(int from) {
+        auto centre = [](platform::Object& o) {
+            return o.getComponent<platform::RectTransform>()->screenRect().center();
+        };
+        platform::Vec2 a = centre(mgr->places[from]->object());
+        platform::Vec2 b = centre(mgr->nodeRecycle->object());
+        return {b.x - a.x, b.y - a.y};
+    }
 };
 
 }  // namespace hub_test

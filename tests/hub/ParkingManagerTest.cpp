@@ -82,8 +82,8 @@ TEST_F(HubFixture, DraggingABallOntoItsTwinMergesItIntoTheNextLevel) {
 
 TEST_F(HubFixture, ABallTooValuableForTheBinReturnsWithRemoveError) {
     Start();
-    // The bin is at (0, -650), place 0 at (-123, 300); screen y grows downward.
-    ASSERT_TRUE(game.drag("Canvas/Parking/Units/Plane", 123, 950));
+    const platform::Vec2 bin = toBin(0);
+    ASSERT_TRUE(game.drag("Canvas/Parking/Units/Plane", bin.x, bin.y));
     EXPECT_EQ(notices, std::vector<int>{kRemoveError});
     EXPECT_EQ(level(0), 1);
     EXPECT_EQ(mgr->places[0]->GetPlane()->Level(), 1);
@@ -94,7 +94,8 @@ TEST_F(HubFixture, ACheapBallDroppedOnTheBinIsSold) {
     data().plantLvs[0] = 3;
     Start();
     const double gold = data().gold;
-    ASSERT_TRUE(game.drag("Canvas/Parking/Units/Plane", 123, 950));
+    const platform::Vec2 bin = toBin(0);
+    ASSERT_TRUE(game.drag("Canvas/Parking/Units/Plane", bin.x, bin.y));
     EXPECT_TRUE(notices.empty());
     EXPECT_EQ(level(0), 0);
     EXPECT_TRUE(mgr->places[0]->IsEmpty());

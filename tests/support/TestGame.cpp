@@ -31,6 +31,16 @@ std::filesystem::path makeFolder() {
 }  // namespace
 
 TestGame::TestGame(bool boot, uint32_t seed) : folder_(makeFolder()) {
+    init(boot, seed);
+}
+
+TestGame::TestGame(std::filesystem::path dataFolder, bool boot, uint32_t seed)
+    : folder_(std::move(dataFolder)), ownsFolder_(false) {
+    std::filesystem::create_directories(folder_);
+    init(boot, seed);
+}
+
+void TestGame::init(bool boot, uint32_t seed) {
     clock_.setLocalNow(kDefaultNow);
     preferences_ = std::make_unique<platform::Preferences>((folder_ / "prefs.sqlite").string());
     platform::services().preferences = preferences_.get();
@@ -62,6 +72,7 @@ TestGame::~TestGame() {
     if (platform::services().preferences == preferences_.get()) platform::services().preferences = nullptr;
     if (platform::services().clock == &clock_) platform::services().clock = nullptr;
     preferences_.reset();
+    if (!ownsFolder_) return;
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
 }

@@ -25,6 +25,9 @@ public:
     static constexpr int64_t kDefaultNow = 1773144000;
 
     explicit TestGame(bool boot = true, uint32_t seed = 1);
+    // A game on an existing data folder (created when missing), as a program started again on
+    // the same device; the folder is left in place afterwards.
+    TestGame(std::filesystem::path dataFolder, bool boot, uint32_t seed = 1);
     // The scripted ad network's behaviour for videos asked for from now on.
     void setAds(platform::ScriptedAdNetwork::Behaviour behaviour) { ads_->setBehaviour(behaviour); }
     platform::ScriptedAdNetwork& ads() { return *ads_; }
@@ -59,7 +62,10 @@ public:
 private:
     void step();
 
+    void init(bool boot, uint32_t seed);
+
     std::filesystem::path folder_;
+    bool ownsFolder_ = true;
     platform::Clock clock_;
     std::unique_ptr<platform::Preferences> preferences_;
     std::unique_ptr<platform::ScriptedAdNetwork> ads_;

@@ -55,6 +55,29 @@ const T* Resources::get(Table<T>& table, std::string_view path) {
     return it->second.data.get();
 }
 
+template <class T>
+bool Resources::release(Table<T>& table, std::string_view path) {
+    std::unique_ptr<T> dropped;  // freed outside the lock
+    std::lock_guard lock(mutex_);
+    auto it = table.find(path);
+    if (it == table.end() || !it->second.data) return false;
+    dropped = std::move(it->second.data);
+    return true;
+}
+
+bool Resources::releaseImage(std::string_view path) {
+    return release(images_, path);
+}
+bool Resources::releaseMesh(std::string_view path) {
+    return release(meshes_, path);
+}
+
+bool Resources::isImageMade(std::string_view path) const {
+    std::lock_guard lock(mutex_);
+    auto it = images_.find(path);
+    return it != images_.end() && it->second.data != nullptr;
+}
+
 const MeshData* Resources::mesh(std::string_view path) {
     return get(meshes_, path);
 }

@@ -15,8 +15,8 @@
 namespace platform {
 
 // Procedural resources by path ("Balls/ball_1", "Plates/blue", "bgm/bj0" ...). Content registers a
-// factory per path; the data is made on first request and kept. Thread-safe, so sounds can be
-// made on a worker thread while the first frames are drawn.
+// factory per path; the data is made on first request and kept until released. Thread-safe, so
+// sounds can be made on a worker thread while the first frames are drawn.
 class Resources {
 public:
     using MeshFactory = std::function<MeshData()>;
@@ -28,11 +28,21 @@ public:
     void addSound(std::string path, SoundFactory factory);
     void addSprite(std::string path, SpriteData sprite);
 
-    // Null when no factory is registered under the path. The pointer lives as long as the registry.
+    // Null when no factory is registered under the path. The pointer lives as long as the registry,
+    // unless the path is released.
     const MeshData* mesh(std::string_view path);
     const ImageData* image(std::string_view path);
     const SoundData* sound(std::string_view path);
     const SpriteData* sprite(std::string_view path);
+
+    // Drops the data made at the path and keeps its factory, so the next request makes it again
+    // (the renderer does this once an image is on the GPU). Pointers handed out for the path
+    // become invalid: only for a caller that knows nobody else holds one. False when nothing
+    // was made there.
+    bool releaseImage(std::string_view path);
+    bool releaseMesh(std::string_view path);
+    // Whether the data at the path is made and kept now.
+    bool isImageMade(std::string_view path) const;
 
     bool hasMesh(std::string_view path) const;
     bool hasImage(std::string_view path) const;
@@ -58,6 +68,8 @@ private:
 
     template <class T>
     const T* get(Table<T>& table, std::string_view path);
+    template <class T>
+    bool release(Table<T>& table, std::string_view path);
 
     mutable std::mutex mutex_;
     Table<MeshData> meshes_;

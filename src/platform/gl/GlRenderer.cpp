@@ -55,6 +55,7 @@ bool isUiObject(const Object& o) {
 GlRenderer::GlRenderer(Engine& engine, Config config)
     : engine_(&engine), config_(config), cache_(std::make_unique<GpuCache>(engine.resources())) {
     cache_->setFiltering(config.filtering);
+    cache_->setReleaseCpuImages(config.releaseCpuImages);
     ok_ = mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
     if (ok_) {
         ShaderProgram& p = mesh_.program;

@@ -40,6 +40,8 @@ public:
         bool sharpUi = true;
         // Leaves the drawable alone when a frame would draw exactly what the last one drew.
         bool skipUnchanged = true;
+        // Frees an image's CPU pixels once it is a texture (llvmpipe keeps its own copy).
+        bool releaseCpuImages = true;
     };
 
     GlRenderer(Engine& engine, Config config);

@@ -219,6 +219,7 @@ const GpuTexture* GpuCache::texture(std::string_view path) {
         return nullptr;
     }
     auto [slot, _] = textures_.emplace(std::string(path), upload(*data, filtering_));
+    if (releaseCpuImages_) resources_->releaseImage(path);
     return slot->second.id ? &slot->second : nullptr;
 }
 

@@ -55,6 +55,9 @@ public:
     GpuCache& operator=(const GpuCache&) = delete;
 
     void setFiltering(TextureFiltering f) { filtering_ = f; }
+    // Drops an image's pixels from the registry once it is on the GPU (made again if the texture
+    // is ever needed after a release). Meshes keep their CPU copy: game code reads MeshData.
+    void setReleaseCpuImages(bool release) { releaseCpuImages_ = release; }
 
     // Null when the path names no mesh (logged once) or the mesh is empty.
     const GpuMesh* mesh(std::string_view path);
@@ -91,6 +94,7 @@ private:
     };
     Resources* resources_;
     TextureFiltering filtering_;
+    bool releaseCpuImages_ = true;
     std::unordered_map<std::string, GpuMesh, StringHash, std::equal_to<>> meshes_;
     std::unordered_map<std::string, GpuTexture, StringHash, std::equal_to<>> textures_;
     std::unordered_set<std::string, StringHash, std::equal_to<>> missing_;

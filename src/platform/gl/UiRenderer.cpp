@@ -81,10 +81,7 @@ UiRenderer::UiRenderer(GlRenderer& owner) : owner_(&owner) {
 }
 
 UiRenderer::~UiRenderer() {
-    if (atlas_) {
-        glDeleteTextures(1, &atlas_);
-        GpuCache::noteTexture(-1);
-    }
+    releaseAtlas();
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     GpuCache::noteBuffer(-1);
@@ -92,12 +89,37 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::onSceneUnloaded() {
-    resetAtlas();
+    // The next screen starts again on a small atlas.
+    releaseAtlas();
+    atlasW_ = kAtlasStartWidth;
+    atlasH_ = kAtlasStartHeight;
 }
 
 void UiRenderer::resetAtlas() {
     texts_.clear();
     shelfX_ = shelfY_ = shelfH_ = 0;
+}
+
+void UiRenderer::releaseAtlas() {
+    resetAtlas();
+    if (atlas_) {
+        glDeleteTextures(1, &atlas_);
+        GpuCache::noteTexture(-1);
+        atlas_ = 0;
+    }
+}
+
+bool UiRenderer::growAtlas() {
+    if (atlasWidest_ > atlasW_ && atlasW_ < kAtlasMaxWidth)
+        atlasW_ = kAtlasMaxWidth;
+    else if (atlasH_ < kAtlasMaxHeight)
+        atlasH_ *= 2;
+    else if (atlasW_ < kAtlasMaxWidth)
+        atlasW_ *= 2;
+    else
+        return false;
+    releaseAtlas();  // made at the new size by the next text
+    return true;
 }
 
 const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool bold, int outline, int wrap,
@@ -110,8 +132,13 @@ const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool
     }
     if (!owner_->text().render(s, px, bold, outline, wrap, align, scratch_)) return nullptr;
     const int w = scratch_.width, h = scratch_.height;
-    if (w > kAtlasWidth || h > kAtlasHeight) {
+    if (w > kAtlasMaxWidth || h > kAtlasMaxHeight) {
         LOG_WARN("text: '%.40s' is too large to draw at %d px", s.c_str(), px);
+        return nullptr;
+    }
+    if (w > atlasW_ || h > atlasH_) {
+        atlasWidest_ = std::max(atlasWidest_, w);
+        atlasFull_ = true;  // record() grows the atlas and starts the frame again
         return nullptr;
     }
     if (!atlas_) {
@@ -119,19 +146,18 @@ const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool
         GpuCache::noteTexture(1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, atlas_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kAtlasWidth, kAtlasHeight, 0, GL_RG, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlasW_, atlasH_, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    if (shelfX_ + w > kAtlasWidth) {
+    if (shelfX_ + w > atlasW_) {
         shelfY_ += shelfH_ + 1;
         shelfX_ = 0;
         shelfH_ = 0;
     }
-    if (shelfY_ + h > kAtlasHeight) {
+    if (shelfY_ + h > atlasH_) {
         // Full: quads already recorded point into the current contents, so nothing may be
         // overwritten now. record() starts the frame again on an empty atlas.
         if (!atlasResetOk_)
@@ -354,8 +380,9 @@ void UiRenderer::drawLabel(const Label& label, const Rect& r, float alpha, const
     uint8_t fill[4], edge[4];
     toBytes(label.color, alpha, fill);
     toBytes(label.outlineColor, alpha, edge);
-    float u0 = static_cast<float>(e->x) / kAtlasWidth, u1 = static_cast<float>(e->x + e->w) / kAtlasWidth;
-    float v0 = static_cast<float>(e->y) / kAtlasHeight, v1 = static_cast<float>(e->y + e->h) / kAtlasHeight;
+    const float aw = static_cast<float>(atlasW_), ah = static_cast<float>(atlasH_);
+    float u0 = e->x / aw, u1 = (e->x + e->w) / aw;
+    float v0 = e->y / ah, v1 = (e->y + e->h) / ah;
     quad(m, {x, y}, {x + w, y + h}, u0, v0, u1, v1, fill, edge, kModeText);
 }
 
@@ -493,13 +520,23 @@ void UiRenderer::record(Engine& engine) {
     screenW_ = engine.screenWidth();
     screenH_ = engine.screenHeight();
     atlasFull_ = false;
+    atlasWidest_ = 0;
+    atlasResetOk_ = true;
     recordRoots();
-    if (atlasFull_) {
-        resetAtlas();
-        atlasResetOk_ = false;
+    // Text of earlier frames is dropped first; the atlas grows only when this frame alone does
+    // not fit. The recording on an empty atlas at full size is the last one, and logs what is left out.
+    bool reset = false;
+    while (atlasFull_) {
+        if (!reset)
+            resetAtlas();
+        else if (!growAtlas())
+            break;
+        reset = true;
+        atlasResetOk_ = atlasW_ < kAtlasMaxWidth || atlasH_ < kAtlasMaxHeight;
+        atlasFull_ = false;
         recordRoots();
-        atlasResetOk_ = true;
     }
+    atlasResetOk_ = true;
 }
 
 void UiRenderer::sign(FrameSignature& sig) const {

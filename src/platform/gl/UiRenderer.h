@@ -47,6 +47,8 @@ public:
     void execute(float pixelScale);
     void onSceneUnloaded();
     size_t cachedTexts() const { return texts_.size(); }
+    int atlasWidth() const { return atlasW_; }
+    int atlasHeight() const { return atlasH_; }
 
 private:
     struct Vertex {
@@ -98,6 +100,8 @@ private:
     void recordRoots();
     const TextEntry* text(const std::string& s, int px, bool bold, int outline, int wrap, int align);
     void resetAtlas();
+    bool growAtlas();
+    void releaseAtlas();
 
     GlRenderer* owner_;
     Engine* engine_ = nullptr;
@@ -117,15 +121,20 @@ private:
     int meshSlot_ = 0;
     std::vector<Object*> roots_;
 
-    // Text atlas: shelves of rendered strings in one RG8 texture.
-    static constexpr int kAtlasWidth = 2048;
-    static constexpr int kAtlasHeight = 1024;
+    // Text atlas: shelves of rendered strings in one RG8 texture. It starts small (llvmpipe keeps
+    // every texture in process memory) and grows only when one frame's text does not fit.
+    static constexpr int kAtlasStartWidth = 1024;
+    static constexpr int kAtlasStartHeight = 256;
+    static constexpr int kAtlasMaxWidth = 2048;
+    static constexpr int kAtlasMaxHeight = 1024;
     uint32_t atlas_ = 0;
+    int atlasW_ = kAtlasStartWidth, atlasH_ = kAtlasStartHeight;
+    int atlasWidest_ = 0;  // widest text that did not fit this frame
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     std::unordered_map<uint64_t, TextEntry> texts_;
     TextBitmap scratch_;
     bool atlasFull_ = false;    // text did not fit while recording
-    bool atlasResetOk_ = true;  // false on the second recording of a frame
+    bool atlasResetOk_ = true;  // false on the last recording of a frame (empty atlas at full size)
     int64_t frame_ = 0;
 };
 

@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +24,10 @@ enum { kDown = 0, kMove = 1, kUp = 2 };
 }
 
 Window::Window(Engine& engine, Config config) : engine_(&engine), config_(std::move(config)) {
+#if defined(__GLIBC__)
+    // Every thread that allocates (audio, ads, rasterizer) would get its own malloc arena.
+    if (config_.mallocArenas > 0) mallopt(M_ARENA_MAX, config_.mallocArenas);
+#endif
     // Read by llvmpipe when the first context is made; spreading a frame over every core costs
     // more CPU in total than it saves in time.
     if (config_.softwareRasterThreads >= 0)

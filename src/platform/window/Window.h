@@ -24,6 +24,9 @@ public:
         // 0 rasterizes on the calling thread, negative leaves Mesa its default (every core).
         // Hardware drivers ignore it.
         int softwareRasterThreads = 2;
+        // malloc arenas of the whole process (glibc's M_ARENA_MAX), set when the window is made;
+        // 0 leaves glibc's default (eight per core).
+        int mallocArenas = 2;
     };
 
     Window(Engine& engine, Config config);

@@ -135,7 +135,9 @@ void Menu::RefreshGameType() {
     if (endless) endless->ChangeState(endlessGame && endless->Unlocked());
     if (UiButton* b = buttons.btnNewBall) {
         if (endlessGame || !c || c->values.level <= 2) {
-            b->Destroy(true);
+            // Not yet started buttons would create themselves on their first frame.
+            b->autocreate = false;
+            b->Destroy(false);
         } else {
             b->Create(true);
             Controller* root = Kit::Root();

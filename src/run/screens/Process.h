@@ -20,6 +20,8 @@ public:
 
     // Types outside 1..6 are ignored and INCENTIVIZED does nothing; every other type has no
     // service behind it and answers false at once.
+    using Kestrow::Popups::Popup::Hide;
+    using Kestrow::Popups::Popup::Show;
     void Show(int type, std::function<void(bool)> callback, int parameter);
     // After `pause` seconds hides the popup, then calls the callback.
     void Hide(double pause, std::function<void()> callback);

@@ -156,6 +156,69 @@ TEST_F(GlRendererTest, SceneLoadsDoNotLeakGpuObjects) {
     EXPECT_LE(renderer->cache().liveMeshes(), 1u);
 }
 
+// The sprite's pixels leave the registry once they are a texture, and come back when the
+// texture has to be made again after a scene change.
+TEST_F(GlRendererTest, ImagePixelsAreReleasedAfterUploadAndMadeAgainWhenNeeded) {
+    engine->scenes().registerScene("S", [this](Engine& e, Scene&) {
+        camera(Color::black());
+        Object* canvas = e.createObject("Canvas");
+        canvas->addComponent<RectTransform>();
+        canvas->addComponent<Canvas>();
+        Object* img = e.createObject("Img", canvas);
+        auto& rt = img->addComponent<RectTransform>();
+        rt.anchorMin = {0, 0};
+        rt.anchorMax = {1, 1};
+        rt.sizeDelta = {0, 0};
+        img->addComponent<Image>().sprite = "Test/sprite";
+    });
+    for (int load = 0; load < 2; ++load) {
+        engine->scenes().load("S");
+        engine->runFrames(2, 1.0f / 60);
+        EXPECT_FALSE(engine->resources().isImageMade("Test/tex")) << "load " << load;
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer->readPixels(rgba, w, h));
+        EXPECT_EQ(pixel(rgba, w, w / 2, h / 2)[1], 255) << "load " << load;  // white sprite
+    }
+}
+
+// More large text in one frame than the first text atlas holds: the atlas grows and every label
+// is still drawn where it belongs, also after the texts change.
+TEST_F(GlRendererTest, TextBeyondTheFirstAtlasIsStillDrawn) {
+    if (!renderer->text().available()) GTEST_SKIP() << "no fonts installed";
+    camera(Color::black());
+    Object* canvas = engine->createObject("Canvas");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+    constexpr int kBands = 6;
+    std::vector<Label*> labels;
+    for (int i = 0; i < kBands; ++i) {
+        Object* o = engine->createObject("Label", canvas);
+        auto& rt = o->addComponent<RectTransform>();
+        rt.anchorMin = {0, static_cast<float>(i) / kBands};
+        rt.anchorMax = {1, static_cast<float>(i + 1) / kBands};
+        rt.sizeDelta = {0, 0};
+        Label& l = o->addComponent<Label>();
+        l.fontSize = 2400;  // ~240 px bitmaps at this screen's scale
+        l.color = Color::white();
+        labels.push_back(&l);
+    }
+    for (const char* round : {"Wm", "Qx"}) {
+        for (int i = 0; i < kBands; ++i) labels[i]->text = std::string(round) + std::to_string(i) + "W";
+        engine->frame(1.0f / 60);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer->readPixels(rgba, w, h));
+        for (int band = 0; band < kBands; ++band) {
+            int lit = 0;
+            const int y0 = h - (band + 1) * h / kBands, y1 = h - band * h / kBands;
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < w; ++x) lit += pixel(rgba, w, x, y)[0] > 128;
+            EXPECT_GT(lit, 20) << "round " << round << ", band " << band << " has no text";
+        }
+    }
+}
+
 TEST(ParticleSystem_Simulation, BurstRateLifetimeAndCapacity) {
     Engine engine;
     Object* o = engine.createObject("Fx");

@@ -1,0 +1,209 @@
+#include "hub/HubBot.h"
+
+#include "application/GameDataModel.h"
+#include "application/misc/KsBall.h"
+#include "application/ui/UiButton.h"
+#include "framework/Node_Position.h"
+#include "framework/entities/Button.h"
+#include "hub/BoosterLayer.h"
+#include "hub/BuyTicket.h"
+#include "hub/GiftBox.h"
+#include "hub/GoldBuffLayer.h"
+#include "hub/Merged.h"
+#include "hub/MergedBuyItem.h"
+#include "hub/MergedController.h"
+#include "hub/OfflineLayer.h"
+#include "hub/OpenBox.h"
+#include "hub/ParkingManager.h"
+#include "hub/ParkingPlace.h"
+#include "hub/Plane.h"
+#include "hub/UpgradeAllBallLayer.h"
+#include "hub/UpgradeLv.h"
+#include "hub/screen/ComingSoon.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Services.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Kestrow::Application {
+
+namespace {
+constexpr int kPointer = 0;
+constexpr int kDragFrames = 3;
+constexpr int kBoxTaps = 3;
+
+platform::Vec2 Centre(platform::Object* o) {
+    auto* rt = o ? o->getComponent<platform::RectTransform>() : nullptr;
+    return rt ? rt->screenRect().center() : platform::Vec2{};
+}
+
+platform::Object* ObjectOf(Node* n) {
+    return n ? &n->object() : nullptr;
+}
+}  // namespace
+
+void HubBot::onUpdate() {
+    const float dt = engine().time().deltaTime;
+    if (advanceClock) {
+        if (platform::Clock* clock = platform::services().clock) {
+            clockCarry_ += dt;
+            if (clockCarry_ >= 1.0) {
+                const auto whole = static_cast<int64_t>(clockCarry_);
+                clock->advance(whole);
+                clockCarry_ -= static_cast<double>(whole);
+            }
+        }
+    }
+    if (step_ != Step::Idle) {
+        StepPointer();
+        return;
+    }
+    if (++wait_ < framesPerAction) return;
+    wait_ = 0;
+    Act();
+}
+
+void HubBot::Tap(platform::Object* target) {
+    if (!target) return;
+    from_ = to_ = Centre(target);
+    moveFrames_ = 0;
+    engine().events().pointerDown(kPointer, from_);
+    step_ = Step::Release;
+}
+
+void HubBot::Drag(platform::Object* from, platform::Vec2 to) {
+    from_ = Centre(from);
+    to_ = to;
+    moveFrames_ = 0;
+    engine().events().pointerDown(kPointer, from_);
+    step_ = Step::Moving;
+}
+
+void HubBot::StepPointer() {
+    auto& events = engine().events();
+    if (step_ == Step::Moving) {
+        ++moveFrames_;
+        const float t = static_cast<float>(moveFrames_) / kDragFrames;
+        events.pointerMove(kPointer, {from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t});
+        if (moveFrames_ >= kDragFrames) step_ = Step::Release;
+        return;
+    }
+    events.pointerUp(kPointer, to_);
+    step_ = Step::Idle;
+}
+
+void HubBot::CheckPending() {
+    ParkingManager* mgr = controller ? controller->parkingMgr : nullptr;
+    if (!mgr || !mgr->data) return;
+    if (pendingBuyEmpty_ >= 0 && mgr->GetEmptyPlaceCount() < pendingBuyEmpty_) stats_.buys += 1;
+    pendingBuyEmpty_ = -1;
+    if (pendingMergePlace_ >= 0) {
+        const int code = mgr->Data().plantLvs[static_cast<size_t>(pendingMergePlace_)];
+        if (code == pendingMergeLevel_ + 1) stats_.merges += 1;
+    }
+    pendingMergePlace_ = -1;
+}
+
+bool HubBot::CollectPopups() {
+    if (!controller) return false;
+    auto& p = controller->popups;
+    auto open = [](HubPopup* popup) { return popup && popup->IsOpen(); };
+    // Each popup is tapped once it has settled; its exit then lets the hub go again.
+    if (open(p.offline)) return Tap(ObjectOf(p.offline->buttons.btnCollect)), true;
+    if (open(p.upgradeLv)) return Tap(ObjectOf(p.upgradeLv->buttons.btnCollect)), true;
+    if (open(p.openBox)) return Tap(ObjectOf(p.openBox->btnTake)), true;
+    for (HubPopup* offer : {static_cast<HubPopup*>(p.upgradeAllBall), static_cast<HubPopup*>(p.goldBuffLayer),
+                            static_cast<HubPopup*>(p.boosterLayer)}) {
+        if (open(offer)) return Tap(ObjectOf(offer->btnClose)), true;
+    }
+    if (p.buyTicket && p.buyTicket->IsOpen()) return Tap(ObjectOf(p.buyTicket->buttons.close)), true;
+    if (p.comingSoon && p.comingSoon->IsOpen()) return Tap(ObjectOf(p.comingSoon->btnOk)), true;
+    return false;
+}
+
+void HubBot::Act() {
+    ParkingManager* mgr = controller ? controller->parkingMgr : nullptr;
+    Merged* screen = controller ? controller->screens.mergedLayer : nullptr;
+    if (!mgr || !mgr->data || !screen) return;
+    // Popups first: one that another screen opened (a stray tap on a side button) hides the hub
+    // screen, and only closing it brings the hub back.
+    CheckPending();
+    if (CollectPopups()) return;
+    if (!screen->states.create) return;
+    if (mgr->popLayerNum > 0) return;  // a popup is still on its way in or out
+
+    const int n = mgr->planeCount;
+    // The highest equal pair.
+    int bestA = -1, bestB = -1, bestLevel = 0;
+    for (int i = 0; i < n; ++i) {
+        Plane* a = mgr->GetPlace(i) ? mgr->GetPlace(i)->GetPlane() : nullptr;
+        if (!a || a->merging || a->Level() >= ParkingManager::kMaxBallLevel) continue;
+        for (int j = i + 1; j < n; ++j) {
+            Plane* b = mgr->GetPlace(j) ? mgr->GetPlace(j)->GetPlane() : nullptr;
+            if (b && !b->merging && b->Level() == a->Level() && a->Level() > bestLevel) {
+                bestA = i, bestB = j, bestLevel = a->Level();
+            }
+        }
+    }
+    if (bestA >= 0) {
+        pendingMergePlace_ = bestB;
+        pendingMergeLevel_ = bestLevel;
+        return Drag(ObjectOf(mgr->GetPlace(bestA)->GetPlane()), Centre(ObjectOf(mgr->GetPlace(bestB))));
+    }
+    // Then boxes: they hold balls. A box that does not open after a few taps is left alone.
+    for (int i = 0; i < n; ++i) {
+        ParkingPlace* place = mgr->GetPlace(i);
+        GiftBox* box = place ? place->GetBox() : nullptr;
+        if (!box) continue;
+        // A box still falling into its place may be over a button: tap it once it has landed.
+        const platform::Vec3 at = Node_Position::GetPosition(box), home = place->Position();
+        if (at.x != home.x || at.y != home.y) continue;
+        if (box != lastBox_) lastBox_ = box, boxTaps_ = 0;
+        if (++boxTaps_ > kBoxTaps) continue;
+        return Tap(ObjectOf(box));
+    }
+    const int empty = mgr->GetEmptyPlaceCount();
+    if (empty > 0) {
+        if (screen->buyItem && screen->buyItem->Affordable()) {
+            pendingBuyEmpty_ = empty;
+            Tap(ObjectOf(screen->buyItem));
+        }
+        return;
+    }
+    // Full with nothing to merge: sell the cheapest ball the bin takes.
+    int cheapest = -1;
+    for (int i = 0; i < n; ++i) {
+        Plane* a = mgr->GetPlace(i) ? mgr->GetPlace(i)->GetPlane() : nullptr;
+        if (!a || a->merging || a->Level() >= mgr->curLevelBall->level - 1) continue;
+        if (cheapest < 0 || a->Level() < mgr->GetPlace(cheapest)->GetPlane()->Level()) cheapest = i;
+    }
+    if (cheapest >= 0 && mgr->nodeRecycle)
+        Drag(ObjectOf(mgr->GetPlace(cheapest)->GetPlane()), Centre(ObjectOf(mgr->nodeRecycle)));
+}
+
+HubBot::Stats HubBot::GetStats() const {
+    Stats s = stats_;
+    ParkingManager* mgr = controller ? controller->parkingMgr : nullptr;
+    if (mgr && mgr->data) {
+        const auto& d = mgr->Data();
+        s.highestBallLevel = d.level;
+        s.playerLevel = d.playerLevel;
+        s.gold = d.gold;
+    }
+    return s;
+}
+
+HubBot* AttachHubBot(platform::Engine& engine) {
+    if (engine.activeScene().name() != "Menu") return nullptr;
+    platform::Object* o = engine.find("MergedController");
+    auto* mc = o ? o->getComponent<MergedController>() : nullptr;
+    if (!mc) return nullptr;
+    if (auto* existing = o->getComponent<HubBot>()) return existing;
+    auto& bot = o->addComponent<HubBot>();
+    bot.controller = mc;
+    return &bot;
+}
+
+}  // namespace Kestrow::Application

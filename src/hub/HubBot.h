@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/math/Vec2.h"
+
+namespace platform {
+class Engine;
+class Object;
+}  // namespace platform
+
+namespace Kestrow::Application {
+
+class MergedController;
+
+// Plays the hub as an active player through the pointer only: taps the main buy button, drags
+// equal balls onto each other, sells the cheapest ball when the board is full, opens boxes and
+// collects the offline, level and box popups (closing the offers it does not take).
+class HubBot : public platform::Component {
+public:
+    struct Stats {
+        int buys = 0;
+        int merges = 0;
+        int highestBallLevel = 1;
+        int playerLevel = 1;
+        double gold = 0;
+    };
+
+    MergedController* controller = nullptr;
+    // Headless frames are game time only; the hub's timers read the wall clock, so the bot
+    // moves it along with the frames when this is set.
+    bool advanceClock = false;
+    int framesPerAction = 4;
+
+    void onUpdate() override;
+    Stats GetStats() const;
+
+private:
+    enum class Step { Idle, Pressed, Moving, Release };
+    void Act();
+    bool CollectPopups();
+    void Tap(platform::Object* target);
+    void Drag(platform::Object* from, platform::Vec2 to);
+    void StepPointer();
+    void CheckPending();
+
+    Step step_ = Step::Idle;
+    platform::Vec2 from_{}, to_{};
+    int moveFrames_ = 0;
+    int wait_ = 0;
+    double clockCarry_ = 0;
+    // What the last action should have changed, checked before the next one.
+    int pendingBuyEmpty_ = -1;
+    int pendingMergePlace_ = -1, pendingMergeLevel_ = 0;
+    Stats stats_;
+    const void* lastBox_ = nullptr;
+    int boxTaps_ = 0;
+};
+
+// Finds the hub scene's controller and attaches a bot to it; null when "Menu" is not loaded.
+HubBot* AttachHubBot(platform::Engine& engine);
+
+}  // namespace Kestrow::Application

@@ -1,0 +1,226 @@
+// The hub scene "Menu": camera and backdrop, the canvas, the economy (places, bin, pools), its
+// popups, the currency bar, the hub screen with its guide, the placeholder and ticket popups and
+// the banners. Every value the scene sets is named in `kLayout` and `kScene` below.
+#include "hub/HubScene.h"
+
+// The economy's popups name Popups::Popup: they come before the banners, which declare a
+// Popups namespace of their own inside the game's namespace.
+#include "hub/BoosterLayer.h"
+#include "hub/GoldBuffLayer.h"
+#include "hub/OfflineLayer.h"
+#include "hub/OpenBox.h"
+#include "hub/UpgradeAllBallLayer.h"
+#include "hub/UpgradeLv.h"
+
+#include "application/Controller.h"
+#include "application/misc/DisplayCurrency.h"
+#include "application/notifications/ConNotifications.h"
+#include "application/ui/UiFactory.h"
+#include "hub/BuffButton.h"
+#include "hub/BuyTicket.h"
+#include "hub/HubPopups.h"
+#include "hub/HubWidgets.h"
+#include "hub/Merged.h"
+#include "hub/MergedBuyItem.h"
+#include "hub/MergedController.h"
+#include "hub/ParkingLayout.h"
+#include "hub/ParkingManager.h"
+#include "hub/screen/ComingSoon.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "rewards/DailyTaskBiz.h"
+
+namespace Kestrow::Application {
+
+using namespace platform;
+using Ui::UiFactory;
+
+namespace {
+
+// Where the hub screen's widgets sit (reference pixels from the centre, y up).
+const MergedLayout kLayout = [] {
+    MergedLayout l;
+    l.ballView = {{0, 645}, {270, 270}};
+    l.skinLight = {{0, 645}, {520, 520}};
+    l.skin = {{190, 470}, {112, 112}};
+    l.booster = {{-190, 470}, {112, 112}};
+    l.shop = {{430, 730}, {128, 128}};
+    l.wheel = {{430, 570}, {128, 128}};
+    l.tasks = {{430, 410}, {128, 128}};
+    l.more = {{-430, 730}, {128, 128}};
+    l.checkIn = {{-430, 570}, {128, 128}};
+    l.goldShop = {{-430, 410}, {128, 128}};
+    l.buy = {{0, -800}, {500, 200}};
+    l.endless = {{-395, -800}, {250, 180}};
+    l.play = {{395, -800}, {250, 180}};
+    l.level = {{395, -688}, {300, 44}};
+    l.hamster = {{-318, 645}, {120, 120}};
+    l.flyBuff = {{0, 0}, {150, 150}};
+    return l;
+}();
+
+struct SceneTuning {
+    Color sky = Color::hex(0x7EC8F5);
+    // The backdrop: a soft vertical gradient in bands, light sky at the top to a warm floor.
+    Color backdropTop = Color::hex(0x8FD3FF);
+    Color backdropBottom = Color::hex(0xFFE3B8);
+    int backdropBands = 48;
+    // The floor the places stand on, and its rim.
+    Color board = Color(1.0f, 1.0f, 1.0f, 0.42f);
+    Color boardRim = Color(1.0f, 1.0f, 1.0f, 0.6f);
+    Ui::Place boardPlace{{0.5f, 0.5f}, {0, -120}, {1064, 876}};
+    Ui::Place boardRimPlace{{0.5f, 0.5f}, {0, -126}, {1076, 892}};
+    ParkingLayout::Spots spots;  // the places and the bin: the parking area's own defaults
+    float cameraFieldOfView = 60;
+    // The one-time bonus buttons, in a row between the places and the bottom bar.
+    struct Buff {
+        BuffButton::BuffType type;
+        float x, y;
+    };
+    Buff buffs[4] = {{BuffButton::BuffType::AddDiamond, -455, -612},
+                     {BuffButton::BuffType::GoldBuff, -325, -612},
+                     {BuffButton::BuffType::BoosterBuff, 325, -612},
+                     {BuffButton::BuffType::AddGold, 455, -612}};
+    float buffSize = 100;
+};
+const SceneTuning kScene;
+
+// Full-width bands from the top colour to the bottom one, anchored to the canvas so that any
+// aspect is covered; they take no touches.
+void BuildBackdrop(Engine& e, Object* canvas) {
+    Object* back = HubWidgets::Fill(e, canvas, "Backdrop");
+    const int n = kScene.backdropBands;
+    for (int i = 0; i < n; ++i) {
+        const float t0 = static_cast<float>(i) / static_cast<float>(n);
+        const float t1 = static_cast<float>(i + 1) / static_cast<float>(n);
+        Object* band = HubWidgets::Fill(e, back, "Band");
+        auto* rt = band->getComponent<RectTransform>();
+        rt->setAnchors({0, 1 - t1}, {1, 1 - t0});
+        rt->sizeDelta = {0, 1};  // a hair of overlap: no seams between bands
+        const float t = (t0 + t1) * 0.5f;
+        const Color& a = kScene.backdropTop;
+        const Color& b = kScene.backdropBottom;
+        HubWidgets::AddImage(band, "").color =
+            Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f);
+    }
+}
+
+void buildScene(Engine& e) {
+    Engine::Batch batch(e);
+
+    Object* rootObj = e.createObject("MergedController");
+    auto& mc = rootObj->addComponent<MergedController>();
+    mc.autocreate = true;
+
+    // Cameras: the 3D ball view and the UI share one camera.
+    Object* camerasObj = e.createObject("Cameras");
+    auto& camParent = camerasObj->addComponent<Node>();
+    camParent.autocreate = true;
+    Object* camObj = e.createObject("Main", camerasObj);
+    auto& cam = camObj->addComponent<Camera>();
+    cam.background = kScene.sky;
+    cam.fieldOfView = kScene.cameraFieldOfView;
+    auto& camNode = camObj->addComponent<Node>();
+    camNode.autocreate = true;
+    mc.cameras = {&camParent, &camNode, &camNode};
+    mc.cameraMain = &cam;
+
+    Object* canvas = UiFactory::MakeCanvas(e, "Canvas");
+    mc.canvasScaler = canvas->getComponent<Canvas>();
+    BuildBackdrop(e, canvas);
+    UiFactory::MakePanel(canvas, {.name = "BoardRim",
+                                  .sprite = Ui::UiStyle::panelInner,
+                                  .color = kScene.boardRim,
+                                  .blocksTouches = false,
+                                  .place = kScene.boardRimPlace});
+    UiFactory::MakePanel(canvas, {.name = "Board",
+                                  .sprite = Ui::UiStyle::panel,
+                                  .color = kScene.board,
+                                  .blocksTouches = false,
+                                  .place = kScene.boardPlace});
+
+    // The economy.
+    ParkingManager* mgr = ParkingLayout::Build(e, canvas, kScene.spots);
+    mc.parkingMgr = mgr;
+    for (const auto& b : kScene.buffs)
+        mgr->buffBtnLst.push_back(BuffButton::build(e, canvas, b.type, b.x, b.y, kScene.buffSize));
+
+    // The screen and the currency bar over the places.
+    Merged* merged = Merged::build(canvas, kLayout);
+    merged->controller = &mc;
+    merged->parkingMgr = mgr;
+    merged->nodeRecycle = mgr->nodeRecycle;
+    if (merged->buyItem) merged->buyItem->controller = &mc;
+    mc.screens.mergedLayer = merged;
+    mc.displayCurrency = Misc::DisplayCurrency::Build(canvas);
+
+    // Popups, above everything of the hub.
+    auto* popups = new HubPopups();  // owned by the controller object below
+    popups->offlineLayer = mc.popups.offline = OfflineLayer::build(e, canvas);
+    popups->upgradeLv = mc.popups.upgradeLv = UpgradeLv::build(e, canvas);
+    popups->upgradeAllBallLayer = mc.popups.upgradeAllBall = UpgradeAllBallLayer::build(e, canvas);
+    popups->goldBuffLayer = mc.popups.goldBuffLayer = GoldBuffLayer::build(e, canvas);
+    popups->boosterLayer = mc.popups.boosterLayer = BoosterLayer::build(e, canvas);
+    popups->openBox = mc.popups.openBox = OpenBox::build(e, canvas);
+    mc.ownedPopups.reset(popups);
+    mgr->popups = popups;
+    mc.popups.buyTicket = BuyTicket::build(canvas);
+    mc.popups.buyTicket->controller = &mc;
+    mc.popups.buyTicket->onTicketChange = [merged] { merged->OnTicketChange(); };
+    ComingSoon* soon = ComingSoon::build(canvas);
+    soon->controller = &mc;
+    mc.popups.comingSoon = soon;
+    mc.screens.store = mc.screens.skin = mc.screens.wheel = soon;
+
+    ConNotifications* notifications = ConNotifications::Build(canvas);
+    mc.controllers.notifications = notifications;
+
+    // What the economy asks of the rest of the hub.
+    HubHooks& h = mgr->hooks;
+    h.showNotification = [notifications](int t) {
+        notifications->Show(static_cast<ConNotifications::Type>(t));
+    };
+    h.isMergedState = [c = &mc] { return c->IsMergedState(); };
+    h.flyGold = [c = &mc](std::function<void()> done) {
+        if (c->displayCurrency) {
+            c->displayCurrency->ShowAddGoldBuff(nullptr, 0, 0, 0, std::move(done));
+        } else if (done) {
+            done();
+        }
+    };
+    h.showGuideStep2 = [merged] { merged->ShowGuideStep2(); };
+    h.showGuideStep3 = [merged] { merged->ShowGuideStep3(); };
+    h.showGuideStep4 = [merged] { merged->ShowGuideStep4(); };
+    h.endGuide = [merged] { merged->EndGuide(); };
+    h.guideHand = [merged](bool shown) { shown ? merged->ShowNodeHand() : merged->HideNodeHand(); };
+    h.showShopRedDot = [merged] { merged->ShowShopRedPoint(); };
+    h.showShopTip = [merged] { merged->ShowShopTip(); };
+    h.showWheelButton = [merged] { merged->ShowSpin(); };
+    h.showSideGoldShopButton = [merged] { merged->ShowGoldShopButton(); };
+    h.sendFlyBuff = [merged] { merged->ShowFlyBuff(); };
+    h.hideHamster = [merged] { merged->HideHamster(); };
+    h.bobRecycle = [merged](bool big) { big ? merged->NoticeRecycle() : merged->ResetRecycle(); };
+    h.taskGetBall = [](int level, int count) {
+        if (Controller::instance && Controller::instance->taskBiz)
+            Controller::instance->taskBiz->GetBall(level, count);
+    };
+    h.taskMergedBall = [] {
+        if (Controller::instance && Controller::instance->taskBiz)
+            Controller::instance->taskBiz->MergedBall();
+    };
+    mgr->onQaBallChange = [merged](Misc::KsBall* ball) {
+        if (merged->buyItem) merged->buyItem->SetItem(ball);
+    };
+}
+
+}  // namespace
+
+void RegisterHubScene(Engine& engine) {
+    engine.scenes().registerScene("Menu", [](Engine& e, Scene&) { buildScene(e); });
+}
+
+}  // namespace Kestrow::Application

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+
+#include "application/HubSceneController.h"
+#include "framework/controllers/Controller.h"
+
+namespace platform {
+class Camera;
+class Canvas;
+}  // namespace platform
+
+namespace Kestrow::Application {
+
+class ConNotifications;
+class ParkingManager;
+class Merged;
+class ComingSoon;
+class OfflineLayer;
+class UpgradeLv;
+class UpgradeAllBallLayer;
+class GoldBuffLayer;
+class BoosterLayer;
+class OpenBox;
+class BuyTicket;
+class HubPopups;
+namespace Misc {
+class DisplayCurrency;
+}
+
+// The hub scene's controller: registers with the root, starts the economy and shows the hub
+// screen when the root enters MERGED. Holds the scene's parts, which the scene builder wires.
+class MergedController : public Kestrow::Controllers::Controller, public HubSceneController {
+public:
+    // The hub's own state list (MERGED is 11 here, 10 in the root's).
+    enum class State : int {
+        NONE = 0,
+        LOSE = 1,
+        MENU = 2,
+        READY = 3,
+        GAME = 4,
+        FINISH = 5,
+        REVIVE = 6,
+        STORE = 7,
+        SKIN = 8,
+        WHEEL = 9,
+        GAMEWIN = 10,
+        MERGED = 11,
+    };
+    struct Cameras {
+        Node* parent = nullptr;
+        Node* main = nullptr;
+        Node* ui = nullptr;
+    };
+    struct Controllers {
+        ConNotifications* notifications = nullptr;
+    };
+    // The store, skins and wheel screens are not in the game yet: the placeholder stands in.
+    struct Screens {
+        ComingSoon* store = nullptr;
+        ComingSoon* skin = nullptr;
+        ComingSoon* wheel = nullptr;
+        Merged* mergedLayer = nullptr;
+    };
+    struct Popups {
+        ComingSoon* comingSoon = nullptr;
+        BoosterLayer* boosterLayer = nullptr;
+        GoldBuffLayer* goldBuffLayer = nullptr;
+        OpenBox* openBox = nullptr;
+        UpgradeAllBallLayer* upgradeAllBall = nullptr;
+        OfflineLayer* offline = nullptr;
+        UpgradeLv* upgradeLv = nullptr;
+        BuyTicket* buyTicket = nullptr;
+    };
+
+    static constexpr const char* kStartScene = "Application";
+
+    Cameras cameras;
+    Controllers controllers;
+    Screens screens;
+    Popups popups;
+    Misc::DisplayCurrency* displayCurrency = nullptr;
+    platform::Camera* cameraMain = nullptr;
+    ParkingManager* parkingMgr = nullptr;
+    platform::Canvas* canvasScaler = nullptr;
+    State state = State::MERGED;
+    double mergedDelay = 0.1;  // seconds from start to MERGED
+    // The economy's popup table (the manager keeps a plain pointer to it).
+    std::unique_ptr<HubPopups> ownedPopups;
+
+    ~MergedController() override;
+
+    void OnStart() override;
+    // The hub start: registration, the economy, then MERGED after mergedDelay.
+    void Start() override;
+    void OnStore() override;
+    void OnSkin() override;
+    void OnWheel() override;
+    void OnMergedLayer() override;
+    platform::Camera* GetCamera() override { return cameraMain; }
+
+    bool IsMergedState() const { return state == State::MERGED; }
+    // Leaves the hub for the run (the record is saved first).
+    void StartRun();
+
+protected:
+    void onStart() override;
+};
+
+}  // namespace Kestrow::Application

@@ -1,0 +1,61 @@
+#include <array>
+
+#include "hub/HubBot.h"
+#include "hub/screen/HubSceneFixture.h"
+
+using namespace Kestrow::Application;
+using hub_screen_test::HubScene;
+
+TEST_F(HubScene, TheBotIsOnlyAttachedToTheHub) {
+    EXPECT_EQ(AttachHubBot(game.engine()), nullptr);
+    Load();
+    EXPECT_NE(AttachHubBot(game.engine()), nullptr);
+}
+
+// Five minutes of active play from a new save reach at least the pace of the tables (ball level
+// 5 after about a minute and a half), through the pointer only.
+TEST_F(HubScene, TheBotPlaysTheHubThroughThePointer) {
+    Load();
+    HubBot* bot = AttachHubBot(game.engine());
+    ASSERT_NE(bot, nullptr);
+    bot->advanceClock = true;
+    const int64_t start = game.clock().localNow();
+    game.frames(5 * 60 * 60);
+    const HubBot::Stats s = bot->GetStats();
+    EXPECT_NEAR(static_cast<double>(game.clock().localNow() - start), 300, 2);
+    EXPECT_GE(s.buys, 5);
+    EXPECT_GT(s.merges, 10);
+    EXPECT_GE(s.highestBallLevel, 5);
+    EXPECT_GE(s.playerLevel, 3);
+    EXPECT_EQ(s.gold, data().gold);
+}
+
+// The same seed plays the same game: every draw of the hub (gift boxes and their balls
+// included) comes from the seeded game draw.
+TEST(HubBotReplay, AFixedSeedReplaysTheSameHub) {
+    struct Outcome {
+        std::array<int, 12> board{};
+        double gold = 0;
+        int merges = 0;
+    };
+    auto play = [] {
+        testing_support::TestGame game(true, 7);
+        RegisterHubScene(game.engine());
+        game.engine().scenes().load("Menu");
+        game.seconds(0.5);
+        HubBot* bot = AttachHubBot(game.engine());
+        bot->advanceClock = true;
+        game.frames(6 * 60 * 60);
+        Outcome o;
+        const auto& d = Kestrow::Application::Controller::instance->dao->GameData;
+        for (size_t i = 0; i < 12; ++i) o.board[i] = d.plantLvs[i];
+        o.gold = d.gold;
+        o.merges = bot->GetStats().merges;
+        return o;
+    };
+    const Outcome a = play(), b = play();
+    EXPECT_GT(a.merges, 10);
+    EXPECT_EQ(a.board, b.board);
+    EXPECT_EQ(a.gold, b.gold);
+    EXPECT_EQ(a.merges, b.merges);
+}
