@@ -127,19 +127,44 @@ bool RunBot::Tap(platform::Object* button) {
     return true;
 }
 
+namespace {
+
+// The first shown widget named `name` under `o` (depth first).
+platform::Object* findShown(platform::Object* o, const char* name) {
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    if (o->name() == name) return o;
+    platform::Transform& t = o->transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (platform::Object* hit = findShown(&t.child(i)->object(), name)) return hit;
+    return nullptr;
+}
+
+}  // namespace
+
 void RunBot::PressScreenButton() {
     auto* ui = dynamic_cast<RunScreensUi*>(controller->screens);
     if (!ui || ++screenFrames_ < buttonWaitFrames) return;
     Controller* root = Controller::instance;
+    if (root->state == State::GAMEWIN) {
+        // The card draw and the mission reward after a win are closed. The new-ball popup is left
+        // open: closing it goes to the hub, where this bot cannot play.
+        for (const char* popup : {"Canvas/RunPopups/GachaPop", "Canvas/RunPopups/CurrencyMission"}) {
+            if (Tap(findShown(engine().find(popup), "Close"))) {
+                screenFrames_ = 0;
+                return;
+            }
+        }
+        return;
+    }
     Ui::UiButton* button = nullptr;
     if (root->state == State::REVIVE && ui->revive) button = ui->revive->buttons.action;
     if (root->state == State::FINISH && ui->finish) {
-        // After ENDLESS the finish screen leads to the hub; without one, the bot comes back to
-        // the run's menu as the hub's play button would bring it.
+        // After ENDLESS the finish screen leads to the hub, where this bot cannot play: it stays on
+        // the finish screen. Without a hub it comes back to the run's menu as the hub's play would.
         KsData* c = root->counter;
-        if (c && c->gameType == KsData::GameType::ENDLESS && !engine().scenes().hasScene("Menu")) {
+        if (c && c->gameType == KsData::GameType::ENDLESS) {
             screenFrames_ = 0;
-            root->ChangeState(State::MENU);
+            if (!engine().scenes().hasScene("Menu")) root->ChangeState(State::MENU);
             return;
         }
         button = ui->finish->buttons.restart;
@@ -179,7 +204,7 @@ void RunBot::onUpdate() {
                   c ? c->values.level : 0);
     }
     lastState_ = static_cast<int>(root->state);
-    if (root->state == State::REVIVE || root->state == State::FINISH) {
+    if (root->state == State::REVIVE || root->state == State::FINISH || root->state == State::GAMEWIN) {
         PressScreenButton();
     } else {
         screenFrames_ = 0;

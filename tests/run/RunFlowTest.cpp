@@ -70,6 +70,12 @@ TEST(Run_Flow, DeathsRevivesAndAWinThroughTheScreens) {
     f.counter().values.levelDistance = 0.0f;
     f.die();
     f.game.seconds(2.0);
+    if (f.state() == State::GAMEWIN) {
+        // The card draw may follow a win (30 %): it is closed once dealt.
+        f.game.seconds(2.5);
+        f.tap("Canvas/RunPopups/GachaPop/Close");
+        f.game.seconds(1.0);
+    }
     EXPECT_EQ(f.state(), State::FINISH);
     EXPECT_EQ(f.counter().values.level, level + 1);
     EXPECT_STREQ(Kestrow::Application::Screens::Finish::RestartKey(), "NEXT");
