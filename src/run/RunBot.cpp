@@ -147,9 +147,11 @@ void RunBot::PressScreenButton() {
     Controller* root = Controller::instance;
     if (root->state == State::GAMEWIN) {
         // The card draw and the mission reward after a win are closed. The new-ball popup is left
-        // open: closing it goes to the hub, where this bot cannot play.
-        for (const char* popup : {"Canvas/RunPopups/GachaPop", "Canvas/RunPopups/CurrencyMission"}) {
-            if (Tap(findShown(engine().find(popup), "Close"))) {
+        // open when there is a hub: closing it goes there, where this bot cannot play.
+        bool hub = engine().scenes().hasScene("Menu");
+        for (const char* popup : {"Canvas/RunPopups/GachaPop", "Canvas/RunPopups/CurrencyMission",
+                                  hub ? "" : "Canvas/RunPopups/UnlockIndex"}) {
+            if (*popup && Tap(findShown(engine().find(popup), "Close"))) {
                 screenFrames_ = 0;
                 return;
             }
