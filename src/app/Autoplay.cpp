@@ -8,7 +8,7 @@
 Autoplay::Autoplay(platform::Engine& engine, std::string mode) : engine_(engine), mode_(std::move(mode)) {}
 
 bool Autoplay::known(const std::string& mode) {
-    return mode.empty() || mode == "run" || mode == "hub";
+    return mode.empty() || mode == "run" || mode == "run-endless" || mode == "hub";
 }
 
 void Autoplay::afterFrame() {
@@ -19,9 +19,12 @@ void Autoplay::afterFrame() {
     hubBot_ = nullptr;
     botScene_ = nullptr;
     const std::string& name = engine_.activeScene().name();
-    if (mode_ == "run" && name == "Application") {
+    if ((mode_ == "run" || mode_ == "run-endless") && name == "Application") {
         runBot_ = Kestrow::Application::AttachRunBot(engine_);
-        if (runBot_) botScene_ = scene;
+        if (runBot_) {
+            runBot_->endless = mode_ == "run-endless";
+            botScene_ = scene;
+        }
     } else if (mode_ == "hub" && name == "Menu") {
         hubBot_ = Kestrow::Application::AttachHubBot(engine_);
         if (hubBot_) {

@@ -16,7 +16,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     app.add_option("--ads", o.ads, "Headless ad network: always, never or close-early")
         ->check(CLI::IsMember({"always", "never", "close-early"}));
-    app.add_option("--autoplay", o.autoplay, "Let a bot play a mode (run, hub)");
+    app.add_option("--autoplay", o.autoplay, "Let a bot play a mode (run, run-endless, hub)");
     app.add_flag("-v,--verbose", o.verbose, "Log debug lines");
     try {
         app.parse(argc, argv);
