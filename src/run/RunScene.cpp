@@ -81,7 +81,7 @@ struct Tuning {
     float cameraPositionRange = 9;
     float cameraPositionFactor = 0.8f;
     float elementPositionRange = 14;
-    Vec3 gravity{0, -160, 0};
+    Vec3 gravity{0, -200, 0};
     float ballMass = 1;
     float ballFriction = 0;
     Vec3 cameraOffset{0, 7, -1};  // added to the camera's (0, 9, -2) above and behind the ball
