@@ -28,6 +28,9 @@
 #include "platform/ads/AdServices.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/physics/BulletPhysics.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
 #include "rewards/RewardsInstaller.h"
 #include "run/Character.h"
 #include "run/Elements.h"
@@ -171,6 +174,21 @@ int main(int argc, char** argv) {
             std::printf("  ball (%.1f, %.1f, %.1f) speed %.1f, state %d, level %d\n", b.x, b.y, b.z,
                         s.sc->character->speed, static_cast<int>(Controller::instance->state),
                         Controller::instance->counter->values.level);
+            if (auto* world = platform::PhysicsWorld::of(s.engine)) {
+                const platform::Vec3 dirs[] = {{0, -1, 0}, {0, 0, 1}, {1, 0, 0},
+                                               {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
+                for (platform::Vec3 d : dirs) {
+                    platform::Vec3 from = b + d * 1.05f;
+                    if (auto hit = world->raycast(from, d, 6.0f, true))
+                        std::printf(
+                            "    ray (%.0f %.0f %.0f): %s '%s' at %.2f, trigger %d, enabled %d, active %d, "
+                            "object at (%.1f, %.1f, %.1f)\n",
+                            d.x, d.y, d.z, hit.object->name().c_str(), hit.object->tag().c_str(),
+                            hit.distance, hit.collider->isTrigger, hit.collider->enabled(),
+                            hit.object->activeInHierarchy(), hit.object->transform().position().x,
+                            hit.object->transform().position().y, hit.object->transform().position().z);
+                }
+            }
             auto all = s.sc->elements->All();
             for (size_t i = 0; i < all.size(); ++i) {
                 for (int k = 0; all[i] && k < all[i]->Count(); ++k) {

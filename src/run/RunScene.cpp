@@ -81,8 +81,9 @@ struct Tuning {
     float cameraPositionRange = 9;
     float cameraPositionFactor = 0.8f;
     float elementPositionRange = 14;
-    Vec3 gravity{0, -160, 0};
+    Vec3 gravity{0, -200, 0};
     float ballMass = 1;
+    float ballFriction = 0;
     Vec3 cameraOffset{0, 7, -1};  // added to the camera's (0, 9, -2) above and behind the ball
     float cameraPitch = 62;       // degrees down: the ball low on screen, the track ahead above it
     float farClip = 700;
@@ -519,7 +520,11 @@ void buildBall(Engine& e, SlopeController* sc, Object* root) {
     body.mass = kTuning.ballMass;
     body.freezeRotation = true;
     body.isKinematic = true;  // until the game starts
-    o->addComponent<SphereCollider>().radius = 1;
+    auto& shape = o->addComponent<SphereCollider>();
+    shape.radius = 1;
+    // The game sets the forward speed each frame: with friction, a ball pushed against the front of
+    // a plate would stick there instead of riding up over it.
+    shape.friction = kTuning.ballFriction;
     Object* model = e.createObject("Model", o);
     ball.model = model;
     ball.ballMeshFilter = &model->addComponent<MeshRenderer>();
