@@ -226,8 +226,14 @@ Object* EventSystem::raycast(Engine& engine, Vec2 screen) const {
                 canvases[static_cast<size_t>(count++)] = c;
         }
     }
-    std::stable_sort(canvases.begin(), canvases.begin() + count,
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Insertion sort: stable, and unlike std::stable_sort it never asks for a buffer.
+    for (int i = 1; i < count; ++i) {
+        Canvas* c = canvases[static_cast<size_t>(i)];
+        int j = i - 1;
+        for (; j >= 0 && canvases[static_cast<size_t>(j)]->sortOrder > c->sortOrder; --j)
+            canvases[static_cast<size_t>(j + 1)] = canvases[static_cast<size_t>(j)];
+        canvases[static_cast<size_t>(j + 1)] = c;
+    }
     Object* hit = nullptr;
     for (int i = 0; i < count; ++i) {
         Object* canvasHit = nullptr;
