@@ -20,24 +20,12 @@ using namespace Ui;
 CurrencyPresent* CurrencyPresent::build(platform::Object* parent) {
     auto* p = MakeShell<CurrencyPresent>(parent, "CurrencyPresent");
     platform::Object* o = &p->object();
-    UiFactory::MakeLabel(o, {.name = "Title",
-                             .text = I18NManager::Key("FREE GIFT"),
-                             .localize = true,
-                             .size = TextSize::Title,
-                             .color = UiStyle::white,
-                             .place = {{0.5f, 0.5f}, {0, 560}, {900, 120}}});
-    p->decoration1 = UiFactory::MakeIcon(
-        o, {"Decoration1", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 120}, {900, 900}}});
-    p->decoration2 = UiFactory::MakeIcon(
-        o, {"Decoration2", UiStyle::glow, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {460, 460}}});
-    p->currency = UiFactory::MakeIcon(
-        o, {"Currency", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {300, 300}}});
-    p->texts.currency = UiFactory::MakeLabel(o, {.name = "Amount",
-                                                 .text = "+^1",
-                                                 .size = TextSize::Title,
-                                                 .color = UiStyle::white,
-                                                 .place = {{0.5f, 0.5f}, {0, -110}, {600, 120}}});
-    p->displayCurrency = RunPopupFx::MakeDiamondPool(&p->background->object());
+    RunPopupFx::RewardFace face = RunPopupFx::MakeRewardFace(o, p->background, I18NManager::Key("FREE GIFT"));
+    p->decoration1 = face.decoration1;
+    p->decoration2 = face.decoration2;
+    p->currency = face.currency;
+    p->texts.currency = face.amount;
+    p->displayCurrency = face.shower;
     p->buttons.action =
         RunPopupFx::FadingButton(UiFactory::MakeButton(o, {.name = "Action",
                                                            .sprite = UiStyle::buttonOrange,

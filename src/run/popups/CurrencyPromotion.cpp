@@ -17,24 +17,13 @@ using namespace Ui;
 CurrencyPromotion* CurrencyPromotion::build(platform::Object* parent) {
     auto* p = MakeShell<CurrencyPromotion>(parent, "CurrencyPromotion");
     platform::Object* o = &p->object();
-    UiFactory::MakeLabel(o, {.name = "Title",
-                             .text = I18NManager::Key("FREE DIAMONDS"),
-                             .localize = true,
-                             .size = TextSize::Title,
-                             .color = UiStyle::white,
-                             .place = {{0.5f, 0.5f}, {0, 560}, {900, 120}}});
-    p->decoration1 = UiFactory::MakeIcon(
-        o, {"Decoration1", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 120}, {900, 900}}});
-    p->decoration2 = UiFactory::MakeIcon(
-        o, {"Decoration2", UiStyle::glow, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {460, 460}}});
-    p->currency = UiFactory::MakeIcon(
-        o, {"Currency", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {300, 300}}});
-    p->text = UiFactory::MakeLabel(o, {.name = "Amount",
-                                       .text = "+^1",
-                                       .size = TextSize::Title,
-                                       .color = UiStyle::white,
-                                       .place = {{0.5f, 0.5f}, {0, -110}, {600, 120}}});
-    p->displayCurrency = RunPopupFx::MakeDiamondPool(&p->background->object());
+    RunPopupFx::RewardFace face =
+        RunPopupFx::MakeRewardFace(o, p->background, I18NManager::Key("FREE DIAMONDS"));
+    p->decoration1 = face.decoration1;
+    p->decoration2 = face.decoration2;
+    p->currency = face.currency;
+    p->text = face.amount;
+    p->displayCurrency = face.shower;
     p->audioAction = RunPopupFx::AddAudio(o, "Sounds/reward");
     return p;
 }

@@ -241,4 +241,29 @@ void RunPopupFx::VideoEvent(int videoType) {
     platform::analytics().record(UMConstants::umVideo, {{"type", videoType}});
 }
 
+RunPopupFx::RewardFace RunPopupFx::MakeRewardFace(platform::Object* o, Node* background,
+                                                  std::string_view titleKey) {
+    using namespace Ui;
+    RewardFace face;
+    UiFactory::MakeLabel(o, {.name = "Title",
+                             .text = titleKey,
+                             .localize = true,
+                             .size = TextSize::Title,
+                             .color = UiStyle::white,
+                             .place = {{0.5f, 0.5f}, {0, 560}, {900, 120}}});
+    face.decoration1 = UiFactory::MakeIcon(
+        o, {"Decoration1", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 120}, {900, 900}}});
+    face.decoration2 = UiFactory::MakeIcon(
+        o, {"Decoration2", UiStyle::glow, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {460, 460}}});
+    face.currency = UiFactory::MakeIcon(
+        o, {"Currency", UiStyle::diamond, UiStyle::white, {{0.5f, 0.5f}, {0, 120}, {300, 300}}});
+    face.amount = UiFactory::MakeLabel(o, {.name = "Amount",
+                                           .text = "+^1",
+                                           .size = TextSize::Title,
+                                           .color = UiStyle::white,
+                                           .place = {{0.5f, 0.5f}, {0, -110}, {600, 120}}});
+    face.shower = MakeDiamondPool(&background->object());
+    return face;
+}
+
 }  // namespace Kestrow::Application

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "application/ui/UiDescriptions.h"
 
@@ -13,6 +14,9 @@ class Object;
 namespace Kestrow {
 class Node;
 class Pool;
+namespace Entities {
+class Text;
+}
 }  // namespace Kestrow
 
 namespace Kestrow::Application::Ui {
@@ -58,6 +62,16 @@ public:
     static void UnlockEnter(Node* background, Node* decoration, Node* title, Node* element, Node* close);
     static void UnlockExit(Node* background, Node* decoration, Node* title, Node* element, Node* close);
 
+    // The face of a diamond reward popup: title, two glows, the diamond, its "+^1" amount and
+    // the diamond shower's pool under the background.
+    struct RewardFace {
+        Node* decoration1 = nullptr;
+        Node* decoration2 = nullptr;
+        Node* currency = nullptr;
+        Kestrow::Entities::Text* amount = nullptr;
+        Pool* shower = nullptr;
+    };
+    static RewardFace MakeRewardFace(platform::Object* popup, Node* background, std::string_view titleKey);
     // A pool of diamond pictures living under `parent`.
     static Pool* MakeDiamondPool(platform::Object* parent);
     // `count` diamonds burst at random places inside x ±400 and y in [yMin, yMax], pop in, and
