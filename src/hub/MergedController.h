@@ -16,6 +16,7 @@ class ConNotifications;
 class ParkingManager;
 class Merged;
 class ComingSoon;
+class Store;
 class OfflineLayer;
 class UpgradeLv;
 class UpgradeAllBallLayer;
@@ -57,7 +58,7 @@ public:
     };
     // The store, skins and wheel screens are not in the game yet: the placeholder stands in.
     struct Screens {
-        ComingSoon* store = nullptr;
+        Store* store = nullptr;
         ComingSoon* skin = nullptr;
         ComingSoon* wheel = nullptr;
         Merged* mergedLayer = nullptr;
