@@ -25,6 +25,7 @@ class BoosterLayer;
 class OpenBox;
 class BuyTicket;
 class HubPopups;
+class CurrencyPromotion;
 namespace Misc {
 class DisplayCurrency;
 }
@@ -72,6 +73,10 @@ public:
         OfflineLayer* offline = nullptr;
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
+        // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
+        struct Currency {
+            CurrencyPromotion* promotion = nullptr;
+        } currency;
     };
 
     static constexpr const char* kStartScene = "Application";
