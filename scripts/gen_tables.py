@@ -6,13 +6,13 @@ import math, os, re, sys
 here = os.path.dirname(os.path.abspath(__file__))
 out = "data/Config"
 P = dict(R1=10.0,                         # nominal gold/s of level 1 (doubles per level)
-         P1=3000.0,                       # base price of level 1
-         p1=2.2, p8=2.72, p20=2.42, p35=2.14, p50=2.08,  # price growth per level at these levels
+         P1=3300.0,                       # base price of level 1
+         p1=2.2, p8=2.8, p20=2.42, p35=2.1, p50=2.06,  # price growth per level at these levels
          add_lo=1.05, add_hi=1.04,        # price factor per gold buy, level 1 .. 50
          G_off=4, k2=3, k3=6,             # gold-buyable levels end this far below the top (2 up to k2, 3 up to k3)
-         bA=3.5, bB=0.22,                 # a gift box holds level T - (bA + bB * T) on average
+         bA=3.2, bB=0.22,                 # a gift box holds level T - (bA + bB * T) on average
          x1=6, x10=110, x20=1200, x30=7500, x40=48000, x50=140000,  # experience to leave player level n
-         lg=0.8, lgo=7,                   # level-up gold: lg x the base price of ball n - lgo
+         lg=0.6, lgo=7,                   # level-up gold: lg x the base price of ball n - lgo
          d0=10, d1=2)                     # level-up diamonds: d0 + d1 * n
 for a in sys.argv[1:]:
     if "=" in a:
@@ -97,7 +97,8 @@ def gold_level(T):
 
 def box_mean(T):
     # Average level in a gift box at top level T: rises with every level, falls slowly behind.
-    return max(1.0, T - (P["bA"] + P["bB"] * T))
+    # Early on (a box holds at most T - 2) it creeps up from level 1 so it still rises every level.
+    return max(1.0, T - (P["bA"] + P["bB"] * T), 1 + 0.25 * (T - 3))
 
 os.makedirs(out, exist_ok=True)
 hdr = ["oid","name_cn","theme","level","outputGold","goldInterval","outPutGoldSecond","bonusBallLevel",
@@ -141,7 +142,8 @@ rows = ["level\texp\tplane\tgold\tdiamond"]
 for n in range(1, 51):
     exp = int(sig(level_exp(n)))
     plane = n + 3 if n < 10 else 12
-    gold = fmt(sig(P["lg"] * price(max(1, n - int(P["lgo"])))))
+    # The first levels come minutes apart: they pay a growing share of one level-1 ball.
+    gold = fmt(sig(P["lg"] * price(max(1, n - int(P["lgo"]))) * min(1.0, (n + 1) / (P["lgo"] + 2))))
     dia = int(P["d0"] + P["d1"] * n)
     rows.append("\t".join(map(str, [n, max(1, exp), plane, gold, dia])))
 open(os.path.join(out, "UserLevelData.tsv"), "w").write("\n".join(rows) + "\n")
