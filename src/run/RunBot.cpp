@@ -149,8 +149,8 @@ void RunBot::PressScreenButton() {
         // The card draw, the mission reward and the new-ball popup after a win are closed as a
         // player would. With a hub, the new ball's popup then leads there; the hub's play button
         // (pressed by the hub side of this bot, see HubBot::playRun) brings the run back.
-        for (const char* popup :
-             {"Canvas/RunPopups/GachaPop", "Canvas/RunPopups/CurrencyMission", "Canvas/RunPopups/UnlockIndex"}) {
+        for (const char* popup : {"Canvas/RunPopups/GachaPop", "Canvas/RunPopups/CurrencyMission",
+                                  "Canvas/RunPopups/UnlockIndex"}) {
             if (Tap(findShown(engine().find(popup), "Close"))) {
                 screenFrames_ = 0;
                 return;

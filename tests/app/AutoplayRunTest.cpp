@@ -19,7 +19,8 @@ TEST(Autoplay_Run, WinsLevelAfterLevelThroughTheHub) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path report = dir / "report.json";
-    const std::string cmd = std::string("\"") + binary + "\" --headless --scene Application --autoplay run --seed 1" +
+    const std::string cmd = std::string("\"") + binary +
+                            "\" --headless --scene Application --autoplay run --seed 1" +
                             " --frames 100000 --data-dir \"" + (dir / "data").string() + "\" --report \"" +
                             report.string() + "\" > \"" + (dir / "log.txt").string() + "\" 2>&1";
     const int rc = std::system(cmd.c_str());

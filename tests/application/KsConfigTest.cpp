@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "application/KsConfig.h"
+#include "content/BallCatalog.h"
 #include "platform/Services.h"
 #include "platform/TextResources.h"
 #include "platform/assets/Resources.h"
@@ -142,7 +144,7 @@ TEST_F(KsConfig_Tables, ShippedTablesLoad) {
     ASSERT_EQ(cfg.boxLst.size(), 50u);
     ASSERT_EQ(cfg.levelLst.size(), 50u);
     EXPECT_FALSE(cfg.isCh);
-    EXPECT_EQ(cfg.ballLst[0].Name(), "Origin Egg");
+    EXPECT_EQ(cfg.ballLst[0].Name(), "Origin Ball");
     // Descriptions are the built-in Chinese sentences in every language.
     EXPECT_EQ(cfg.ballLst[0].Desc(), "诞生一切神奇物种的基础哦");
     EXPECT_EQ(cfg.ballLst[1].Desc(), "时刻保持好奇惊讶的小表情");
@@ -179,7 +181,7 @@ TEST_F(KsConfig_Tables, ShippedTablesLoad) {
 
     cfg.InitData(text, "ChineseSimplified");
     EXPECT_TRUE(cfg.isCh);
-    EXPECT_EQ(cfg.ballLst[0].Name(), "起源蛋");
+    EXPECT_EQ(cfg.ballLst[0].Name(), "起源球");
     EXPECT_EQ(cfg.moneyBoosterLst[0].name, "增益卡等级1");
     EXPECT_EQ(cfg.dailyTasks[0]->Desc(), "合成小球30次");
 }
@@ -220,10 +222,36 @@ TEST_F(KsConfig_Tables, ShippedEconomyKeepsItsShape) {
         EXPECT_GT(l.diamond, 0);
         // The player stays about two levels above the top ball, which sells for gold four levels
         // below it and needs some sixteen of those balls: a level-up pays at most a quarter of that.
-        const double ballSixBelow = cfg.ballLst[static_cast<size_t>(std::max(0, static_cast<int>(n) - 6))].buyGold;
+        const double ballSixBelow =
+            cfg.ballLst[static_cast<size_t>(std::max(0, static_cast<int>(n) - 6))].buyGold;
         EXPECT_GT(l.gold, 0);
         EXPECT_LE(l.gold, 0.25 * 16 * ballSixBelow);
     }
+}
+
+// A ball's name is the name of what is drawn: the table's meshes and names follow the content
+// library's look of the same level, and no two balls share a name or a description.
+TEST_F(KsConfig_Tables, BallNamesAndMeshesAreThoseOfTheirLooks) {
+    KsConfig& cfg = KsConfig::Instance();
+    const platform::TextResources text = shippedData();
+    std::set<std::string> names, chinese, descs;
+    cfg.InitData(text, "ChineseSimplified");
+    for (const KsBall& b : cfg.ballLst) chinese.insert(b.Name());
+    cfg.InitData(text, "English");
+    ASSERT_EQ(cfg.ballLst.size(), 50u);
+    for (const KsBall& b : cfg.ballLst) {
+        const content::BallLook& look = content::BallCatalog::look(b.level);
+        SCOPED_TRACE(b.level);
+        EXPECT_EQ(b.Name(), look.title);
+        EXPECT_EQ(b.ballModel, look.ballModel);
+        EXPECT_EQ(b.model, look.model);
+        EXPECT_EQ(b.eff, look.eff);
+        names.insert(b.Name());
+        descs.insert(b.Desc());
+    }
+    EXPECT_EQ(names.size(), 50u);
+    EXPECT_EQ(chinese.size(), 50u);
+    EXPECT_EQ(descs.size(), 50u);
 }
 
 TEST_F(KsConfig_Tables, ClaimedMissionsAreLeftOutAndProgressIsRestored) {
