@@ -18,6 +18,7 @@
 #include "application/ui/UiFactory.h"
 #include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
+#include "hub/DailyTask.h"
 #include "hub/HubPopups.h"
 #include "hub/HubWidgets.h"
 #include "hub/Merged.h"
@@ -171,6 +172,8 @@ void buildScene(Engine& e) {
     mc.popups.buyTicket = BuyTicket::build(canvas);
     mc.popups.buyTicket->controller = &mc;
     mc.popups.buyTicket->onTicketChange = [merged] { merged->OnTicketChange(); };
+    mc.popups.dailyTask = DailyTask::build(canvas);
+    mc.popups.dailyTask->controller = &mc;
     ComingSoon* soon = ComingSoon::build(canvas);
     soon->controller = &mc;
     mc.popups.comingSoon = soon;

@@ -5,6 +5,7 @@
 #include "application/misc/DisplayCurrency.h"
 #include "framework/Tweener_Delay.h"
 #include "framework/Tweener_Misc.h"
+#include "hub/DailyTask.h"
 #include "hub/HubPopups.h"
 #include "hub/Merged.h"
 #include "hub/ParkingManager.h"
@@ -82,6 +83,10 @@ void MergedController::OnMergedLayer() {
         displayCurrency->ShowMerge();
     }
     if (screens.mergedLayer) screens.mergedLayer->Show();
+}
+
+void MergedController::ShowDailyTask() {
+    if (popups.dailyTask) popups.dailyTask->Show();
 }
 
 void MergedController::StartRun() {

@@ -24,6 +24,7 @@ class BoosterLayer;
 class OpenBox;
 class BuyTicket;
 class HubPopups;
+class DailyTask;
 namespace Misc {
 class DisplayCurrency;
 }
@@ -71,6 +72,7 @@ public:
         OfflineLayer* offline = nullptr;
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
+        DailyTask* dailyTask = nullptr;
     };
 
     static constexpr const char* kStartScene = "Application";
@@ -97,6 +99,8 @@ public:
     void OnSkin() override;
     void OnWheel() override;
     void OnMergedLayer() override;
+    // The side menu's and the hub screen's task button.
+    void ShowDailyTask();
     platform::Camera* GetCamera() override { return cameraMain; }
 
     bool IsMergedState() const { return state == State::MERGED; }
