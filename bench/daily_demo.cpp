@@ -16,6 +16,8 @@
 #include "hub/HubScene.h"
 #include "hub/MergedController.h"
 #include "hub/DailyTask.h"
+#include "application/ui/UiButton.h"
+#include "hub/Wheel.h"
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "hub/Plane.h"
@@ -156,6 +158,21 @@ int main(int argc, char** argv) {
         demo.frames(60);
     } else {
         std::fprintf(stderr, "daily_demo: no task popup\n");
+        ++demo.failures;
+    }
+
+    // The wheel: the screen, then the disc part way through its free spin.
+    if (hub && hub->screens.wheel) {
+        hub->OnWheel();
+        demo.frames(40);
+        demo.shot("wheel");
+        demo.tap(hub->screens.wheel->buttons.btnFree);
+        demo.frames(20);
+        demo.shot("wheel_spin");
+        demo.frames(360);
+        demo.shot("wheel_prize");
+    } else {
+        std::fprintf(stderr, "daily_demo: no wheel\n");
         ++demo.failures;
     }
 

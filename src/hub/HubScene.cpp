@@ -19,6 +19,8 @@
 #include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
 #include "hub/DailyTask.h"
+#include "hub/Wheel.h"
+#include "hub/WheelBox.h"
 #include "hub/HubPopups.h"
 #include "hub/HubWidgets.h"
 #include "hub/Merged.h"
@@ -172,12 +174,17 @@ void buildScene(Engine& e) {
     mc.popups.buyTicket = BuyTicket::build(canvas);
     mc.popups.buyTicket->controller = &mc;
     mc.popups.buyTicket->onTicketChange = [merged] { merged->OnTicketChange(); };
+    Wheel* wheel = Wheel::build(canvas);
+    wheel->controller = &mc;
+    mc.screens.wheel = wheel;
+    mc.popups.wheelBox = wheel->wheelBox = WheelBox::build(canvas);
+    mc.popups.wheelBox->controller = &mc;
     mc.popups.dailyTask = DailyTask::build(canvas);
     mc.popups.dailyTask->controller = &mc;
     ComingSoon* soon = ComingSoon::build(canvas);
     soon->controller = &mc;
     mc.popups.comingSoon = soon;
-    mc.screens.store = mc.screens.skin = mc.screens.wheel = soon;
+    mc.screens.store = mc.screens.skin = soon;
 
     ConNotifications* notifications = ConNotifications::Build(canvas);
     mc.controllers.notifications = notifications;

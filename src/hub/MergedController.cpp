@@ -7,6 +7,7 @@
 #include "framework/Tweener_Misc.h"
 #include "hub/DailyTask.h"
 #include "hub/HubPopups.h"
+#include "hub/Wheel.h"
 #include "hub/Merged.h"
 #include "hub/ParkingManager.h"
 #include "hub/screen/ComingSoon.h"
@@ -73,7 +74,12 @@ void MergedController::OnSkin() {
 void MergedController::OnWheel() {
     if (!screens.wheel) return;
     state = State::WHEEL;
-    screens.wheel->Open(I18NManager::Key("LUCKY WHEEL").data(), [this] { state = State::MERGED; });
+    screens.wheel->onClosed = [this] {
+        state = State::MERGED;
+        // The wheel button's badge follows the free spin.
+        if (screens.mergedLayer && screens.mergedLayer->states.create) screens.mergedLayer->ShowSpin();
+    };
+    screens.wheel->Show();
 }
 
 void MergedController::OnMergedLayer() {

@@ -25,6 +25,8 @@ class OpenBox;
 class BuyTicket;
 class HubPopups;
 class DailyTask;
+class Wheel;
+class WheelBox;
 namespace Misc {
 class DisplayCurrency;
 }
@@ -56,11 +58,11 @@ public:
     struct Controllers {
         ConNotifications* notifications = nullptr;
     };
-    // The store, skins and wheel screens are not in the game yet: the placeholder stands in.
+    // The store and skins screens are not in the game yet: the placeholder stands in.
     struct Screens {
         ComingSoon* store = nullptr;
         ComingSoon* skin = nullptr;
-        ComingSoon* wheel = nullptr;
+        Wheel* wheel = nullptr;
         Merged* mergedLayer = nullptr;
     };
     struct Popups {
@@ -73,6 +75,7 @@ public:
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
         DailyTask* dailyTask = nullptr;
+        WheelBox* wheelBox = nullptr;
     };
 
     static constexpr const char* kStartScene = "Application";
