@@ -19,6 +19,7 @@
 #include "hub/Plane.h"
 #include "hub/UpgradeAllBallLayer.h"
 #include "hub/UpgradeLv.h"
+#include "hub/SkinLayer.h"
 #include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
 #include "platform/Clock.h"
@@ -123,6 +124,8 @@ bool HubBot::CollectPopups() {
     if (p.comingSoon && p.comingSoon->IsOpen()) return Tap(ObjectOf(p.comingSoon->btnOk)), true;
     if (Store* store = controller->screens.store; store && store->IsOpen())
         return Tap(ObjectOf(store->buttons.close)), true;
+    if (SkinLayer* skin = controller->screens.skin; skin && skin->IsOpen())
+        return Tap(ObjectOf(skin->buttons.close)), true;
     return false;
 }
 
