@@ -16,6 +16,8 @@ class ConNotifications;
 class ParkingManager;
 class Merged;
 class ComingSoon;
+class Store;
+class SkinLayer;
 class OfflineLayer;
 class UpgradeLv;
 class UpgradeAllBallLayer;
@@ -27,6 +29,7 @@ class HubPopups;
 class DailyTask;
 class Wheel;
 class WheelBox;
+class CurrencyPromotion;
 namespace Misc {
 class DisplayCurrency;
 }
@@ -58,10 +61,10 @@ public:
     struct Controllers {
         ConNotifications* notifications = nullptr;
     };
-    // The store and skins screens are not in the game yet: the placeholder stands in.
+    // The hub's full screens.
     struct Screens {
-        ComingSoon* store = nullptr;
-        ComingSoon* skin = nullptr;
+        Store* store = nullptr;
+        SkinLayer* skin = nullptr;
         Wheel* wheel = nullptr;
         Merged* mergedLayer = nullptr;
     };
@@ -76,6 +79,10 @@ public:
         BuyTicket* buyTicket = nullptr;
         DailyTask* dailyTask = nullptr;
         WheelBox* wheelBox = nullptr;
+        // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
+        struct Currency {
+            CurrencyPromotion* promotion = nullptr;
+        } currency;
     };
 
     static constexpr const char* kStartScene = "Application";

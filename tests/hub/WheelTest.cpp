@@ -5,6 +5,7 @@
 #include "application/Controller.h"
 #include "application/GameDataModel.h"
 #include "application/PersistData.h"
+#include "application/ui/CurrencyPromotion.h"
 #include "application/ui/UiButton.h"
 #include "hub/HubScene.h"
 #include "hub/MergedController.h"
@@ -61,6 +62,8 @@ struct Hub_Wheel : ::testing::Test {
         WheelBox* box = hub()->popups.wheelBox;
         if (box->IsOpen()) tap(box->buttons.btnGet);
         game.seconds(1.0);
+        // The diamond prize's popup closes by itself.
+        for (int f = 0; f < 600 && hub()->popups.currency.promotion->states.create; ++f) game.frames(1);
     }
     int balls() {
         int n = 0;
