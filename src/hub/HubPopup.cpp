@@ -42,9 +42,10 @@ platform::Object* HubPopup::BuildFrame(platform::Engine& engine, platform::Vec2 
     if (!title.empty())
         HubWidgets::MakeText(engine, root, "Title", {0, size.y * 0.5f - 70},
                              {size.x - 2 * (kClose + kCloseInset + kTitleGap), 80}, 56, title);
-    btnClose = HubWidgets::MakeButton(engine, root, "Close",
-                                      {size.x * 0.5f - kClose / 2 - kCloseInset, size.y * 0.5f - kClose / 2 - kCloseInset},
-                                      {kClose, kClose}, "UI/close");
+    btnClose = HubWidgets::MakeButton(
+        engine, root, "Close",
+        {size.x * 0.5f - kClose / 2 - kCloseInset, size.y * 0.5f - kClose / 2 - kCloseInset},
+        {kClose, kClose}, "UI/close");
     btnClose->AddClick([this] { Hide(); });
     return root;
 }

@@ -15,6 +15,7 @@
 #include "application/Controller.h"
 #include "application/misc/DisplayCurrency.h"
 #include "application/notifications/ConNotifications.h"
+#include "application/ui/CurrencyPromotion.h"
 #include "application/ui/UiFactory.h"
 #include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
@@ -25,6 +26,7 @@
 #include "hub/MergedController.h"
 #include "hub/ParkingLayout.h"
 #include "hub/ParkingManager.h"
+#include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -156,6 +158,9 @@ void buildScene(Engine& e) {
     merged->nodeRecycle = mgr->nodeRecycle;
     if (merged->buyItem) merged->buyItem->controller = &mc;
     mc.screens.mergedLayer = merged;
+    // The store and skins screens lie under the currency bar, which stays in view over them.
+    mc.screens.store = Store::build(canvas);
+    mc.screens.store->controller = &mc;
     mc.displayCurrency = Misc::DisplayCurrency::Build(canvas);
 
     // Popups, above everything of the hub.
@@ -174,7 +179,18 @@ void buildScene(Engine& e) {
     ComingSoon* soon = ComingSoon::build(canvas);
     soon->controller = &mc;
     mc.popups.comingSoon = soon;
-    mc.screens.store = mc.screens.skin = mc.screens.wheel = soon;
+    mc.screens.skin = mc.screens.wheel = soon;
+
+    // The diamond reward popup lies over every other popup: gifts open it from inside them.
+    CurrencyPromotion* promotion = CurrencyPromotion::build(canvas);
+    promotion->onOpen = [] {
+        if (ParkingManager::Instance) ParkingManager::Instance->popLayerNum += 1;
+    };
+    promotion->onClose = [] {
+        if (ParkingManager::Instance && ParkingManager::Instance->popLayerNum > 0)
+            ParkingManager::Instance->popLayerNum -= 1;
+    };
+    mc.popups.currency.promotion = promotion;
 
     ConNotifications* notifications = ConNotifications::Build(canvas);
     mc.controllers.notifications = notifications;

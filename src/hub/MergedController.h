@@ -16,6 +16,7 @@ class ConNotifications;
 class ParkingManager;
 class Merged;
 class ComingSoon;
+class Store;
 class OfflineLayer;
 class UpgradeLv;
 class UpgradeAllBallLayer;
@@ -24,6 +25,7 @@ class BoosterLayer;
 class OpenBox;
 class BuyTicket;
 class HubPopups;
+class CurrencyPromotion;
 namespace Misc {
 class DisplayCurrency;
 }
@@ -57,7 +59,7 @@ public:
     };
     // The store, skins and wheel screens are not in the game yet: the placeholder stands in.
     struct Screens {
-        ComingSoon* store = nullptr;
+        Store* store = nullptr;
         ComingSoon* skin = nullptr;
         ComingSoon* wheel = nullptr;
         Merged* mergedLayer = nullptr;
@@ -71,6 +73,10 @@ public:
         OfflineLayer* offline = nullptr;
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
+        // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
+        struct Currency {
+            CurrencyPromotion* promotion = nullptr;
+        } currency;
     };
 
     static constexpr const char* kStartScene = "Application";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "application/I18NManager.h"
+#include "content/ContentLibrary.h"
 #include "framework/entities/Button.h"
 #include "framework/popups/Popup.h"
 #include "framework/screens/Screen.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "content/ContentLibrary.h"
 #include "run/RunScene.h"
 #include "support/TestGame.h"
 
@@ -62,7 +62,8 @@ private:
     void visit(platform::Object& o, float scale, ScreenSize screen, const std::string& language,
                const std::string& where) {
         if (!o.activeInHierarchy() || o.isDestroyed()) return;
-        if (auto* g = o.getComponent<platform::CanvasGroup>(); g && g->isActiveAndEnabled() && g->alpha <= 0.002f)
+        if (auto* g = o.getComponent<platform::CanvasGroup>();
+            g && g->isActiveAndEnabled() && g->alpha <= 0.002f)
             return;
         auto* label = o.getComponent<platform::Label>();
         auto* rt = o.getComponent<platform::RectTransform>();
@@ -88,7 +89,8 @@ private:
     // the line box above capitals and below the baseline, and a unit of outline at the sides.
     bool inkOf(const platform::Label& label, float scale, platform::Rect& out) {
         auto* rt = label.object().getComponent<platform::RectTransform>();
-        const platform::TextFit* fit = rt ? platform::LabelLayout::fit(text_, label, rt->size(), scale) : nullptr;
+        const platform::TextFit* fit =
+            rt ? platform::LabelLayout::fit(text_, label, rt->size(), scale) : nullptr;
         if (!fit) return false;
         const platform::Vec2 stretch = rt->canvasScale();
         out = platform::LabelLayout::place(label, rt->canvasRect(), fit->width / scale * stretch.x,
@@ -131,12 +133,12 @@ private:
                 const std::string& what) {
         const std::string key = language + "|" + label.object().path() + "|" + label.text + "|" + what;
         if (!seen_.insert(key).second) return;
-        faults_.push_back(language + " [" + where + "] " + label.object().path() + ": \"" + label.text + "\" " +
-                          what);
+        faults_.push_back(language + " [" + where + "] " + label.object().path() + ": \"" + label.text +
+                          "\" " + what);
     }
 
-    void check(const platform::Label& label, const platform::RectTransform& rt, float scale, ScreenSize screen,
-               const std::string& language, const std::string& where) {
+    void check(const platform::Label& label, const platform::RectTransform& rt, float scale,
+               ScreenSize screen, const std::string& language, const std::string& where) {
         ++labels_;
         const platform::Vec2 size = rt.size();
         const platform::TextFit* fit = platform::LabelLayout::fit(text_, label, size, scale);
@@ -147,8 +149,8 @@ private:
         if (!seen_.insert(key).second) return;
         std::ostringstream line;
         line << language << " " << screen.width << "x" << screen.height << " [" << where << "] "
-             << label.object().path() << ": \"" << label.text << "\" box " << std::lround(size.x * scale) << "x"
-             << std::lround(size.y * scale) << " px";
+             << label.object().path() << ": \"" << label.text << "\" box " << std::lround(size.x * scale)
+             << "x" << std::lround(size.y * scale) << " px";
         if (fit)
             line << " needs " << fit->width << "x" << fit->height << " px at " << fit->pixelSize << " of "
                  << std::lround(design) << " px (" << fit->lines << " lines)";

@@ -64,9 +64,10 @@ const TextFit* LabelLayout::fit(TextRasterizer& text, const Label& label, Vec2 s
     const int boxW = static_cast<int>(std::floor(size.x * pxPerUnit + 0.01f));
     const int boxH = static_cast<int>(std::floor(size.y * pxPerUnit + 0.01f));
     TextFit f;
-    const bool ok = boxW > 0 && boxH > 0
-                        ? text.fit(label.text, designPx, minPx, label.bold, outline, boxW, boxH, label.wrap, f)
-                        : text.fit(label.text, designPx, designPx, label.bold, outline, 1 << 20, 1 << 20, false, f);
+    const bool ok =
+        boxW > 0 && boxH > 0
+            ? text.fit(label.text, designPx, minPx, label.bold, outline, boxW, boxH, label.wrap, f)
+            : text.fit(label.text, designPx, designPx, label.bold, outline, 1 << 20, 1 << 20, false, f);
     if (!ok) return nullptr;
     if (boxW <= 0 || boxH <= 0) f.fits = false;
     label.layout = f;

@@ -46,8 +46,9 @@ Type typeOf(uint32_t c) {
         return ET;
     if (in(c, 0xA1, 0xBF) || c == 0xD7 || c == 0xF7) return ON;
     if (in(c, 0x0300, 0x036F) || in(c, 0x0591, 0x05BD) || c == 0x05BF || in(c, 0x05C1, 0x05C2) ||
-        in(c, 0x05C4, 0x05C5) || c == 0x05C7 || in(c, 0x0610, 0x061A) || in(c, 0x064B, 0x065F) || c == 0x0670 ||
-        in(c, 0x06D6, 0x06DC) || in(c, 0x06DF, 0x06E4) || in(c, 0x06E7, 0x06E8) || in(c, 0x06EA, 0x06ED))
+        in(c, 0x05C4, 0x05C5) || c == 0x05C7 || in(c, 0x0610, 0x061A) || in(c, 0x064B, 0x065F) ||
+        c == 0x0670 || in(c, 0x06D6, 0x06DC) || in(c, 0x06DF, 0x06E4) || in(c, 0x06E7, 0x06E8) ||
+        in(c, 0x06EA, 0x06ED))
         return NSM;
     if (in(c, 0x0660, 0x0669) || in(c, 0x066B, 0x066C)) return AN;
     if (in(c, 0x06F0, 0x06F9)) return EN;
@@ -76,7 +77,6 @@ bool neutral(uint8_t t) {
 bool TextBidi::rightToLeft(std::string_view paragraph) {
     for (size_t i = 0; i < paragraph.size();) {
         const Type t = typeOf(decodeUtf8(paragraph, i));
-        if (t == L) return false;
         if (t == R || t == AL) return true;
     }
     return false;
@@ -123,7 +123,8 @@ void TextBidi::resolve(std::string_view line, bool rtlParagraph, std::vector<uin
         size_t j = i;
         while (j < n && types_[j] == ET) ++j;
         const bool touches = (i > 0 && types_[i - 1] == EN) || (j < n && types_[j] == EN);
-        if (touches) std::fill(types_.begin() + static_cast<long>(i), types_.begin() + static_cast<long>(j), EN);
+        if (touches)
+            std::fill(types_.begin() + static_cast<long>(i), types_.begin() + static_cast<long>(j), EN);
         i = j;
     }
     // W6: the separators left are plain neutrals.

@@ -11,7 +11,9 @@ namespace platform {
 // spaces between them land where a reader expects them.
 class TextBidi {
 public:
-    // The paragraph's direction: that of its first strong letter, left to right when it has none.
+    // The paragraph's direction: right to left when it holds a right-to-left letter. Texts come
+    // whole from one language's table, so an Arabic line that starts with a Latin unit or an
+    // amount ("1.5K/ث") is still an Arabic line.
     static bool rightToLeft(std::string_view paragraph);
     // Resolved embedding level of every byte of `line` (0/2 left to right, 1 right to left); the
     // bytes of one code point share a level. Reuses the buffers of this object.

@@ -83,10 +83,11 @@ void SwitchButton::OnDisabled(bool animation) {
 }
 
 SwitchButton* SwitchButton::build(platform::Object* parent, const char* name, float x, float y) {
-    Node* track = UiFactory::MakePanel(parent, {.name = name,
-                                                .sprite = UiStyle::progressBack,
-                                                .color = UiStyle::grey,
-                                                .place = {{0.5f, 0.5f}, {x, y}, {kTrackWidth, kTrackHeight}}});
+    Node* track =
+        UiFactory::MakePanel(parent, {.name = name,
+                                      .sprite = UiStyle::progressBack,
+                                      .color = UiStyle::grey,
+                                      .place = {{0.5f, 0.5f}, {x, y}, {kTrackWidth, kTrackHeight}}});
     platform::Object* o = &track->object();
     SwitchButton& s = o->addComponent<SwitchButton>();
     s.CacheComponents();
