@@ -15,6 +15,7 @@
 #include "application/Controller.h"
 #include "application/misc/DisplayCurrency.h"
 #include "application/notifications/ConNotifications.h"
+#include "application/ui/CurrencyPromotion.h"
 #include "application/ui/UiFactory.h"
 #include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
@@ -175,6 +176,17 @@ void buildScene(Engine& e) {
     soon->controller = &mc;
     mc.popups.comingSoon = soon;
     mc.screens.store = mc.screens.skin = mc.screens.wheel = soon;
+
+    // The diamond reward popup lies over every other popup: gifts open it from inside them.
+    CurrencyPromotion* promotion = CurrencyPromotion::build(canvas);
+    promotion->onOpen = [] {
+        if (ParkingManager::Instance) ParkingManager::Instance->popLayerNum += 1;
+    };
+    promotion->onClose = [] {
+        if (ParkingManager::Instance && ParkingManager::Instance->popLayerNum > 0)
+            ParkingManager::Instance->popLayerNum -= 1;
+    };
+    mc.popups.currency.promotion = promotion;
 
     ConNotifications* notifications = ConNotifications::Build(canvas);
     mc.controllers.notifications = notifications;

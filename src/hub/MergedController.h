@@ -24,6 +24,7 @@ class BoosterLayer;
 class OpenBox;
 class BuyTicket;
 class HubPopups;
+class CurrencyPromotion;
 namespace Misc {
 class DisplayCurrency;
 }
@@ -71,6 +72,10 @@ public:
         OfflineLayer* offline = nullptr;
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
+        // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
+        struct Currency {
+            CurrencyPromotion* promotion = nullptr;
+        } currency;
     };
 
     static constexpr const char* kStartScene = "Application";
