@@ -160,7 +160,7 @@ PersistData::Candidate PersistData::TryLoad(const std::filesystem::path& path, b
         }
     }
     c.result = Attempt::Unusable;
-    if (!setAsideWhenDamaged) {
+    if (!setAsideWhenDamaged || !writable_) {
         LOG_INFO("Save: %s is not a complete record (%s); the next save replaces it", path.c_str(), error.c_str());
         return c;
     }
@@ -254,6 +254,10 @@ bool PersistData::Write(bool wait, long long frame) {
     lastWriteAt_ = lastTick_;
     Save::SaveWriter& writer = Writer();
     if (wait) return writer.WriteNow(encodeBuffer_);
+    // The previous write had a whole interval to finish; waiting for it when it has not (a
+    // stalled disk, a bot playing faster than real time) keeps the file at most two intervals
+    // behind the game.
+    writer.Flush();
     writer.Submit(encodeBuffer_);
     return true;
 }
