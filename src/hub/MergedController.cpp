@@ -8,6 +8,7 @@
 #include "hub/HubPopups.h"
 #include "hub/Merged.h"
 #include "hub/ParkingManager.h"
+#include "hub/SkinLayer.h"
 #include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
 #include "platform/Log.h"
@@ -61,10 +62,7 @@ void MergedController::OnStore() {
 
 void MergedController::OnSkin() {
     state = State::SKIN;
-    if (!screens.skin) return;
-    screens.skin->Open(I18NManager::Key("SKINS").data(), [] {
-        if (Root::instance) Root::instance->ChangeState(Root::State::NONE);
-    });
+    if (screens.skin) screens.skin->Show();
 }
 
 void MergedController::OnWheel() {

@@ -17,6 +17,7 @@ class ParkingManager;
 class Merged;
 class ComingSoon;
 class Store;
+class SkinLayer;
 class OfflineLayer;
 class UpgradeLv;
 class UpgradeAllBallLayer;
@@ -60,7 +61,7 @@ public:
     // The store, skins and wheel screens are not in the game yet: the placeholder stands in.
     struct Screens {
         Store* store = nullptr;
-        ComingSoon* skin = nullptr;
+        SkinLayer* skin = nullptr;
         ComingSoon* wheel = nullptr;
         Merged* mergedLayer = nullptr;
     };
