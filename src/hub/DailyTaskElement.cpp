@@ -36,7 +36,7 @@ DailyTaskElement* DailyTaskElement::build(platform::Object* parent, DailyTask* p
     Entities::Text* name = UiFactory::MakeLabel(o, {.name = "Name",
                                                     .size = TextSize::Body,
                                                     .align = platform::TextAlign::Left,
-                                                    .place = {{0.0f, 0.5f}, {405, 62}, {410, 60}}});
+                                                    .place = {{0.0f, 0.5f}, {405, 60}, {410, 76}}});
     Entities::Text* desc = UiFactory::MakeLabel(o, {.name = "Desc",
                                                     .size = TextSize::Caption,
                                                     .color = UiStyle::inkSoft,
@@ -59,11 +59,11 @@ DailyTaskElement* DailyTaskElement::build(platform::Object* parent, DailyTask* p
     Node* unopen = UiFactory::MakePanel(o, {.name = "Unopen",
                                             .sprite = UiStyle::buttonGrey,
                                             .blocksTouches = false,
-                                            .place = {{1.0f, 0.5f}, {-140, -42}, {240, 100}}});
+                                            .place = {{1.0f, 0.5f}, {-140, -42}, {250, 100}}});
     Entities::Text* unopenText = UiFactory::MakeLabel(&unopen->object(), {.name = "Label",
                                                                           .size = TextSize::Button,
                                                                           .color = UiStyle::white,
-                                                                          .place = {{0.5f, 0.5f}, {0, 0}, {210, 80}}});
+                                                                          .place = {{0.5f, 0.5f}, {0, 0}, {236, 80}}});
     auto& e = o->addComponent<DailyTaskElement>();
     e.CacheComponents();
     e.popup = popup;
@@ -71,7 +71,7 @@ DailyTaskElement* DailyTaskElement::build(platform::Object* parent, DailyTask* p
                                               .sprite = UiStyle::buttonGreen,
                                               .text = I18NManager::Key("RECEIVE"),
                                               .localize = true,
-                                              .place = {{1.0f, 0.5f}, {-140, -42}, {240, 100}},
+                                              .place = {{1.0f, 0.5f}, {-140, -42}, {250, 100}},
                                               .onClick = [p = &e] { p->OnDiamond(); }});
     e.icon = icon;
     e.txtName = name;
