@@ -151,18 +151,18 @@ int main(int argc, char** argv) {
 
         demo.tap("Canvas/Merged/Skin");
         demo.frames(30);
-        // Halfway through a swipe to the left: the next ball comes into the centre.
+        // Halfway through a swipe to the right: the ball before comes into the centre.
         if (platform::Object* strip = demo.find("Canvas/SkinLayer/Root/Section1")) {
             platform::Vec2 from = demo.centre(strip);
             engine.events().pointerDown(0, from);
             demo.frames(1);
             for (int i = 1; i <= 8; ++i) {
-                engine.events().pointerMove(0, {from.x - 40.0f * static_cast<float>(i), from.y});
+                engine.events().pointerMove(0, {from.x + 24.0f * static_cast<float>(i), from.y});
                 demo.frames(1);
             }
             demo.frames(6);
             demo.shot("skins_swipe");
-            engine.events().pointerUp(0, {from.x - 320.0f, from.y});
+            engine.events().pointerUp(0, {from.x + 192.0f, from.y});
             demo.frames(40);
         }
         demo.tap("Canvas/SkinLayer/Root/Sel");
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
         demo.tap("Canvas/Merged/Play");
         demo.frames(240);
         demo.shot("run_menu");
-        demo.tap("Canvas/Menu/Play");
+        demo.tap("Canvas/Menu/Buttom/Play");
         demo.frames(150);
         demo.shot("run_ball");
 

@@ -19,6 +19,9 @@
 #include "application/ui/UiFactory.h"
 #include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
+#include "hub/DailyTask.h"
+#include "hub/Wheel.h"
+#include "hub/WheelBox.h"
 #include "hub/HubPopups.h"
 #include "hub/HubWidgets.h"
 #include "hub/Merged.h"
@@ -26,6 +29,7 @@
 #include "hub/MergedController.h"
 #include "hub/ParkingLayout.h"
 #include "hub/ParkingManager.h"
+#include "hub/SkinLayer.h"
 #include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
 #include "platform/Engine.h"
@@ -161,6 +165,8 @@ void buildScene(Engine& e) {
     // The store and skins screens lie under the currency bar, which stays in view over them.
     mc.screens.store = Store::build(canvas);
     mc.screens.store->controller = &mc;
+    mc.screens.skin = SkinLayer::build(canvas);
+    mc.screens.skin->controller = &mc;
     mc.displayCurrency = Misc::DisplayCurrency::Build(canvas);
 
     // Popups, above everything of the hub.
@@ -176,10 +182,16 @@ void buildScene(Engine& e) {
     mc.popups.buyTicket = BuyTicket::build(canvas);
     mc.popups.buyTicket->controller = &mc;
     mc.popups.buyTicket->onTicketChange = [merged] { merged->OnTicketChange(); };
+    Wheel* wheel = Wheel::build(canvas);
+    wheel->controller = &mc;
+    mc.screens.wheel = wheel;
+    mc.popups.wheelBox = wheel->wheelBox = WheelBox::build(canvas);
+    mc.popups.wheelBox->controller = &mc;
+    mc.popups.dailyTask = DailyTask::build(canvas);
+    mc.popups.dailyTask->controller = &mc;
     ComingSoon* soon = ComingSoon::build(canvas);
     soon->controller = &mc;
     mc.popups.comingSoon = soon;
-    mc.screens.skin = mc.screens.wheel = soon;
 
     // The diamond reward popup lies over every other popup: gifts open it from inside them.
     CurrencyPromotion* promotion = CurrencyPromotion::build(canvas);
@@ -191,6 +203,9 @@ void buildScene(Engine& e) {
             ParkingManager::Instance->popLayerNum -= 1;
     };
     mc.popups.currency.promotion = promotion;
+    wheel->payDiamonds = [promotion](int value, std::function<void()> done) {
+        promotion->Show(value, nullptr, std::move(done));
+    };
 
     ConNotifications* notifications = ConNotifications::Build(canvas);
     mc.controllers.notifications = notifications;

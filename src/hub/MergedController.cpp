@@ -5,9 +5,12 @@
 #include "application/misc/DisplayCurrency.h"
 #include "framework/Tweener_Delay.h"
 #include "framework/Tweener_Misc.h"
+#include "hub/DailyTask.h"
 #include "hub/HubPopups.h"
+#include "hub/Wheel.h"
 #include "hub/Merged.h"
 #include "hub/ParkingManager.h"
+#include "hub/SkinLayer.h"
 #include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
 #include "platform/Log.h"
@@ -61,16 +64,18 @@ void MergedController::OnStore() {
 
 void MergedController::OnSkin() {
     state = State::SKIN;
-    if (!screens.skin) return;
-    screens.skin->Open(I18NManager::Key("SKINS").data(), [] {
-        if (Root::instance) Root::instance->ChangeState(Root::State::NONE);
-    });
+    if (screens.skin) screens.skin->Show();
 }
 
 void MergedController::OnWheel() {
     if (!screens.wheel) return;
     state = State::WHEEL;
-    screens.wheel->Open(I18NManager::Key("LUCKY WHEEL").data(), [this] { state = State::MERGED; });
+    screens.wheel->onClosed = [this] {
+        state = State::MERGED;
+        // The wheel button's badge follows the free spin.
+        if (screens.mergedLayer && screens.mergedLayer->states.create) screens.mergedLayer->ShowSpin();
+    };
+    screens.wheel->Show();
 }
 
 void MergedController::OnMergedLayer() {
@@ -80,6 +85,10 @@ void MergedController::OnMergedLayer() {
         displayCurrency->ShowMerge();
     }
     if (screens.mergedLayer) screens.mergedLayer->Show();
+}
+
+void MergedController::ShowDailyTask() {
+    if (popups.dailyTask) popups.dailyTask->Show();
 }
 
 void MergedController::StartRun() {

@@ -17,6 +17,7 @@ class ParkingManager;
 class Merged;
 class ComingSoon;
 class Store;
+class SkinLayer;
 class OfflineLayer;
 class UpgradeLv;
 class UpgradeAllBallLayer;
@@ -25,6 +26,9 @@ class BoosterLayer;
 class OpenBox;
 class BuyTicket;
 class HubPopups;
+class DailyTask;
+class Wheel;
+class WheelBox;
 class CurrencyPromotion;
 namespace Misc {
 class DisplayCurrency;
@@ -57,11 +61,11 @@ public:
     struct Controllers {
         ConNotifications* notifications = nullptr;
     };
-    // The store, skins and wheel screens are not in the game yet: the placeholder stands in.
+    // The hub's full screens.
     struct Screens {
         Store* store = nullptr;
-        ComingSoon* skin = nullptr;
-        ComingSoon* wheel = nullptr;
+        SkinLayer* skin = nullptr;
+        Wheel* wheel = nullptr;
         Merged* mergedLayer = nullptr;
     };
     struct Popups {
@@ -73,6 +77,8 @@ public:
         OfflineLayer* offline = nullptr;
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
+        DailyTask* dailyTask = nullptr;
+        WheelBox* wheelBox = nullptr;
         // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
         struct Currency {
             CurrencyPromotion* promotion = nullptr;
@@ -103,6 +109,8 @@ public:
     void OnSkin() override;
     void OnWheel() override;
     void OnMergedLayer() override;
+    // The side menu's and the hub screen's task button.
+    void ShowDailyTask();
     platform::Camera* GetCamera() override { return cameraMain; }
 
     bool IsMergedState() const { return state == State::MERGED; }

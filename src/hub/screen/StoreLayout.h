@@ -42,19 +42,23 @@ struct StoreLayout {
     Vec2 boosterBuy{-160, -40};
     Vec2 boosterBuySize{280, 110};
 
-    // Skins carousel.
-    float skinY = 350;  // the balls' height in the strip, from the centre
-    float skinBallSize = 300;
-    Vec2 skinNamePos{0, -150};
-    Vec2 skinControlPos{0, -240};
-    Vec2 skinSelPos{0, -560};
+    // Skins carousel: one ball every skinStep across the strip.
+    float skinStep = 380;
+    Vec2 skinViewPos{0, 260};
+    Vec2 skinViewSize{1000, 640};
+    float skinY = 0;  // the balls' height in the strip, from its centre line
+    float skinBallSize = 150;
+    float skinScaleCentre = 2;
+    Vec2 skinNamePos{0, -150};  // between the arrows
+    Vec2 skinControlPos{0, -250};
+    Vec2 skinSelPos{0, -520};
     Vec2 skinSelSize{460, 150};
-    Vec2 skinArrowLeft{-420, 350};
-    Vec2 skinArrowRight{420, 350};
-    Vec2 skinArrowSize{130, 130};
-    Vec2 skinLightPos{0, 350};
-    float skinLightSize = 760;
-    Vec2 skinSelMark{0, -190};
+    Vec2 skinArrowLeft{-400, -150};
+    Vec2 skinArrowRight{400, -150};
+    Vec2 skinArrowSize{120, 120};
+    Vec2 skinLightPos{0, 260};
+    float skinLightSize = 700;
+    float skinSelMark = 56;
 
     static const StoreLayout& Default() {
         static const StoreLayout layout;
