@@ -20,8 +20,7 @@
 #include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
 #include "hub/DailyTask.h"
-#include "hub/Wheel.h"
-#include "hub/WheelBox.h"
+#include "hub/HubMusic.h"
 #include "hub/HubPopups.h"
 #include "hub/HubWidgets.h"
 #include "hub/Merged.h"
@@ -31,9 +30,12 @@
 #include "hub/ParkingManager.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
+#include "hub/Wheel.h"
+#include "hub/WheelBox.h"
 #include "hub/screen/ComingSoon.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -92,6 +94,7 @@ struct SceneTuning {
                      {BuffButton::BuffType::BoosterBuff, 325, -612},
                      {BuffButton::BuffType::AddGold, 455, -612}};
     float buffSize = 100;
+    int musicSections = 6;  // "bgm/hub0" ... : the hub's suite, played in turn
 };
 const SceneTuning kScene;
 
@@ -121,6 +124,14 @@ void buildScene(Engine& e) {
     Object* rootObj = e.createObject("MergedController");
     auto& mc = rootObj->addComponent<MergedController>();
     mc.autocreate = true;
+
+    // Music: the hub's suite, one section after another.
+    Object* musicObj = e.createObject("Music", rootObj);
+    auto& musicSource = musicObj->addComponent<AudioSource>();
+    musicSource.music = true;
+    auto& music = musicObj->addComponent<HubMusic>();
+    music.source = &musicSource;
+    for (int i = 0; i < kScene.musicSections; ++i) music.playlist.push_back("bgm/hub" + std::to_string(i));
 
     // Cameras: the 3D ball view and the UI share one camera.
     Object* camerasObj = e.createObject("Cameras");
