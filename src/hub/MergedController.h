@@ -29,6 +29,7 @@ class HubPopups;
 class DailyTask;
 class Wheel;
 class WheelBox;
+class PromotionLayer;
 class CurrencyPromotion;
 namespace Misc {
 class DisplayCurrency;
@@ -79,6 +80,7 @@ public:
         BuyTicket* buyTicket = nullptr;
         DailyTask* dailyTask = nullptr;
         WheelBox* wheelBox = nullptr;
+        PromotionLayer* promotionLayer = nullptr;
         // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
         struct Currency {
             CurrencyPromotion* promotion = nullptr;
@@ -111,6 +113,8 @@ public:
     void OnMergedLayer() override;
     // The side menu's and the hub screen's task button.
     void ShowDailyTask();
+    // The side menu's and the hub screen's check-in button.
+    void ShowPromotionLayer();
     platform::Camera* GetCamera() override { return cameraMain; }
 
     bool IsMergedState() const { return state == State::MERGED; }
@@ -119,6 +123,9 @@ public:
 
 protected:
     void onStart() override;
+
+private:
+    int taskBadgeToken_ = -1;
 };
 
 }  // namespace Kestrow::Application
