@@ -138,13 +138,18 @@ int main(int argc, char** argv) {
     };
     Autoplay autoplay(engine, options.autoplay);
     if (window) {
+        // Escape and a phone's back button go to the game; a scene without a controller quits.
+        window->setBackHandler([&window] {
+            auto* root = Kestrow::Application::Controller::instance;
+            if (!root || !root->Back()) window->requestQuit();
+        });
         window->run(frames < 0 ? 0 : frames, [&](int frame) {
             autoplay.afterFrame();
             if (frame == frames) takeShot();
         });
     } else {
         if (frames < 0) frames = kDefaultHeadlessFrames;
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
             engine.frame(kHeadlessFrame);
             autoplay.afterFrame();
         }

@@ -27,6 +27,7 @@
 #include "hub/ParkingLayout.h"
 #include "hub/ParkingManager.h"
 #include "hub/screen/ComingSoon.h"
+#include "hub/screen/QuitPopup.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/render/Camera.h"
@@ -176,6 +177,7 @@ void buildScene(Engine& e) {
     soon->controller = &mc;
     mc.popups.comingSoon = soon;
     mc.screens.store = mc.screens.skin = mc.screens.wheel = soon;
+    mc.popups.quit = QuitPopup::build(canvas);
 
     // The diamond reward popup lies over every other popup: gifts open it from inside them.
     CurrencyPromotion* promotion = CurrencyPromotion::build(canvas);

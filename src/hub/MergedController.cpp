@@ -9,6 +9,7 @@
 #include "hub/Merged.h"
 #include "hub/ParkingManager.h"
 #include "hub/screen/ComingSoon.h"
+#include "hub/screen/QuitPopup.h"
 #include "platform/Log.h"
 #include "platform/ui/Canvas.h"
 
@@ -51,6 +52,11 @@ void MergedController::Start() {
         }
     });
     Sequence({});
+}
+
+bool MergedController::OnBack() {
+    if (IsMergedState() && popups.quit) popups.quit->Open();
+    return true;
 }
 
 void MergedController::OnStore() {

@@ -23,6 +23,7 @@ class GoldBuffLayer;
 class BoosterLayer;
 class OpenBox;
 class BuyTicket;
+class QuitPopup;
 class HubPopups;
 class CurrencyPromotion;
 namespace Misc {
@@ -72,6 +73,7 @@ public:
         OfflineLayer* offline = nullptr;
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
+        QuitPopup* quit = nullptr;  // back on the hub itself
         // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
         struct Currency {
             CurrencyPromotion* promotion = nullptr;
@@ -103,6 +105,8 @@ public:
     void OnWheel() override;
     void OnMergedLayer() override;
     platform::Camera* GetCamera() override { return cameraMain; }
+    // Back on the hub itself asks whether to quit.
+    bool OnBack() override;
 
     bool IsMergedState() const { return state == State::MERGED; }
     // Leaves the hub for the run (the record is saved first).
