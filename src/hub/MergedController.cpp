@@ -8,6 +8,8 @@
 #include "hub/HubPopups.h"
 #include "hub/Merged.h"
 #include "hub/ParkingManager.h"
+#include "hub/SkinLayer.h"
+#include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
 #include "hub/screen/QuitPopup.h"
 #include "platform/Log.h"
@@ -61,18 +63,12 @@ bool MergedController::OnBack() {
 
 void MergedController::OnStore() {
     state = State::STORE;
-    if (!screens.store) return;
-    screens.store->Open(I18NManager::Key("SHOP").data(), [] {
-        if (Root::instance) Root::instance->ChangeState(Root::State::NONE);
-    });
+    if (screens.store) screens.store->Show();
 }
 
 void MergedController::OnSkin() {
     state = State::SKIN;
-    if (!screens.skin) return;
-    screens.skin->Open(I18NManager::Key("SKINS").data(), [] {
-        if (Root::instance) Root::instance->ChangeState(Root::State::NONE);
-    });
+    if (screens.skin) screens.skin->Show();
 }
 
 void MergedController::OnWheel() {
