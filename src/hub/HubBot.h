@@ -11,10 +11,12 @@ class Object;
 namespace Kestrow::Application {
 
 class MergedController;
+class Store;
 
 // Plays the hub as an active player through the pointer only: taps the main buy button, drags
 // equal balls onto each other, sells the cheapest ball when the board is full, opens boxes and
-// collects the offline, level and box popups (closing the offers it does not take).
+// collects the offline, level and box popups (closing the offers it does not take), and buys
+// the next permanent booster in the store whenever its diamonds pay for one.
 class HubBot : public platform::Component {
 public:
     struct Stats {
@@ -23,6 +25,7 @@ public:
         int highestBallLevel = 1;
         int playerLevel = 1;
         double gold = 0;
+        int boosters = 0;  // bought in the store
     };
 
     MergedController* controller = nullptr;
@@ -38,6 +41,8 @@ private:
     enum class Step { Idle, Pressed, Moving, Release };
     void Act();
     bool CollectPopups();
+    // In the store: buys the affordable booster, then leaves.
+    void ShopBoosters(Store& store);
     void Tap(platform::Object* target);
     void Drag(platform::Object* from, platform::Vec2 to);
     void StepPointer();
