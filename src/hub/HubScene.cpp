@@ -19,6 +19,9 @@
 #include "application/ui/UiFactory.h"
 #include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
+#include "hub/DailyTask.h"
+#include "hub/Wheel.h"
+#include "hub/WheelBox.h"
 #include "hub/HubPopups.h"
 #include "hub/HubWidgets.h"
 #include "hub/Merged.h"
@@ -180,10 +183,16 @@ void buildScene(Engine& e) {
     mc.popups.buyTicket = BuyTicket::build(canvas);
     mc.popups.buyTicket->controller = &mc;
     mc.popups.buyTicket->onTicketChange = [merged] { merged->OnTicketChange(); };
+    Wheel* wheel = Wheel::build(canvas);
+    wheel->controller = &mc;
+    mc.screens.wheel = wheel;
+    mc.popups.wheelBox = wheel->wheelBox = WheelBox::build(canvas);
+    mc.popups.wheelBox->controller = &mc;
+    mc.popups.dailyTask = DailyTask::build(canvas);
+    mc.popups.dailyTask->controller = &mc;
     ComingSoon* soon = ComingSoon::build(canvas);
     soon->controller = &mc;
     mc.popups.comingSoon = soon;
-    mc.screens.wheel = soon;
     mc.popups.quit = QuitPopup::build(canvas);
 
     // The diamond reward popup lies over every other popup: gifts open it from inside them.
@@ -196,6 +205,9 @@ void buildScene(Engine& e) {
             ParkingManager::Instance->popLayerNum -= 1;
     };
     mc.popups.currency.promotion = promotion;
+    wheel->payDiamonds = [promotion](int value, std::function<void()> done) {
+        promotion->Show(value, nullptr, std::move(done));
+    };
 
     ConNotifications* notifications = ConNotifications::Build(canvas);
     mc.controllers.notifications = notifications;

@@ -245,7 +245,7 @@ void Merged::OpenPlaceholder(const char* featureKey) {
 }
 
 void Merged::OnTasks() {
-    OpenPlaceholder(I18NManager::Key("DAILY TASKS").data());
+    if (controller) controller->ShowDailyTask();
 }
 
 void Merged::OnMore() {

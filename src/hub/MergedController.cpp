@@ -5,7 +5,9 @@
 #include "application/misc/DisplayCurrency.h"
 #include "framework/Tweener_Delay.h"
 #include "framework/Tweener_Misc.h"
+#include "hub/DailyTask.h"
 #include "hub/HubPopups.h"
+#include "hub/Wheel.h"
 #include "hub/Merged.h"
 #include "hub/ParkingManager.h"
 #include "hub/SkinLayer.h"
@@ -74,7 +76,12 @@ void MergedController::OnSkin() {
 void MergedController::OnWheel() {
     if (!screens.wheel) return;
     state = State::WHEEL;
-    screens.wheel->Open(I18NManager::Key("LUCKY WHEEL").data(), [this] { state = State::MERGED; });
+    screens.wheel->onClosed = [this] {
+        state = State::MERGED;
+        // The wheel button's badge follows the free spin.
+        if (screens.mergedLayer && screens.mergedLayer->states.create) screens.mergedLayer->ShowSpin();
+    };
+    screens.wheel->Show();
 }
 
 void MergedController::OnMergedLayer() {
@@ -84,6 +91,10 @@ void MergedController::OnMergedLayer() {
         displayCurrency->ShowMerge();
     }
     if (screens.mergedLayer) screens.mergedLayer->Show();
+}
+
+void MergedController::ShowDailyTask() {
+    if (popups.dailyTask) popups.dailyTask->Show();
 }
 
 void MergedController::StartRun() {

@@ -27,6 +27,9 @@ class OpenBox;
 class BuyTicket;
 class QuitPopup;
 class HubPopups;
+class DailyTask;
+class Wheel;
+class WheelBox;
 class CurrencyPromotion;
 namespace Misc {
 class DisplayCurrency;
@@ -59,11 +62,11 @@ public:
     struct Controllers {
         ConNotifications* notifications = nullptr;
     };
-    // The store, skins and wheel screens are not in the game yet: the placeholder stands in.
+    // The hub's full screens.
     struct Screens {
         Store* store = nullptr;
         SkinLayer* skin = nullptr;
-        ComingSoon* wheel = nullptr;
+        Wheel* wheel = nullptr;
         Merged* mergedLayer = nullptr;
     };
     struct Popups {
@@ -75,6 +78,8 @@ public:
         OfflineLayer* offline = nullptr;
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
+        DailyTask* dailyTask = nullptr;
+        WheelBox* wheelBox = nullptr;
         QuitPopup* quit = nullptr;  // back on the hub itself
         // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
         struct Currency {
@@ -106,6 +111,8 @@ public:
     void OnSkin() override;
     void OnWheel() override;
     void OnMergedLayer() override;
+    // The side menu's and the hub screen's task button.
+    void ShowDailyTask();
     platform::Camera* GetCamera() override { return cameraMain; }
     // Back on the hub itself asks whether to quit.
     bool OnBack() override;

@@ -12,7 +12,7 @@ using namespace Ui;
 
 QuitPopup* QuitPopup::build(platform::Object* canvas) {
     auto* p = UiFactory::MakePopup<QuitPopup>(canvas, "QuitPopup",
-                                              {.name = "Root", .place = {{0.5f, 0.5f}, {0, 40}, {860, 640}}});
+                                              {.name = "Root", .place = {{0.5f, 0.5f}, {0, 40}, {900, 640}}});
     platform::Object* root = &p->root->object();
     UiFactory::MakePanel(root, {.name = "Ribbon",
                                 .sprite = "UI/title_1",
@@ -23,7 +23,7 @@ QuitPopup* QuitPopup::build(platform::Object* canvas) {
                                            .localize = true,
                                            .size = TextSize::Title,
                                            .color = UiStyle::white,
-                                           .place = {{0.5f, 1.0f}, {0, 6}, {600, 110}}});
+                                           .place = {{0.5f, 1.0f}, {0, 6}, {660, 110}}});
     UiFactory::MakeIcon(root,
                         {.name = "Icon", .sprite = "UI/home", .place = {{0.5f, 0.5f}, {0, 110}, {150, 150}}});
     p->desc =
@@ -35,13 +35,13 @@ QuitPopup* QuitPopup::build(platform::Object* canvas) {
                                               .sprite = UiStyle::buttonRed,
                                               .text = I18NManager::Key("QUIT"),
                                               .localize = true,
-                                              .place = {{0.5f, 0.0f}, {-190, 110}, {340, 130}},
+                                              .place = {{0.5f, 0.0f}, {-215, 110}, {400, 130}},
                                               .onClick = [p] { p->OnQuit(); }});
     p->btnStay = UiFactory::MakeButton(root, {.name = "Stay",
                                               .sprite = UiStyle::buttonGreen,
                                               .text = I18NManager::Key("PLAY ON"),
                                               .localize = true,
-                                              .place = {{0.5f, 0.0f}, {190, 110}, {340, 130}},
+                                              .place = {{0.5f, 0.0f}, {215, 110}, {400, 130}},
                                               .onClick = [p] { p->OnStay(); }});
     p->btnClose = UiFactory::MakeButton(root, {.name = "Close",
                                                .sprite = UiStyle::buttonRed,
