@@ -1,6 +1,7 @@
 // rollmerge: starts the engine with the player's data, boots the root controller and runs the
 // frame loop, in a window or headless.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -123,7 +124,9 @@ int main(int argc, char** argv) {
     platform::BulletPhysics::install(engine);
     ads.emplace(engine, options.headless, platform::parseAdsBehaviour(options.ads), dataFolder);
     content::registerContent(engine.resources());
-    content::registerGalleryScene(engine);
+    // ROLLMERGE_GALLERY_PAGE=N opens the gallery at page N (for screenshots of each page).
+    const char* galleryPage = std::getenv("ROLLMERGE_GALLERY_PAGE");
+    content::registerGalleryScene(engine, 0, galleryPage ? std::atoi(galleryPage) : 0);
     Kestrow::Application::RegisterRunScene(engine);
     Kestrow::Application::RegisterHubScene(engine);
 
