@@ -185,6 +185,11 @@ int main(int argc, char** argv) {
     Autoplay autoplay(engine, options.autoplay);
     double nextProgress = 0;
     if (window) {
+        // Escape and a phone's back button go to the game; a scene without a controller quits.
+        window->setBackHandler([&window] {
+            auto* root = Kestrow::Application::Controller::instance;
+            if (!root || !root->Back()) window->requestQuit();
+        });
         window->run(frames < 0 ? 0 : frames, [&](int frame) {
             autoplay.afterFrame();
             if (options.progress) printProgress(engine, nextProgress);
@@ -193,7 +198,7 @@ int main(int argc, char** argv) {
         });
     } else {
         if (frames < 0) frames = kDefaultHeadlessFrames;
-        for (int i = 0; i < frames && !StopSignals::Requested(); ++i) {
+        for (int i = 0; i < frames && !StopSignals::Requested() && !engine.quitRequested(); ++i) {
             engine.frame(kHeadlessFrame);
             autoplay.afterFrame();
             if (options.progress) printProgress(engine, nextProgress);

@@ -14,6 +14,7 @@
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
+#include "hub/screen/QuitPopup.h"
 #include "platform/Log.h"
 #include "platform/ui/Canvas.h"
 #include "rewards/DailyTaskBiz.h"
@@ -63,6 +64,11 @@ void MergedController::Start() {
         }
     });
     Sequence({});
+}
+
+bool MergedController::OnBack() {
+    if (IsMergedState() && popups.quit) popups.quit->Open();
+    return true;
 }
 
 void MergedController::OnStore() {

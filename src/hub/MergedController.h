@@ -25,6 +25,7 @@ class GoldBuffLayer;
 class BoosterLayer;
 class OpenBox;
 class BuyTicket;
+class QuitPopup;
 class HubPopups;
 class DailyTask;
 class Wheel;
@@ -81,6 +82,7 @@ public:
         DailyTask* dailyTask = nullptr;
         WheelBox* wheelBox = nullptr;
         PromotionLayer* promotionLayer = nullptr;
+        QuitPopup* quit = nullptr;  // back on the hub itself
         // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
         struct Currency {
             CurrencyPromotion* promotion = nullptr;
@@ -116,6 +118,8 @@ public:
     // The side menu's and the hub screen's check-in button.
     void ShowPromotionLayer();
     platform::Camera* GetCamera() override { return cameraMain; }
+    // Back on the hub itself asks whether to quit.
+    bool OnBack() override;
 
     bool IsMergedState() const { return state == State::MERGED; }
     // Leaves the hub for the run (the record is saved first).
