@@ -82,6 +82,7 @@ void HubBot::onUpdate() {
             }
         }
     }
+    TrackPace(dt);
     if (step_ != Step::Idle) {
         StepPointer();
         return;
@@ -132,6 +133,24 @@ void HubBot::CheckPending() {
     pendingMergePlace_ = -1;
 }
 
+void HubBot::TrackPace(float dt) {
+    ParkingManager* mgr = controller ? controller->parkingMgr : nullptr;
+    if (!mgr || !mgr->data) return;
+    gameSeconds_ += dt;
+    const int level = mgr->Data().level;
+    if (level >= 1 && level < static_cast<int>(stats_.secondsToBall.size())) {
+        // Levels jumped over (a higher-ball offer) count from the same moment.
+        for (int l = 1; l <= level; ++l) {
+            int& at = stats_.secondsToBall[static_cast<size_t>(l)];
+            if (at < 0) at = static_cast<int>(gameSeconds_);
+        }
+    }
+    if (gameSeconds_ >= 600 && stats_.buysFirst10Minutes < 0) {
+        stats_.buysFirst10Minutes = stats_.buys;
+        stats_.mergesFirst10Minutes = stats_.merges;
+    }
+}
+
 bool HubBot::CollectPopups() {
     if (!controller) return false;
     auto& p = controller->popups;
@@ -162,6 +181,10 @@ void HubBot::Act() {
     if (CollectPopups()) return;
     if (!screen->states.create) return;
     if (mgr->popLayerNum > 0) return;  // a popup is still on its way in or out
+    if (playRun) {
+        if (screen->buttons.btnStarGame) Tap(ObjectOf(screen->buttons.btnStarGame));
+        return;
+    }
     // Permanent boosters first: the store sells the next one of each kind for diamonds.
     if (AffordableBooster(mgr) && screen->buttons.shop) return Tap(ObjectOf(screen->buttons.shop));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/math/Vec2.h"
 
@@ -25,6 +27,11 @@ public:
         int highestBallLevel = 1;
         int playerLevel = 1;
         double gold = 0;
+        // Pace: game seconds to the first ball of each level (index = level, -1 not yet) and the
+        // buys and merges of the first ten minutes (-1 before ten minutes have passed).
+        std::vector<int> secondsToBall = std::vector<int>(51, -1);
+        int buysFirst10Minutes = -1;
+        int mergesFirst10Minutes = -1;
         int boosters = 0;  // bought in the store
     };
 
@@ -33,6 +40,9 @@ public:
     // moves it along with the frames when this is set.
     bool advanceClock = false;
     int framesPerAction = 4;
+    // Only goes back to the run: closes what pops up and presses play (for the run bot, whose
+    // wins may lead to the hub).
+    bool playRun = false;
 
     void onUpdate() override;
     Stats GetStats() const;
@@ -47,12 +57,14 @@ private:
     void Drag(platform::Object* from, platform::Vec2 to);
     void StepPointer();
     void CheckPending();
+    void TrackPace(float dt);
 
     Step step_ = Step::Idle;
     platform::Vec2 from_{}, to_{};
     int moveFrames_ = 0;
     int wait_ = 0;
     double clockCarry_ = 0;
+    double gameSeconds_ = 0;
     // What the last action should have changed, checked before the next one.
     int pendingBuyEmpty_ = -1;
     int pendingMergePlace_ = -1, pendingMergeLevel_ = 0;

@@ -72,6 +72,8 @@ public:
     void Play() override;
     // The store cards reach the missions, the rank popup and the banners.
     void LinkCards(RunPopups* runPopups);
+    // The game pauses, the menu goes to the hub, the finish screen to the menu.
+    bool Back() override;
 };
 
 // Builds the run's fade layers, screens, popups and banners under the scene's canvas and hands

@@ -107,11 +107,11 @@ DisplayStoreElement* DisplayStoreElement::build(platform::Object* parent, int n,
     d.states.video = DisplayStoreElementState::build(o, "Video", UiStyle::buttonOrange, "UI/video", badge);
     d.states.flag = DisplayStoreElementState::build(o, "Flag", UiStyle::buttonBlue, "UI/star", badge);
     d.states.mission = DisplayStoreElementState::build(o, "Mission", UiStyle::buttonGrey, "UI/tasks", badge);
-    d.states.facebook = DisplayStoreElementState::build(o, "Facebook", UiStyle::buttonBlue, "UI/star", badge);
+    d.states.facebook = DisplayStoreElementState::build(o, "Facebook", UiStyle::buttonBlue, "", badge);
     d.states.instagram =
-        DisplayStoreElementState::build(o, "Instagram", UiStyle::buttonPurple, "UI/star", badge);
-    d.states.twitter = DisplayStoreElementState::build(o, "Twitter", UiStyle::buttonBlue, "UI/star", badge);
-    d.states.youtube = DisplayStoreElementState::build(o, "Youtube", UiStyle::buttonRed, "UI/play", badge);
+        DisplayStoreElementState::build(o, "Instagram", UiStyle::buttonPurple, "", badge);
+    d.states.twitter = DisplayStoreElementState::build(o, "Twitter", UiStyle::buttonBlue, "", badge);
+    d.states.youtube = DisplayStoreElementState::build(o, "Youtube", UiStyle::buttonRed, "", badge);
     for (DisplayStoreElementState* s : {d.states.facebook, d.states.instagram, d.states.twitter}) {
         if (s && s->text) s->text->SetText(I18NManager::Instance().GetValue(I18NManager::Key("FOLLOW")));
     }
