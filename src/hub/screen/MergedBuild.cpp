@@ -123,7 +123,7 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                        .size = TextSize::Caption,
                                        .color = UiStyle::white,
                                        .outline = true,
-                                       .place = {{0.5f, 0.5f}, {28, -es.y * 0.17f}, {es.x - 90, 50}}});
+                                       .place = {{0.5f, 0.5f}, {38, -es.y * 0.17f}, {es.x - 100, 70}}});
     m.nodeEndlessLock = UiFactory::MakePanel(endless, {.name = "Lock",
                                                        .sprite = UiStyle::buttonGrey,
                                                        .blocksTouches = false,
