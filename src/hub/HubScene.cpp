@@ -29,6 +29,7 @@
 #include "hub/MergedController.h"
 #include "hub/ParkingLayout.h"
 #include "hub/ParkingManager.h"
+#include "hub/PromotionLayer.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
@@ -190,6 +191,10 @@ void buildScene(Engine& e) {
     mc.popups.wheelBox->controller = &mc;
     mc.popups.dailyTask = DailyTask::build(canvas);
     mc.popups.dailyTask->controller = &mc;
+    mc.popups.dailyTask->onBadge = [merged](bool) { merged->ShowDailyBadges(); };
+    mc.popups.promotionLayer = PromotionLayer::build(canvas);
+    mc.popups.promotionLayer->controller = &mc;
+    mc.popups.promotionLayer->onCheckIn = [merged] { merged->ShowDailyBadges(); };
     ComingSoon* soon = ComingSoon::build(canvas);
     soon->controller = &mc;
     mc.popups.comingSoon = soon;
@@ -205,9 +210,11 @@ void buildScene(Engine& e) {
             ParkingManager::Instance->popLayerNum -= 1;
     };
     mc.popups.currency.promotion = promotion;
-    wheel->payDiamonds = [promotion](int value, std::function<void()> done) {
+    auto payDiamonds = [promotion](int value, std::function<void()> done) {
         promotion->Show(value, nullptr, std::move(done));
     };
+    wheel->payDiamonds = payDiamonds;
+    mc.popups.promotionLayer->payDiamonds = payDiamonds;
 
     ConNotifications* notifications = ConNotifications::Build(canvas);
     mc.controllers.notifications = notifications;

@@ -30,6 +30,7 @@ class HubPopups;
 class DailyTask;
 class Wheel;
 class WheelBox;
+class PromotionLayer;
 class CurrencyPromotion;
 namespace Misc {
 class DisplayCurrency;
@@ -80,6 +81,7 @@ public:
         BuyTicket* buyTicket = nullptr;
         DailyTask* dailyTask = nullptr;
         WheelBox* wheelBox = nullptr;
+        PromotionLayer* promotionLayer = nullptr;
         QuitPopup* quit = nullptr;  // back on the hub itself
         // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
         struct Currency {
@@ -113,6 +115,8 @@ public:
     void OnMergedLayer() override;
     // The side menu's and the hub screen's task button.
     void ShowDailyTask();
+    // The side menu's and the hub screen's check-in button.
+    void ShowPromotionLayer();
     platform::Camera* GetCamera() override { return cameraMain; }
     // Back on the hub itself asks whether to quit.
     bool OnBack() override;
@@ -123,6 +127,9 @@ public:
 
 protected:
     void onStart() override;
+
+private:
+    int taskBadgeToken_ = -1;
 };
 
 }  // namespace Kestrow::Application

@@ -291,6 +291,12 @@ void Wheel::AddWheelGold() {
     mgr->Save();
 }
 
+bool Wheel::OnBack() {
+    if (IsSpinning() || inVideo_) return true;
+    OnClose();
+    return true;
+}
+
 void Wheel::OnClose() {
     if (!states.create || IsSpinning()) return;
     // Gold still flying to the counter is paid now: leaving must not lose it.

@@ -86,6 +86,8 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
     m.nodeWheelTip = UiFactory::MakeBadge(&m.buttons.wheel->object(), {.name = "Tip", .count = -1});
     m.buttons.tasks = IconButton(o, "Tasks", UiStyle::buttonGreen, "UI/tasks", layout.tasks,
                                  I18NManager::Key("DAILY TASKS"), [p = &m] { p->OnTasks(); });
+    m.nodeRedTask = UiFactory::MakeBadge(&m.buttons.tasks->object(), {.name = "RedDot", .count = -1});
+    m.nodeRedTask->autocreate = false;
 
     // Left column: the side menu.
     m.displayMore = UiFactory::MakeStretch(o, "DisplayMore");
@@ -94,6 +96,8 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                 I18NManager::Key("MORE"), [p = &m] { p->OnMore(); });
     m.buttons.checkIn = IconButton(more, "CheckIn", UiStyle::buttonOrange, "UI/calendar", layout.checkIn,
                                    I18NManager::Key("DAILY CHECK-IN"), [p = &m] { p->OnCheckIn(); });
+    m.nodeRedSignin = UiFactory::MakeBadge(&m.buttons.checkIn->object(), {.name = "RedDot", .count = -1});
+    m.nodeRedSignin->autocreate = false;
     m.buttons.goldShop = IconButton(more, "GoldShop", UiStyle::buttonGreen, UiStyle::coin, layout.goldShop,
                                     I18NManager::Key("GOLD SHOP"), [p = &m] { p->OnGoldShop(); });
     m.buttons.goldShop->autocreate = false;
@@ -119,7 +123,7 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                        .size = TextSize::Caption,
                                        .color = UiStyle::white,
                                        .outline = true,
-                                       .place = {{0.5f, 0.5f}, {28, -es.y * 0.17f}, {es.x - 90, 50}}});
+                                       .place = {{0.5f, 0.5f}, {38, -es.y * 0.17f}, {es.x - 100, 70}}});
     m.nodeEndlessLock = UiFactory::MakePanel(endless, {.name = "Lock",
                                                        .sprite = UiStyle::buttonGrey,
                                                        .blocksTouches = false,
