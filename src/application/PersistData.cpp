@@ -73,6 +73,10 @@ long long PersistData::Writes() const {
     return writer_ ? writer_->writes() : 0;
 }
 
+void PersistData::WaitForWrites() {
+    if (writer_) writer_->Flush();
+}
+
 void PersistData::SetReadOnly(bool readOnly, std::string why) {
     writable_ = !readOnly;
     notWritableWhy_ = std::move(why);

@@ -79,6 +79,8 @@ public:
     bool Writable() const { return writable_; }
     // Completed writes of the file, for tests and benchmarks.
     long long Writes() const;
+    // Waits until the background write (if any) is done, writing nothing itself.
+    void WaitForWrites();
 
     void AddGold(double n);
     void SubGold(double n);
