@@ -67,9 +67,9 @@ BuyTicket* BuyTicket::build(platform::Object* canvas) {
     return p;
 }
 
-bool BuyTicket::DailyTopUp(GameDataModel& data, int now) {
-    if (data.nextTickCheckTime >= now) return false;
-    data.nextTickCheckTime = Times::DayFirstSecond(now) + Times::Hours(24);
+bool BuyTicket::DailyTopUp(GameDataModel& data, int64_t now) {
+    if (Times::FromStored(data.nextTickCheckTime) >= now) return false;
+    data.nextTickCheckTime = Times::ToStored(Times::DayFirstSecond(now) + Times::Hours(24));
     if (data.ticketCount < kDailyTickets) data.ticketCount = kDailyTickets;
     return true;
 }

@@ -384,7 +384,7 @@ void ParkingManager::BuyDefaultNewBall(int lv) {
 bool ParkingManager::NeedShowRecommendAdBall() {
     if (!curLevelBall || curLevelBall->level <= 5) return false;
     recommendBallBuyCount += 1;
-    int now = Times::Now();
+    const int64_t now = Times::Now();
     if (now > nextRecommendBallTime && Math::Probably(recommendBallBuyCount)) {
         recommendBallBuyCount = 0;
         nextRecommendBallTime = now + Times::Minutes(10);
@@ -584,7 +584,7 @@ void ParkingManager::OnAppPause(bool paused) {
     }
     if (!gamePaused) return;
     gamePaused = false;
-    if (Times::Now() - Data().savaTime > 2 && DealOfflineProfit() && IsMergedState()) {
+    if (Times::Now() - Times::FromStored(Data().savaTime) > 2 && DealOfflineProfit() && IsMergedState()) {
         double award = Data().offlineAward;
         Data().offlineAward = 0;
         popups->ShowOffline(award);

@@ -235,10 +235,10 @@ void ParkingManager::AdjustTime(float timeAway) {
 
 bool ParkingManager::DealOfflineProfit() {
     auto& d = Data();
-    int now = Times::Now();
+    const int64_t now = Times::Now();
     // A clock set back must not take gold away.
-    int t = std::clamp(now - d.savaTime, 0, 86400);
-    d.savaTime = now;
+    const int t = static_cast<int>(std::clamp<int64_t>(now - Times::FromStored(d.savaTime), 0, 86400));
+    d.savaTime = Times::ToStored(now);
     if (t < 300) {
         AdjustTime(static_cast<float>(t));
         return false;

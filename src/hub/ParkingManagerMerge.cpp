@@ -115,7 +115,7 @@ void ParkingManager::AfterMergeAnimation(int L, ParkingPlace* targetPlace) {
     PlayMergeBurst(targetPlace);
     PlaySound(audioMerge);
     int top = curLevelBall->level;
-    if (top >= 10 && top <= 35 && top != L && Times::Now() > Data().nextUpgradeAllShowTime &&
+    if (top >= 10 && top <= 35 && top != L && static_cast<double>(Times::Now()) > Data().nextUpgradeAllShowTime &&
         Math::Probably(3)) {
         popups->ShowUpgradeAllBall();
     }
@@ -338,13 +338,14 @@ void ParkingManager::BuyBooster(KsBooster* item) {
 // --- Check-in and the daily reset.
 
 bool ParkingManager::HasTodyCheckIn() {
-    return Times::Now() < Data().nextCheckInTime;
+    return Times::Now() < Times::FromStored(Data().nextCheckInTime);
 }
 
 void ParkingManager::InitDaily() {
     auto& d = Data();
-    int now = Times::Now();
-    if (d.nextCheckInTime < now && d.checkInDay > 6) d.checkInDay = 0;
+    const int64_t now = Times::Now();
+    const int64_t nextCheckIn = Times::FromStored(d.nextCheckInTime);
+    if (nextCheckIn < now && d.checkInDay > 6) d.checkInDay = 0;
     auto& days = KsConfig::Instance().dailyLst;
     for (int i = 0; i < 7 && i < static_cast<int>(days.size()); ++i) {
         auto& day = days[static_cast<size_t>(i)];
@@ -353,7 +354,7 @@ void ParkingManager::InitDaily() {
             day.isToday = false;
         } else if (i == d.checkInDay) {
             day.hasCheck = false;
-            if (d.nextCheckInTime < now) day.isToday = true;
+            if (nextCheckIn < now) day.isToday = true;
         } else {
             day.hasCheck = false;
             day.isToday = false;
@@ -363,21 +364,21 @@ void ParkingManager::InitDaily() {
 
 void ParkingManager::CheckIn() {
     auto& d = Data();
-    d.nextCheckInTime = Times::DayFirstSecond() + Times::Days(1);
+    d.nextCheckInTime = Times::ToStored(Times::DayFirstSecond() + Times::Days(1));
     d.checkInDay += 1;
     data->Save();
 }
 
 void ParkingManager::InitNextDayBiz() {
     auto& d = Data();
-    if (Times::Now() < d.nextDayTime) return;
+    if (Times::Now() < Times::FromStored(d.nextDayTime)) return;
     for (auto* task : KsConfig::Instance().dailyTasks) {
         task->state = 0;
         task->completeNum = 0;
         task->Save(false);
     }
     Storage::Save();
-    d.nextDayTime = Times::DayFirstSecond() + Times::Hours(24);
+    d.nextDayTime = Times::ToStored(Times::DayFirstSecond() + Times::Hours(24));
 }
 
 // --- The hub screen.
@@ -423,6 +424,7 @@ void ParkingManager::OnMergedUiShow() {
 void ParkingManager::OnMergedUiHide() {
     if (!data) return;
     Data().nextMergedUiNotify = static_cast<float>(Times::Now() + Times::Minutes(30));
+    data->MarkDirty();
 }
 
 }  // namespace Kestrow::Application
