@@ -9,6 +9,7 @@
 #include "application/ui/UiAnimations.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
+#include "framework/Math.h"
 #include "framework/Times.h"
 #include "framework/entities/Text.h"
 #include "hub/ParkingManager.h"
@@ -76,7 +77,7 @@ bool BuyTicket::DailyTopUp(GameDataModel& data, int64_t now) {
 
 void BuyTicket::Grant() {
     if (ParkingManager* mgr = ParkingManager::Instance) {
-        mgr->Data().ticketCount += 1;
+        mgr->Data().ticketCount = Math::SaturatingAdd(mgr->Data().ticketCount, 1);
         mgr->Save();
     }
     if (onTicketChange) onTicketChange();

@@ -509,7 +509,7 @@ void ParkingManager::Save() {
 
 bool ParkingManager::AddExp(int exp) {
     auto& d = Data();
-    d.exp += exp;
+    d.exp = Math::SaturatingAdd(d.exp, exp);
     bool rose = false;
     if (d.exp >= d.maxExp) {
         if (d.playerLevel < static_cast<int>(KsConfig::Instance().levelLst.size()) && d.playerLevel < 50) {

@@ -37,7 +37,7 @@ void ParkingManager::UseDoubleBuff(float time) {
     auto& d = Data();
     if (d.rainMoneyBuffTime <= 0) d.rainMoneyBuffTime = 0;
     d.rainMoneyBuffTime += time;
-    d.goldBuffUseCount += 1;
+    d.goldBuffUseCount = Math::SaturatingAdd(d.goldBuffUseCount, 1);
     inRainMoney = true;
     showBuffData();
     if (psGoldRain) psGoldRain->play();
@@ -47,7 +47,7 @@ void ParkingManager::UseSpeedBuff(float time) {
     auto& d = Data();
     if (d.rainSpeedBuffTime <= 0) d.rainSpeedBuffTime = 0;
     d.rainSpeedBuffTime += time;
-    d.boosterBuffUseCount += 1;
+    d.boosterBuffUseCount = Math::SaturatingAdd(d.boosterBuffUseCount, 1);
     inRainSpeed = true;
     RestBallSpeed();
     showBuffData();

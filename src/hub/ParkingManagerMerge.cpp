@@ -60,8 +60,9 @@ void ParkingManager::MergedPlane(ParkingPlace* originalPlace, ParkingPlace* targ
     const int L = dragged->Level();
     KsBall* ball = dragged->ballItem;
     KsBall* next = BallOfLevel(L + 1);
-    d.mergedCount += 1;
-    d.mergedCountAcc += 1;
+    d.mergedCount = Math::SaturatingAdd(d.mergedCount, 1);
+    d.mergedCountAcc = Math::SaturatingAdd(d.mergedCountAcc, 1);
+    data->MarkDirty();
     d.profitPerSecond -= 2 * ball->outPutGoldSecond;
     d.plantLvs[static_cast<size_t>(originalPlace->index)] = 0;
     d.plantLvs[static_cast<size_t>(targetPlace->index)] = L + 1;
@@ -365,7 +366,7 @@ void ParkingManager::InitDaily() {
 void ParkingManager::CheckIn() {
     auto& d = Data();
     d.nextCheckInTime = Times::ToStored(Times::DayFirstSecond() + Times::Days(1));
-    d.checkInDay += 1;
+    d.checkInDay = Math::SaturatingAdd(d.checkInDay, 1);
     data->Save();
 }
 
@@ -386,7 +387,7 @@ void ParkingManager::InitNextDayBiz() {
 void ParkingManager::OnMergedUiShow() {
     if (!data) return;
     auto& d = Data();
-    d.mergedCount += 1;
+    d.mergedCount = Math::SaturatingAdd(d.mergedCount, 1);
     InitDaily();
     InitNextDayBiz();
     inUpdateBoxAd = false;
