@@ -6,7 +6,15 @@
 // The economy's popups name Popups::Popup: they come before the banners, which declare a
 // Popups namespace of their own inside the game's namespace.
 #include "hub/BoosterLayer.h"
+#include "hub/BuyGoldLayer.h"
+#include "hub/GetBigBall.h"
+#include "hub/GetDiamondLayer.h"
+#include "hub/GetGold.h"
+#include "hub/GetGoldVideoLayer.h"
+#include "hub/GetNewBallLevel.h"
 #include "hub/GoldBuffLayer.h"
+#include "hub/NewBallLevel.h"
+#include "hub/NewBallUpgrade.h"
 #include "hub/OfflineLayer.h"
 #include "hub/OpenBox.h"
 #include "hub/UpgradeAllBallLayer.h"
@@ -167,6 +175,15 @@ void buildScene(Engine& e) {
     popups->goldBuffLayer = mc.popups.goldBuffLayer = GoldBuffLayer::build(e, canvas);
     popups->boosterLayer = mc.popups.boosterLayer = BoosterLayer::build(e, canvas);
     popups->openBox = mc.popups.openBox = OpenBox::build(e, canvas);
+    popups->buyGoldLayer = mc.popups.buyGoldLayer = BuyGoldLayer::build(e, canvas);
+    popups->getGoldLayer = mc.popups.getGoldLayer = GetGold::build(e, canvas);
+    popups->getGoldVideoLayer = mc.popups.getGoldVideoLayer = GetGoldVideoLayer::build(e, canvas);
+    popups->getDiamondLayer = mc.popups.getDiamondLayer = GetDiamondLayer::build(e, canvas);
+    popups->getBigBall = mc.popups.getBigBall = GetBigBall::build(e, canvas);
+    popups->newBallUpgrade = mc.popups.newBallUpgrade = NewBallUpgrade::build(e, canvas);
+    popups->getNewBallLevel = mc.popups.getNewBallLevel = GetNewBallLevel::build(e, canvas);
+    // A new level can come on top of the player-level popup: it lies above the others.
+    popups->newBallLevel = mc.popups.newBallLevel = NewBallLevel::build(e, canvas);
     mc.ownedPopups.reset(popups);
     mgr->popups = popups;
     mc.popups.buyTicket = BuyTicket::build(canvas);
@@ -187,6 +204,7 @@ void buildScene(Engine& e) {
             ParkingManager::Instance->popLayerNum -= 1;
     };
     mc.popups.currency.promotion = promotion;
+    mc.popups.getDiamondLayer->promotion = promotion;
 
     ConNotifications* notifications = ConNotifications::Build(canvas);
     mc.controllers.notifications = notifications;

@@ -25,6 +25,15 @@ class OpenBox;
 class BuyTicket;
 class HubPopups;
 class CurrencyPromotion;
+class NewBallLevel;
+class NewBallUpgrade;
+class GetNewBallLevel;
+class GetBigBall;
+class GetGold;
+class GetGoldVideoLayer;
+class GetDiamondLayer;
+class BuyGoldLayer;
+class SettingUp;
 namespace Misc {
 class DisplayCurrency;
 }
@@ -72,6 +81,15 @@ public:
         OfflineLayer* offline = nullptr;
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
+        SettingUp* settingUp = nullptr;
+        GetGold* getGoldLayer = nullptr;
+        GetGoldVideoLayer* getGoldVideoLayer = nullptr;
+        GetDiamondLayer* getDiamondLayer = nullptr;
+        BuyGoldLayer* buyGoldLayer = nullptr;
+        GetBigBall* getBigBall = nullptr;
+        NewBallUpgrade* newBallUpgrade = nullptr;
+        NewBallLevel* newBallLevel = nullptr;
+        GetNewBallLevel* getNewBallLevel = nullptr;
         // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
         struct Currency {
             CurrencyPromotion* promotion = nullptr;
