@@ -25,6 +25,9 @@
 #include "application/notifications/ConNotifications.h"
 #include "application/ui/CurrencyPromotion.h"
 #include "application/ui/UiFactory.h"
+#include "framework/Pool.h"
+#include "framework/entities/Text.h"
+#include "hub/BuffAnim.h"
 #include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
 #include "hub/HubPopups.h"
@@ -95,6 +98,7 @@ struct SceneTuning {
                      {BuffButton::BuffType::BoosterBuff, 325, -612},
                      {BuffButton::BuffType::AddGold, 455, -612}};
     float buffSize = 100;
+    Ui::Place buffDescPlace{{0.5f, 0.5f}, {}, {420, 64}};  // the label a taken bonus leaves
 };
 const SceneTuning kScene;
 
@@ -155,8 +159,30 @@ void buildScene(Engine& e) {
     // The economy.
     ParkingManager* mgr = ParkingLayout::Build(e, canvas, kScene.spots);
     mc.parkingMgr = mgr;
-    for (const auto& b : kScene.buffs)
-        mgr->buffBtnLst.push_back(BuffButton::build(e, canvas, b.type, b.x, b.y, kScene.buffSize));
+    // The bonus buttons share one pool of bursts and one of labels, above the board.
+    Object* buffFx = UiFactory::MakeRect(canvas, "BuffFx", {{0.5f, 0.5f}, {}, Ui::UiStyle::reference});
+    buffFx->getComponent<RectTransform>()->stretch();
+    auto& poolAnim = buffFx->addComponent<Pool>();
+    poolAnim.reference = [](Engine&, Object* parent) { return &BuffAnim::build(parent)->object(); };
+    Object* descs = UiFactory::MakeRect(buffFx, "Descs", {});
+    descs->getComponent<RectTransform>()->stretch();
+    auto& poolDesc = descs->addComponent<Pool>();
+    poolDesc.reference = [](Engine&, Object* parent) {
+        Entities::Text* t = UiFactory::MakeLabel(parent, {.name = "BuffDesc",
+                                                          .size = Ui::TextSize::Body,
+                                                          .color = Ui::UiStyle::white,
+                                                          .outline = true,
+                                                          .place = kScene.buffDescPlace});
+        t->autocreate = false;
+        t->object().setActive(false);
+        return &t->object();
+    };
+    for (const auto& b : kScene.buffs) {
+        BuffButton* button = BuffButton::build(e, canvas, b.type, b.x, b.y, kScene.buffSize);
+        button->poolAnim = &poolAnim;
+        button->poolDesc = &poolDesc;
+        mgr->buffBtnLst.push_back(button);
+    }
 
     // The screen and the currency bar over the places.
     Merged* merged = Merged::build(canvas, kLayout);

@@ -16,7 +16,7 @@
 #include "framework/entities/Text.h"
 #include "platform/Object.h"
 #include "run/screens/RunScreenKit.h"
-#include "run/screens/SwitchButton.h"
+#include "application/ui/SwitchButton.h"
 
 namespace Kestrow::Application::Screens {
 
