@@ -37,6 +37,8 @@
 #include "hub/MergedController.h"
 #include "hub/ParkingLayout.h"
 #include "hub/ParkingManager.h"
+#include "hub/SkinLayer.h"
+#include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -191,6 +193,11 @@ void buildScene(Engine& e) {
     merged->nodeRecycle = mgr->nodeRecycle;
     if (merged->buyItem) merged->buyItem->controller = &mc;
     mc.screens.mergedLayer = merged;
+    // The store and skins screens lie under the currency bar, which stays in view over them.
+    mc.screens.store = Store::build(canvas);
+    mc.screens.store->controller = &mc;
+    mc.screens.skin = SkinLayer::build(canvas);
+    mc.screens.skin->controller = &mc;
     mc.displayCurrency = Misc::DisplayCurrency::Build(canvas);
 
     // Popups, above everything of the hub.
@@ -218,7 +225,7 @@ void buildScene(Engine& e) {
     ComingSoon* soon = ComingSoon::build(canvas);
     soon->controller = &mc;
     mc.popups.comingSoon = soon;
-    mc.screens.store = mc.screens.skin = mc.screens.wheel = soon;
+    mc.screens.wheel = soon;
 
     // The diamond reward popup lies over every other popup: gifts open it from inside them.
     CurrencyPromotion* promotion = CurrencyPromotion::build(canvas);

@@ -16,6 +16,8 @@ class ConNotifications;
 class ParkingManager;
 class Merged;
 class ComingSoon;
+class Store;
+class SkinLayer;
 class OfflineLayer;
 class UpgradeLv;
 class UpgradeAllBallLayer;
@@ -67,8 +69,8 @@ public:
     };
     // The store, skins and wheel screens are not in the game yet: the placeholder stands in.
     struct Screens {
-        ComingSoon* store = nullptr;
-        ComingSoon* skin = nullptr;
+        Store* store = nullptr;
+        SkinLayer* skin = nullptr;
         ComingSoon* wheel = nullptr;
         Merged* mergedLayer = nullptr;
     };
