@@ -30,14 +30,14 @@ platform::Object* BallOfferPopup::BuildOffer(platform::Engine& engine, std::stri
                                 .color = UiStyle::ink,
                                 .place = {{0.5f, 0.5f}, {0, 350}, {kPanel.x - 120, 90}}});
     if (twoBalls) {
-        original = PopupBallView::MakeCard(root, "Original", {-kCardX, kCardY}, kBallSize, kCardWidth);
-        target = PopupBallView::MakeCard(root, "Target", {kCardX, kCardY}, kBallSize, kCardWidth);
+        original = BallCard::Make(root, "Original", {-kCardX, kCardY}, kBallSize, kCardWidth);
+        target = BallCard::Make(root, "Target", {kCardX, kCardY}, kBallSize, kCardWidth);
         nodeArrow = UiFactory::MakeIcon(
             root, {.name = "Arrow", .sprite = "UI/arrow_right", .place = {{0.5f, 0.5f}, {0, kCardY + 30}, {90, 90}}});
     } else {
-        target = PopupBallView::MakeCard(root, "Target", {0, kCardY}, kBallSize + 60, kCardWidth + 200);
+        target = BallCard::Make(root, "Target", {0, kCardY}, kBallSize + 60, kCardWidth + 200);
     }
-    for (PopupBallView::Card* c : {&original, &target}) {
+    for (BallCard* c : {&original, &target}) {
         if (c->node) c->node->autocreate = false;  // shown once the entrance has played
     }
     nodeBallOriginal = original.node;
@@ -77,13 +77,11 @@ void BallOfferPopup::OnOpened() {
 void BallOfferPopup::OnEntered() {
     if (nodeBallOriginal && ballOriginal) {
         nodeBallOriginal->Create(true);
-        PopupBallView::FillCard(original, ballOriginal);
-        if (original.view) original.view->Spin();
+        original.Fill(ballOriginal);
     }
     if (nodeBallTarget && ballTarget) {
         nodeBallTarget->Create(true);
-        PopupBallView::FillCard(target, ballTarget);
-        if (target.view) target.view->Spin();
+        target.Fill(ballTarget);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "hub/HubPopup.h"
-#include "hub/PopupBallView.h"
+#include "hub/BallCard.h"
 
 namespace Kestrow::Application::Ui {
 class UiButton;
@@ -26,8 +26,8 @@ public:
     Node* nodeBallOriginal = nullptr;
     Node* nodeBallTarget = nullptr;
     Node* nodeArrow = nullptr;
-    PopupBallView::Card original;
-    PopupBallView::Card target;
+    BallCard original;
+    BallCard target;
 
     void Video();
     bool InVideo() const { return inVideo_; }

@@ -23,6 +23,7 @@
 #include "hub/MergedController.h"
 #include "hub/OfflineLayer.h"
 #include "hub/OpenBox.h"
+#include "hub/SettingUp.h"
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "hub/Plane.h"
@@ -139,7 +140,9 @@ bool HubBot::CollectPopups() {
          {static_cast<GiftPopup*>(p.getGoldVideoLayer), static_cast<GiftPopup*>(p.getDiamondLayer)}) {
         if (open(gift)) return Tap(ObjectOf(gift->buttons.btnFree)), true;
     }
-    if (open(p.buyGoldLayer)) return Tap(ObjectOf(p.buyGoldLayer->btnClose)), true;
+    for (HubPopup* other : {static_cast<HubPopup*>(p.buyGoldLayer), static_cast<HubPopup*>(p.settingUp)}) {
+        if (open(other)) return Tap(ObjectOf(other->btnClose)), true;
+    }
     if (p.currency.promotion && p.currency.promotion->states.create) return true;  // closes by itself
     for (HubPopup* offer : {static_cast<HubPopup*>(p.upgradeAllBall), static_cast<HubPopup*>(p.goldBuffLayer),
                             static_cast<HubPopup*>(p.boosterLayer)}) {

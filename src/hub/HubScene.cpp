@@ -17,6 +17,7 @@
 #include "hub/NewBallUpgrade.h"
 #include "hub/OfflineLayer.h"
 #include "hub/OpenBox.h"
+#include "hub/SettingUp.h"
 #include "hub/UpgradeAllBallLayer.h"
 #include "hub/UpgradeLv.h"
 
@@ -29,6 +30,7 @@
 #include "framework/entities/Text.h"
 #include "hub/BuffAnim.h"
 #include "hub/BuffButton.h"
+#include "hub/DisplayMore.h"
 #include "hub/BuyTicket.h"
 #include "hub/HubPopups.h"
 #include "hub/HubWidgets.h"
@@ -65,14 +67,12 @@ const MergedLayout kLayout = [] {
     l.shop = {{430, 730}, {128, 128}};
     l.wheel = {{430, 570}, {128, 128}};
     l.tasks = {{430, 410}, {128, 128}};
-    l.more = {{-430, 730}, {128, 128}};
-    l.checkIn = {{-430, 570}, {128, 128}};
-    l.goldShop = {{-430, 410}, {128, 128}};
+    l.sideMenu.show = {-430, 730};
     l.buy = {{0, -800}, {500, 200}};
     l.endless = {{-395, -800}, {250, 180}};
     l.play = {{395, -800}, {250, 180}};
     l.level = {{395, -688}, {300, 44}};
-    l.hamster = {{-318, 645}, {120, 120}};
+    l.hamster = {{-318, 470}, {120, 120}};  // clear of the menu button when the side menu is out
     l.flyBuff = {{0, 0}, {150, 150}};
     return l;
 }();
@@ -192,6 +192,10 @@ void buildScene(Engine& e) {
     merged->parkingMgr = mgr;
     merged->nodeRecycle = mgr->nodeRecycle;
     if (merged->buyItem) merged->buyItem->controller = &mc;
+    if (merged->displayMore) {
+        merged->displayMore->controller = &mc;
+        merged->displayMore->parkingMgr = mgr;
+    }
     mc.screens.mergedLayer = merged;
     // The store and skins screens lie under the currency bar, which stays in view over them.
     mc.screens.store = Store::build(canvas);
@@ -209,6 +213,7 @@ void buildScene(Engine& e) {
     popups->boosterLayer = mc.popups.boosterLayer = BoosterLayer::build(e, canvas);
     popups->openBox = mc.popups.openBox = OpenBox::build(e, canvas);
     popups->buyGoldLayer = mc.popups.buyGoldLayer = BuyGoldLayer::build(e, canvas);
+    mc.popups.settingUp = SettingUp::build(e, canvas, &mc);
     popups->getGoldLayer = mc.popups.getGoldLayer = GetGold::build(e, canvas);
     popups->getGoldVideoLayer = mc.popups.getGoldVideoLayer = GetGoldVideoLayer::build(e, canvas);
     popups->getDiamondLayer = mc.popups.getDiamondLayer = GetDiamondLayer::build(e, canvas);

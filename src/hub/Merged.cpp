@@ -28,6 +28,7 @@
 #include "framework/entities/Text.h"
 #include "hub/BallShowItem.h"
 #include "hub/BuyTicket.h"
+#include "hub/DisplayMore.h"
 #include "hub/HubPopups.h"
 #include "hub/MergedBuyItem.h"
 #include "hub/MergedController.h"
@@ -103,13 +104,6 @@ bool Merged::CustomShow() {
         HideNode(nodeRedShop);
         HideNode(nodeShopTip);
         shopTipShown_ = false;
-    }
-    if (buttons.goldShop) {
-        if (playerLevel >= KsConfig::OpenTimeItemLevel) {
-            ShowNode(buttons.goldShop);
-        } else {
-            HideNode(buttons.goldShop);
-        }
     }
     return true;
 }
@@ -249,15 +243,15 @@ void Merged::OnTasks() {
 }
 
 void Merged::OnMore() {
-    OpenPlaceholder(I18NManager::Key("SETTINGS").data());
+    if (displayMore) displayMore->OnShowButton();
 }
 
 void Merged::OnCheckIn() {
-    OpenPlaceholder(I18NManager::Key("DAILY CHECK-IN").data());
+    if (displayMore) displayMore->OnCheckIn();
 }
 
 void Merged::OnGoldShop() {
-    OpenPlaceholder(I18NManager::Key("GOLD SHOP").data());
+    if (displayMore) displayMore->OnBuyGold();
 }
 
 // --- Tickets.
@@ -400,7 +394,7 @@ void Merged::ShowSpin() {
 }
 
 void Merged::ShowGoldShopButton() {
-    ShowNode(buttons.goldShop);
+    if (displayMore) displayMore->ShowBuyGoldButton();
 }
 
 // --- Recycle bin.

@@ -2,6 +2,7 @@
 
 #include "application/I18NManager.h"
 #include "application/misc/KsBall.h"
+#include "application/ui/UiBallView.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
 #include "framework/Node_Rotation.h"
@@ -9,6 +10,7 @@
 #include "framework/Tweener_Misc.h"
 #include "framework/Tweener_Rotate.h"
 #include "framework/entities/Text.h"
+#include "hub/BallCard.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/ui/RectTransform.h"
@@ -42,7 +44,7 @@ NewBallLevel* NewBallLevel::build(platform::Engine& engine, platform::Object* pa
                                                  .size = TextSize::Title,
                                                  .color = UiStyle::white,
                                                  .place = {{0.5f, 0.5f}, {0, 360}, {kPanel.x - 140, 100}}});
-    p.nodeBall = PopupBallView::Make(ele, "Ball", {{0.5f, 0.5f}, {0, kBallY}, {kBallSize, kBallSize}});
+    p.nodeBall = UiBallView::Make(ele, "Ball", {{0.5f, 0.5f}, {0, kBallY}, {kBallSize, kBallSize}});
     p.texts.txtDesc = UiFactory::MakeLabel(ele, {.name = "Desc",
                                                  .size = TextSize::Body,
                                                  .color = UiStyle::ink,
@@ -70,7 +72,7 @@ void NewBallLevel::OnOpened() {
     if (ball) {
         if (texts.txtName) texts.txtName->SetText(ball->name);
         if (texts.txtDesc) texts.txtDesc->SetText(ball->desc);
-        if (texts.control) texts.control->SetText(PopupBallView::ControlText(*ball));
+        if (texts.control) texts.control->SetText(BallCard::ControlText(*ball));
     }
     if (nodeLight) {
         nodeLight->StopTweens(false);

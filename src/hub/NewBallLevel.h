@@ -1,11 +1,15 @@
 #pragma once
 
 #include "hub/HubPopup.h"
-#include "hub/PopupBallView.h"
+
+namespace Kestrow::Application::Misc {
+class KsBall;
+}
 
 namespace Kestrow::Application::Ui {
 class UiButton;
-}
+class UiBallView;
+}  // namespace Kestrow::Application::Ui
 
 namespace Kestrow::Application {
 
@@ -22,7 +26,7 @@ public:
     Texts texts;
     Node* nodeLight = nullptr;
     Node* nodeElement = nullptr;  // the ball and its texts
-    PopupBallView* nodeBall = nullptr;
+    Ui::UiBallView* nodeBall = nullptr;
     Ui::UiButton* btnOk = nullptr;
 
     static NewBallLevel* build(platform::Engine& engine, platform::Object* parent);

@@ -142,18 +142,24 @@ More* More::build(platform::Object* canvas) {
         (*r.button)->AddClick([m, action] { (m->*action)(); });
         y -= 170;
     }
-    UiFactory::MakeButton(panel, {.name = "Follow",
-                                  .sprite = UiStyle::buttonBlue,
-                                  .text = I18NManager::Key("FOLLOW"),
-                                  .localize = true,
-                                  .place = {{0.5f, 0.0f}, {-200, 130}, {360, 130}},
-                                  .onClick = [m] { m->OnSocial(); }});
-    UiFactory::MakeButton(panel, {.name = "Subscribe",
-                                  .sprite = UiStyle::buttonRed,
-                                  .text = I18NManager::Key("SUBSCRIBE"),
-                                  .localize = true,
-                                  .place = {{0.5f, 0.0f}, {200, 130}, {360, 130}},
-                                  .onClick = [m] { m->OnSocial(); }});
+    // The three social buttons all lead to the game's social page.
+    struct Social {
+        const char* name;
+        const char* sprite;
+        std::string_view key;
+        float x;
+    };
+    const Social socials[] = {{"Follow", UiStyle::buttonBlue, I18NManager::Key("FOLLOW"), -270},
+                              {"Subscribe", UiStyle::buttonRed, I18NManager::Key("SUBSCRIBE"), 0},
+                              {"Like", UiStyle::buttonGreen, I18NManager::Key("LIKE"), 270}};
+    for (const Social& b : socials) {
+        UiFactory::MakeButton(panel, {.name = b.name,
+                                      .sprite = b.sprite,
+                                      .text = b.key,
+                                      .localize = true,
+                                      .place = {{0.5f, 0.0f}, {b.x, 130}, {255, 120}},
+                                      .onClick = [m] { m->OnSocial(); }});
+    }
     m->texts.title = UiFactory::MakeLabel(o, {.name = "Title",
                                               .text = I18NManager::Key("SETTINGS"),
                                               .localize = true,

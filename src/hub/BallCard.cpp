@@ -1,0 +1,57 @@
+#include "hub/BallCard.h"
+
+#include <utility>
+
+#include "application/I18NManager.h"
+#include "application/misc/KsBall.h"
+#include "application/misc/KsFormat.h"
+#include "application/ui/UiBallView.h"
+#include "application/ui/UiFactory.h"
+#include "framework/entities/Text.h"
+#include "platform/Object.h"
+
+namespace Kestrow::Application {
+
+using namespace Ui;
+
+BallCard BallCard::Make(platform::Object* parent, std::string name, platform::Vec2 position, float ballSize,
+                        float width) {
+    BallCard c;
+    const float height = ballSize + 200;
+    c.node = UiFactory::MakeGroup(parent, std::move(name), {{0.5f, 0.5f}, position, {width, height}});
+    platform::Object* o = &c.node->object();
+    const float top = height / 2;
+    c.txtName = UiFactory::MakeLabel(o, {.name = "Name",
+                                         .size = TextSize::Body,
+                                         .color = UiStyle::ink,
+                                         .place = {{0.5f, 0.5f}, {0, top - 30}, {width, 60}}});
+    c.view = UiBallView::Make(o, "View", {{0.5f, 0.5f}, {0, top - 70 - ballSize / 2}, {ballSize, ballSize}});
+    const float below = top - 80 - ballSize;
+    c.txtLv = UiFactory::MakeLabel(o, {.name = "Lv",
+                                       .size = TextSize::Body,
+                                       .color = UiStyle::white,
+                                       .outline = true,
+                                       .place = {{0.5f, 0.5f}, {0, below - 25}, {width, 56}}});
+    c.control = UiFactory::MakeLabel(o, {.name = "Control",
+                                         .size = TextSize::Caption,
+                                         .color = UiStyle::inkSoft,
+                                         .place = {{0.5f, 0.5f}, {0, below - 80}, {width, 46}}});
+    return c;
+}
+
+std::string BallCard::ControlText(const Misc::KsBall& ball) {
+    return Misc::KsFormat(I18NManager::Instance().GetValue("Control +{0}%"), {std::to_string(ball.control)});
+}
+
+void BallCard::Fill(const Misc::KsBall* ball) const {
+    if (!ball) return;
+    if (view) {
+        view->SetBall(ball);
+        view->Spin();
+    }
+    if (txtName) txtName->SetText(ball->name);
+    if (txtLv) txtLv->SetText("LV." + std::to_string(ball->level));
+    if (control) control->SetText(ControlText(*ball));
+}
+
+}  // namespace Kestrow::Application
