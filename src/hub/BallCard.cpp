@@ -17,16 +17,17 @@ using namespace Ui;
 BallCard BallCard::Make(platform::Object* parent, std::string name, platform::Vec2 position, float ballSize,
                         float width) {
     BallCard c;
-    const float height = ballSize + 200;
+    // Ornaments (ears, stems) rise above the ball's own rect: the name keeps clear of them.
+    const float height = ballSize + 230;
     c.node = UiFactory::MakeGroup(parent, std::move(name), {{0.5f, 0.5f}, position, {width, height}});
     platform::Object* o = &c.node->object();
     const float top = height / 2;
     c.txtName = UiFactory::MakeLabel(o, {.name = "Name",
                                          .size = TextSize::Body,
                                          .color = UiStyle::ink,
-                                         .place = {{0.5f, 0.5f}, {0, top - 30}, {width, 60}}});
-    c.view = UiBallView::Make(o, "View", {{0.5f, 0.5f}, {0, top - 70 - ballSize / 2}, {ballSize, ballSize}});
-    const float below = top - 80 - ballSize;
+                                         .place = {{0.5f, 0.5f}, {0, top - 28}, {width, 56}}});
+    c.view = UiBallView::Make(o, "View", {{0.5f, 0.5f}, {0, top - 100 - ballSize / 2}, {ballSize, ballSize}});
+    const float below = top - 105 - ballSize;
     c.txtLv = UiFactory::MakeLabel(o, {.name = "Lv",
                                        .size = TextSize::Body,
                                        .color = UiStyle::white,

@@ -15,7 +15,7 @@ namespace {
 constexpr platform::Vec2 kPanel{900, 1060};
 constexpr float kBallSize = 230;
 constexpr float kCardWidth = 360;
-constexpr float kCardY = 130;
+constexpr float kCardY = 50;
 constexpr float kCardX = 210;  // two cards sit at -x and +x
 }  // namespace
 
@@ -28,7 +28,7 @@ platform::Object* BallOfferPopup::BuildOffer(platform::Engine& engine, std::stri
                                 .localize = true,
                                 .size = TextSize::Body,
                                 .color = UiStyle::ink,
-                                .place = {{0.5f, 0.5f}, {0, 350}, {kPanel.x - 120, 90}}});
+                                .place = {{0.5f, 0.5f}, {0, 365}, {kPanel.x - 120, 80}}});
     if (twoBalls) {
         original = BallCard::Make(root, "Original", {-kCardX, kCardY}, kBallSize, kCardWidth);
         target = BallCard::Make(root, "Target", {kCardX, kCardY}, kBallSize, kCardWidth);

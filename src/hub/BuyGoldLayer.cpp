@@ -14,8 +14,8 @@
 namespace Kestrow::Application {
 
 namespace {
-constexpr platform::Vec2 kPanel{880, 1160};
-constexpr float kFirstRowY = 330;
+constexpr platform::Vec2 kPanel{880, 1040};
+constexpr float kFirstRowY = 280;
 constexpr float kRowStep = 170;
 }  // namespace
 

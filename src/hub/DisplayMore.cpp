@@ -72,11 +72,11 @@ DisplayMore* DisplayMore::build(platform::Object* screen, const Layout& l) {
     hide->AddClick([&m] { m.Close(); });
 
     // The column, just outside the left edge until the menu slides out.
-    const float height = l.panelTop - l.panelBottom;
-    UiFactory::MakePanel(o, {.name = "Column",
+    const float height = 2 * (l.panelTop - l.top);  // Relayout fits it to the shown buttons
+    m.column_ = UiFactory::MakePanel(o, {.name = "Column",
                              .sprite = UiStyle::panelDark,
-                             .color = platform::Color{1, 1, 1, 0.85f},
-                             .place = {{0.0f, 0.5f}, {-l.slide / 2, l.panelBottom + height / 2}, {l.slide, height}}});
+                             .color = platform::Color{1, 1, 1, 0.95f},
+                             .place = {{0.0f, 0.5f}, {-l.slide / 2, l.panelTop - height / 2}, {l.slide, height}}});
     auto at = [&l](int row) {
         return Place{{0.0f, 0.5f}, {-l.slide / 2, l.top - l.step * static_cast<float>(row)}, {l.button, l.button}};
     };
@@ -127,6 +127,7 @@ void DisplayMore::OnCreate() {
     if (ready && mgr->Data().playerLevel >= KsConfig::OpenTimeItemLevel) {
         ShowBuyGoldButton();
     } else if (buttons.btnBuyGold) {
+        buyGoldShown_ = false;
         buttons.btnBuyGold->Destroy(true);
     }
     // A button whose popup is not in the game yet is not offered.
@@ -138,6 +139,7 @@ void DisplayMore::OnCreate() {
             button->Destroy(true);
         }
     }
+    Relayout();
     const bool signIn = openCheckIn && ready && !mgr->HasTodyCheckIn();
     ShowBadge(nodeRedSignin, signIn);
     const bool task = openTasks && ready && mgr->notifyTask;
@@ -149,11 +151,32 @@ void DisplayMore::OnCreate() {
 void DisplayMore::ShowBuyGoldButton() {
     if (!buttons.btnBuyGold) return;
     buttons.btnBuyGold->Create(true);
+    buyGoldShown_ = true;
+    Relayout();
     ParkingManager* mgr = parkingMgr ? parkingMgr : ParkingManager::Instance;
     const bool tip = mgr && mgr->diamondShopBiz && !mgr->diamondShopBiz->HasUseFreeGold();
     ShowBadge(nodeBuyGoldTip, tip);
     if (tip) hasTip = true;
     RefreshMenuBadge();
+}
+
+void DisplayMore::Relayout() {
+    // The buttons may not have been shown yet on the menu's own creation: what is offered decides.
+    const std::pair<UiButton*, bool> column[] = {{buttons.btnSetting, true},          {buttons.btnSignIn, bool(openCheckIn)},
+                                                 {buttons.btnTask, bool(openTasks)},  {buttons.btnBuyGold, buyGoldShown_},
+                                                 {buttons.btnRate, true},             {buttons.btnRank, true}};
+    int row = 0;
+    for (auto [b, offered] : column) {
+        if (!b || !offered) continue;
+        if (auto* rt = b->object().getComponent<platform::RectTransform>())
+            rt->anchoredPosition = {-layout_.slide / 2, layout_.top - layout_.step * static_cast<float>(row)};
+        ++row;
+    }
+    auto* rt = column_ ? column_->object().getComponent<platform::RectTransform>() : nullptr;
+    if (!rt || row == 0) return;
+    const float bottom = layout_.top - layout_.step * static_cast<float>(row - 1) - (layout_.panelTop - layout_.top);
+    rt->sizeDelta = {layout_.slide, layout_.panelTop - bottom};
+    rt->anchoredPosition = {-layout_.slide / 2, (layout_.panelTop + bottom) / 2};
 }
 
 void DisplayMore::SlideTo(float x, std::function<void()> done) {

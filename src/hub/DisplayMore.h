@@ -41,8 +41,7 @@ public:
         float top = 590;       // the column's first button
         float step = 150;      // between buttons
         float button = 100;    // the column's buttons
-        float panelTop = 670;  // the column's backing
-        float panelBottom = -250;
+        float panelTop = 670;  // the column's backing; it ends as far below the last button
         double time = 0.5;
     };
 
@@ -81,7 +80,11 @@ private:
     void SlideTo(float x, std::function<void()> done);
     void ShowBadge(Ui::UiBadge* badge, bool shown);
     void RefreshMenuBadge();
+    // Packs the shown buttons of the column from the top and fits its backing to them.
+    void Relayout();
     Layout layout_;
+    Node* column_ = nullptr;
+    bool buyGoldShown_ = false;
 };
 
 }  // namespace Kestrow::Application

@@ -72,7 +72,7 @@ const MergedLayout kLayout = [] {
     l.endless = {{-395, -800}, {250, 180}};
     l.play = {{395, -800}, {250, 180}};
     l.level = {{395, -688}, {300, 44}};
-    l.hamster = {{-318, 470}, {120, 120}};  // clear of the menu button when the side menu is out
+    l.hamster = {{-318, 560}, {120, 120}};  // clear of the menu button when the side menu is out
     l.flyBuff = {{0, 0}, {150, 150}};
     return l;
 }();

@@ -21,8 +21,8 @@ using namespace Ui;
 
 namespace {
 constexpr platform::Vec2 kPanel{900, 1080};
-constexpr float kBallSize = 330;
-constexpr float kBallY = 150;
+constexpr float kBallSize = 300;
+constexpr float kBallY = 120;
 constexpr double kElementDelay = 0.5;
 }  // namespace
 
@@ -43,7 +43,7 @@ NewBallLevel* NewBallLevel::build(platform::Engine& engine, platform::Object* pa
     p.texts.txtName = UiFactory::MakeLabel(ele, {.name = "Name",
                                                  .size = TextSize::Title,
                                                  .color = UiStyle::white,
-                                                 .place = {{0.5f, 0.5f}, {0, 360}, {kPanel.x - 140, 100}}});
+                                                 .place = {{0.5f, 0.5f}, {0, 375}, {kPanel.x - 140, 100}}});
     p.nodeBall = UiBallView::Make(ele, "Ball", {{0.5f, 0.5f}, {0, kBallY}, {kBallSize, kBallSize}});
     p.texts.txtDesc = UiFactory::MakeLabel(ele, {.name = "Desc",
                                                  .size = TextSize::Body,

@@ -25,10 +25,10 @@ using namespace Ui;
 using Switch = Misc::SwitchButton;
 
 namespace {
-constexpr platform::Vec2 kPanel{860, 1040};
-constexpr float kFirstRowY = 250;
-constexpr float kRowStep = 160;
-constexpr float kLinksY = -340;
+constexpr platform::Vec2 kPanel{860, 960};
+constexpr float kFirstRowY = 215;
+constexpr float kRowStep = 150;
+constexpr float kLinksY = -290;
 
 Switch::State on(bool value) {
     return value ? Switch::State::ENABLE : Switch::State::DISABLE;

@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "application/Controller.h"
+#include "application/I18NManager.h"
 #include "application/PersistData.h"
 #include "application/ui/CurrencyPromotion.h"
 #include "application/ui/UiFactory.h"
@@ -41,6 +42,13 @@ SocialButton* SocialButton::build(platform::Object* parent, const ButtonDesc& de
     Node* badge = UiFactory::MakeIcon(&b->object(), {.name = "New",
                                                      .sprite = "UI/badge_new",
                                                      .place = {{0.5f, 1.0f}, {0, kBadgeStartY}, kBadgeSize}});
+    UiFactory::MakeLabel(&badge->object(), {.name = "Label",
+                                            .text = I18NManager::Key("NEW"),
+                                            .localize = true,
+                                            .size = TextSize::Caption,
+                                            .color = UiStyle::white,
+                                            .outline = true,
+                                            .place = {{0.5f, 0.5f}, {0, 2}, kBadgeSize}});
     badge->object().addComponent<platform::CanvasGroup>();
     badge->CacheComponents();
     badge->autocreate = false;
