@@ -21,10 +21,10 @@
 #include "hub/GetGoldVideoLayer.h"
 #include "hub/GetNewBallLevel.h"
 #include "hub/HubPopups.h"
-#include "hub/NewBallLevel.h"
-#include "hub/NewBallUpgrade.h"
 #include "hub/HubScene.h"
 #include "hub/MergedController.h"
+#include "hub/NewBallLevel.h"
+#include "hub/NewBallUpgrade.h"
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "hub/SettingUp.h"
@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     std::filesystem::path out = argc > 1 ? argv[1] : "hub_popups_demo_out";
     std::string lang = argc > 2 ? argv[2] : "English";
     std::filesystem::create_directories(out);
-    std::filesystem::path data = std::filesystem::temp_directory_path() / ("rollmerge-hub-popups-demo-" + lang);
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("rollmerge-hub-popups-demo-" + lang);
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     platform::Locale::setOverride(lang);
@@ -166,18 +167,29 @@ int main(int argc, char** argv) {
             };
         };
 
-        demo.popup("newballlevel", [&] { p.ShowNewBallLevel(ball(14)); }, hide(mc->popups.newBallLevel));
-        demo.popup("newballupgrade", [&] { p.ShowNewBallUpgrade(ball(9), ball(12)); }, hide(mc->popups.newBallUpgrade));
-        demo.popup("getnewballlevel", [&] { p.ShowGetNewBallLevel(mgr->GetPlace(0), ball(7), ball(9)); },
-                   hide(mc->popups.getNewBallLevel));
-        demo.popup("getbigball", [&] { p.ShowGetBigBall(ball(15)); }, hide(mc->popups.getBigBall));
-        demo.popup("getgold", [&] { p.ShowFreeGold(1234567); }, hide(mc->popups.getGoldLayer));
-        demo.popup("getgoldvideo", [&] { p.ShowVideoGold(45600000); }, hide(mc->popups.getGoldVideoLayer));
-        demo.popup("getdiamond", [&] { p.ShowDiamondGift(100); }, hide(mc->popups.getDiamondLayer));
+        demo.popup(
+            "newballlevel", [&] { p.ShowNewBallLevel(ball(14)); }, hide(mc->popups.newBallLevel));
+        demo.popup(
+            "newballupgrade", [&] { p.ShowNewBallUpgrade(ball(9), ball(12)); },
+            hide(mc->popups.newBallUpgrade));
+        demo.popup(
+            "getnewballlevel", [&] { p.ShowGetNewBallLevel(mgr->GetPlace(0), ball(7), ball(9)); },
+            hide(mc->popups.getNewBallLevel));
+        demo.popup(
+            "getbigball", [&] { p.ShowGetBigBall(ball(15)); }, hide(mc->popups.getBigBall));
+        demo.popup(
+            "getgold", [&] { p.ShowFreeGold(1234567); }, hide(mc->popups.getGoldLayer));
+        demo.popup(
+            "getgoldvideo", [&] { p.ShowVideoGold(45600000); }, hide(mc->popups.getGoldVideoLayer));
+        demo.popup(
+            "getdiamond", [&] { p.ShowDiamondGift(100); }, hide(mc->popups.getDiamondLayer));
         Controller::instance->dao->GameData.profitPerSecond = 5321;
-        demo.popup("goldshop", [&] { p.ShowBuyGold(); }, hide(mc->popups.buyGoldLayer));
-        demo.popup("settings", [&] { mc->popups.settingUp->Show(); }, hide(mc->popups.settingUp));
-        demo.popup("diamonds", [&] { mc->popups.currency.promotion->Show(50, {}); }, [] {});
+        demo.popup(
+            "goldshop", [&] { p.ShowBuyGold(); }, hide(mc->popups.buyGoldLayer));
+        demo.popup(
+            "settings", [&] { mc->popups.settingUp->Show(); }, hide(mc->popups.settingUp));
+        demo.popup(
+            "diamonds", [&] { mc->popups.currency.promotion->Show(50, {}); }, [] {});
         demo.frames(120);
 
         demo.tap("Canvas/Merged/DisplayMore/More");

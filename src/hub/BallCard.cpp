@@ -17,26 +17,28 @@ using namespace Ui;
 BallCard BallCard::Make(platform::Object* parent, std::string name, platform::Vec2 position, float ballSize,
                         float width) {
     BallCard c;
-    // Ornaments (ears, stems) rise above the ball's own rect: the name keeps clear of them.
-    const float height = ballSize + 230;
+    // Ornaments (ears, stems) rise above the ball's own rect: the texts go under the ball.
+    const float headroom = ballSize * 0.3f;
+    const float height = headroom + ballSize + 170;
     c.node = UiFactory::MakeGroup(parent, std::move(name), {{0.5f, 0.5f}, position, {width, height}});
     platform::Object* o = &c.node->object();
     const float top = height / 2;
+    c.view =
+        UiBallView::Make(o, "View", {{0.5f, 0.5f}, {0, top - headroom - ballSize / 2}, {ballSize, ballSize}});
+    const float below = top - headroom - ballSize;
     c.txtName = UiFactory::MakeLabel(o, {.name = "Name",
                                          .size = TextSize::Body,
                                          .color = UiStyle::ink,
-                                         .place = {{0.5f, 0.5f}, {0, top - 28}, {width, 56}}});
-    c.view = UiBallView::Make(o, "View", {{0.5f, 0.5f}, {0, top - 100 - ballSize / 2}, {ballSize, ballSize}});
-    const float below = top - 105 - ballSize;
+                                         .place = {{0.5f, 0.5f}, {0, below - 35}, {width, 56}}});
     c.txtLv = UiFactory::MakeLabel(o, {.name = "Lv",
                                        .size = TextSize::Body,
                                        .color = UiStyle::white,
                                        .outline = true,
-                                       .place = {{0.5f, 0.5f}, {0, below - 25}, {width, 56}}});
+                                       .place = {{0.5f, 0.5f}, {0, below - 95}, {width, 56}}});
     c.control = UiFactory::MakeLabel(o, {.name = "Control",
                                          .size = TextSize::Caption,
                                          .color = UiStyle::inkSoft,
-                                         .place = {{0.5f, 0.5f}, {0, below - 80}, {width, 46}}});
+                                         .place = {{0.5f, 0.5f}, {0, below - 145}, {width, 44}}});
     return c;
 }
 

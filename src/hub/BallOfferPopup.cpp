@@ -32,10 +32,11 @@ platform::Object* BallOfferPopup::BuildOffer(platform::Engine& engine, std::stri
     if (twoBalls) {
         original = BallCard::Make(root, "Original", {-kCardX, kCardY}, kBallSize, kCardWidth);
         target = BallCard::Make(root, "Target", {kCardX, kCardY}, kBallSize, kCardWidth);
-        nodeArrow = UiFactory::MakeIcon(
-            root, {.name = "Arrow", .sprite = "UI/arrow_right", .place = {{0.5f, 0.5f}, {0, kCardY + 30}, {90, 90}}});
+        nodeArrow = UiFactory::MakeIcon(root, {.name = "Arrow",
+                                               .sprite = "UI/arrow_right",
+                                               .place = {{0.5f, 0.5f}, {0, kCardY + 50}, {90, 90}}});
     } else {
-        target = BallCard::Make(root, "Target", {0, kCardY}, kBallSize + 60, kCardWidth + 200);
+        target = BallCard::Make(root, "Target", {0, kCardY}, kBallSize + 40, kCardWidth + 200);
     }
     for (BallCard* c : {&original, &target}) {
         if (c->node) c->node->autocreate = false;  // shown once the entrance has played

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "hub/HubPopup.h"
 #include "hub/BallCard.h"
+#include "hub/HubPopup.h"
 
 namespace Kestrow::Application::Ui {
 class UiButton;
@@ -34,8 +34,8 @@ public:
 
 protected:
     // The panel with the cards, buttons and a caption line; `twoBalls` lays out both cards.
-    platform::Object* BuildOffer(platform::Engine& engine, std::string_view titleKey, std::string_view captionKey,
-                                 bool twoBalls);
+    platform::Object* BuildOffer(platform::Engine& engine, std::string_view titleKey,
+                                 std::string_view captionKey, bool twoBalls);
     void Open(Misc::KsBall* from, Misc::KsBall* to);
     void OnOpened() override;
     void OnEntered() override;

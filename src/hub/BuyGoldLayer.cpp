@@ -27,7 +27,8 @@ BuyGoldLayer* BuyGoldLayer::build(platform::Engine& engine, platform::Object* pa
     p.rootMoveY = -260;
     platform::Object* root = p.BuildFrame(engine, kPanel, I18NManager::Instance().GetValue("GOLD SHOP"));
     for (size_t i = 0; i < p.items.size(); ++i)
-        p.items[i] = DisplayBuyGoldItem::build(root, static_cast<int>(i), kFirstRowY - kRowStep * static_cast<float>(i));
+        p.items[i] = DisplayBuyGoldItem::build(root, static_cast<int>(i),
+                                               kFirstRowY - kRowStep * static_cast<float>(i));
     return &p;
 }
 

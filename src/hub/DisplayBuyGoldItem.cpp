@@ -39,7 +39,8 @@ DisplayBuyGoldItem* DisplayBuyGoldItem::build(platform::Object* parent, int inde
     auto& d = o->addComponent<DisplayBuyGoldItem>();
     d.CacheComponents();
     d.autocreate = true;
-    UiFactory::MakeIcon(o, {.name = "Coin", .sprite = UiStyle::coin, .place = {{0.5f, 0.5f}, {-320, 0}, {100, 100}}});
+    UiFactory::MakeIcon(
+        o, {.name = "Coin", .sprite = UiStyle::coin, .place = {{0.5f, 0.5f}, {-320, 0}, {100, 100}}});
     d.txtOutput = UiFactory::MakeLabel(o, {.name = "Output",
                                            .size = TextSize::Body,
                                            .color = UiStyle::ink,
@@ -81,7 +82,8 @@ void DisplayBuyGoldItem::SetItem(KsDiamondItem* it, DiamondShopBiz* shop) {
     if (!item) return;
     if (txtPrice) txtPrice->SetText(std::to_string(item->price));
     if (txtOutput) txtOutput->SetText(MoneyFormat::Default(item->output));
-    const bool free = item->rewardType == KsDiamondItem::RewardType::addToTimeX8m && biz && !biz->HasUseFreeGold();
+    const bool free =
+        item->rewardType == KsDiamondItem::RewardType::addToTimeX8m && biz && !biz->HasUseFreeGold();
     if (free) {
         if (btnBuy) btnBuy->Destroy(true);
         if (btnFree) btnFree->Create(true);

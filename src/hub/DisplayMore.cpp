@@ -53,9 +53,8 @@ UiButton* MenuButton(platform::Object* parent, const char* name, const char* spr
 
 DisplayMore* DisplayMore::build(platform::Object* screen, const Layout& l) {
     // The catcher lies under the menu and over the rest of the screen.
-    UiButton* hide = UiFactory::MakeButton(screen, {.name = "SideMenuHide",
-                                                    .sprite = "",
-                                                    .place = {{0.5f, 0.5f}, {}, {10, 10}}});
+    UiButton* hide = UiFactory::MakeButton(
+        screen, {.name = "SideMenuHide", .sprite = "", .place = {{0.5f, 0.5f}, {}, {10, 10}}});
     hide->object().getComponent<platform::RectTransform>()->stretch();
     if (auto* img = hide->object().getComponent<platform::Image>()) img->color = platform::Color{0, 0, 0, 0};
     hide->buttonScale = {};  // a catcher neither bounces nor clicks
@@ -73,28 +72,33 @@ DisplayMore* DisplayMore::build(platform::Object* screen, const Layout& l) {
 
     // The column, just outside the left edge until the menu slides out.
     const float height = 2 * (l.panelTop - l.top);  // Relayout fits it to the shown buttons
-    m.column_ = UiFactory::MakePanel(o, {.name = "Column",
-                             .sprite = UiStyle::panelDark,
-                             .color = platform::Color{1, 1, 1, 0.95f},
-                             .place = {{0.0f, 0.5f}, {-l.slide / 2, l.panelTop - height / 2}, {l.slide, height}}});
+    m.column_ = UiFactory::MakePanel(
+        o, {.name = "Column",
+            .sprite = UiStyle::panelDark,
+            .color = platform::Color{1, 1, 1, 0.95f},
+            .place = {{0.0f, 0.5f}, {-l.slide / 2, l.panelTop - height / 2}, {l.slide, height}}});
     auto at = [&l](int row) {
-        return Place{{0.0f, 0.5f}, {-l.slide / 2, l.top - l.step * static_cast<float>(row)}, {l.button, l.button}};
+        return Place{
+            {0.0f, 0.5f}, {-l.slide / 2, l.top - l.step * static_cast<float>(row)}, {l.button, l.button}};
     };
-    m.buttons.btnSetting = MenuButton(o, "Setting", UiStyle::buttonBlue, "UI/gear", at(0), I18NManager::Key("SETTINGS"),
-                                      [&m] { m.OnSetting(); });
+    m.buttons.btnSetting = MenuButton(o, "Setting", UiStyle::buttonBlue, "UI/gear", at(0),
+                                      I18NManager::Key("SETTINGS"), [&m] { m.OnSetting(); });
     m.buttons.btnSignIn = MenuButton(o, "SignIn", UiStyle::buttonOrange, "UI/calendar", at(1),
                                      I18NManager::Key("DAILY CHECK-IN"), [&m] { m.OnCheckIn(); });
-    m.buttons.btnTask = MenuButton(o, "Task", UiStyle::buttonGreen, "UI/tasks", at(2), I18NManager::Key("DAILY TASKS"),
-                                   [&m] { m.OnTask(); });
+    m.buttons.btnTask = MenuButton(o, "Task", UiStyle::buttonGreen, "UI/tasks", at(2),
+                                   I18NManager::Key("DAILY TASKS"), [&m] { m.OnTask(); });
     m.buttons.btnBuyGold = MenuButton(o, "BuyGold", UiStyle::buttonGreen, UiStyle::coin, at(3),
                                       I18NManager::Key("GOLD SHOP"), [&m] { m.OnBuyGold(); });
-    m.buttons.btnRate = MenuButton(o, "Rate", UiStyle::buttonOrange, "UI/star", at(4), I18NManager::Key("RATE US"),
-                                   [&m] { m.OnRate(); });
-    m.buttons.btnRank = MenuButton(o, "Rank", UiStyle::buttonPurple, "UI/trophy", at(5), I18NManager::Key("RANK"),
-                                   [&m] { m.OnRank(); });
-    m.buttons.btnShow = MenuButton(o, "More", UiStyle::buttonBlue, "UI/gear", {{0.5f, 0.5f}, l.show, {l.showSize, l.showSize}},
-                                   I18NManager::Key("MORE"), [&m] { m.OnShowButton(); });
-    auto dot = [](UiButton* b) { return UiFactory::MakeBadge(&b->object(), {.name = "RedDot", .count = -1}); };
+    m.buttons.btnRate = MenuButton(o, "Rate", UiStyle::buttonOrange, "UI/star", at(4),
+                                   I18NManager::Key("RATE US"), [&m] { m.OnRate(); });
+    m.buttons.btnRank = MenuButton(o, "Rank", UiStyle::buttonPurple, "UI/trophy", at(5),
+                                   I18NManager::Key("RANK"), [&m] { m.OnRank(); });
+    m.buttons.btnShow = MenuButton(o, "More", UiStyle::buttonBlue, "UI/gear",
+                                   {{0.5f, 0.5f}, l.show, {l.showSize, l.showSize}}, I18NManager::Key("MORE"),
+                                   [&m] { m.OnShowButton(); });
+    auto dot = [](UiButton* b) {
+        return UiFactory::MakeBadge(&b->object(), {.name = "RedDot", .count = -1});
+    };
     m.nodeRedMore = dot(m.buttons.btnShow);
     m.nodeRedSignin = dot(m.buttons.btnSignIn);
     m.nodeRedTask = dot(m.buttons.btnTask);
@@ -131,7 +135,8 @@ void DisplayMore::OnCreate() {
         buttons.btnBuyGold->Destroy(true);
     }
     // A button whose popup is not in the game yet is not offered.
-    for (auto [button, open] : {std::pair{buttons.btnSignIn, &openCheckIn}, std::pair{buttons.btnTask, &openTasks}}) {
+    for (auto [button, open] :
+         {std::pair{buttons.btnSignIn, &openCheckIn}, std::pair{buttons.btnTask, &openTasks}}) {
         if (!button) continue;
         if (*open) {
             button->Create(true);
@@ -162,9 +167,12 @@ void DisplayMore::ShowBuyGoldButton() {
 
 void DisplayMore::Relayout() {
     // The buttons may not have been shown yet on the menu's own creation: what is offered decides.
-    const std::pair<UiButton*, bool> column[] = {{buttons.btnSetting, true},          {buttons.btnSignIn, bool(openCheckIn)},
-                                                 {buttons.btnTask, bool(openTasks)},  {buttons.btnBuyGold, buyGoldShown_},
-                                                 {buttons.btnRate, true},             {buttons.btnRank, true}};
+    const std::pair<UiButton*, bool> column[] = {{buttons.btnSetting, true},
+                                                 {buttons.btnSignIn, bool(openCheckIn)},
+                                                 {buttons.btnTask, bool(openTasks)},
+                                                 {buttons.btnBuyGold, buyGoldShown_},
+                                                 {buttons.btnRate, true},
+                                                 {buttons.btnRank, true}};
     int row = 0;
     for (auto [b, offered] : column) {
         if (!b || !offered) continue;
@@ -174,14 +182,16 @@ void DisplayMore::Relayout() {
     }
     auto* rt = column_ ? column_->object().getComponent<platform::RectTransform>() : nullptr;
     if (!rt || row == 0) return;
-    const float bottom = layout_.top - layout_.step * static_cast<float>(row - 1) - (layout_.panelTop - layout_.top);
+    const float bottom =
+        layout_.top - layout_.step * static_cast<float>(row - 1) - (layout_.panelTop - layout_.top);
     rt->sizeDelta = {layout_.slide, layout_.panelTop - bottom};
     rt->anchoredPosition = {-layout_.slide / 2, (layout_.panelTop + bottom) / 2};
 }
 
 void DisplayMore::SlideTo(float x, std::function<void()> done) {
     StopTweens(false);
-    Sequence({Tweener_Move::Move(this, layout_.time, x, 0.0f, 0.0f), Tweener_Misc::Finish(this, std::move(done))});
+    Sequence(
+        {Tweener_Move::Move(this, layout_.time, x, 0.0f, 0.0f), Tweener_Misc::Finish(this, std::move(done))});
 }
 
 void DisplayMore::OnShowButton() {
@@ -228,7 +238,8 @@ void DisplayMore::OnRate() {
 }
 
 void DisplayMore::OnRank() {
-    if (Controller::instance && Controller::instance->adsManager) Controller::instance->adsManager->ShowLeaderboard();
+    if (Controller::instance && Controller::instance->adsManager)
+        Controller::instance->adsManager->ShowLeaderboard();
 }
 
 void DisplayMore::OnDestroy() {

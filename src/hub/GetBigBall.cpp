@@ -5,10 +5,10 @@
 #include "application/misc/KsBall.h"
 #include "application/ui/PopupFx.h"
 #include "application/ui/UiFactory.h"
+#include "hub/ParkingManager.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/ui/RectTransform.h"
-#include "hub/ParkingManager.h"
 
 namespace Kestrow::Application {
 
@@ -21,12 +21,15 @@ GetBigBall* GetBigBall::build(platform::Engine& engine, platform::Object* parent
     auto& p = o->addComponent<GetBigBall>();
     p.rootStartY = 600;
     p.rootMoveY = -560;
-    platform::Object* root =
-        p.BuildOffer(engine, I18NManager::Key("BIG BALL"), I18NManager::Key("Watch a video for a big ball"), false);
-    p.imgLight = UiFactory::MakeIcon(
-        root, {.name = "Light", .sprite = UiStyle::glow, .color = UiStyle::gold, .place = {{0.5f, 0.5f}, {0, 160}, {620, 620}}});
+    platform::Object* root = p.BuildOffer(engine, I18NManager::Key("BIG BALL"),
+                                          I18NManager::Key("Watch a video for a big ball"), false);
+    p.imgLight = UiFactory::MakeIcon(root, {.name = "Light",
+                                            .sprite = UiStyle::glow,
+                                            .color = UiStyle::gold,
+                                            .place = {{0.5f, 0.5f}, {0, 95}, {620, 620}}});
     // Behind the ball, over the panel.
-    if (p.target.node) p.imgLight->object().transform().setSiblingIndex(p.target.node->object().transform().siblingIndex());
+    if (p.target.node)
+        p.imgLight->object().transform().setSiblingIndex(p.target.node->object().transform().siblingIndex());
     return &p;
 }
 

@@ -21,7 +21,8 @@ GetDiamondLayer* GetDiamondLayer::build(platform::Engine& engine, platform::Obje
     platform::Object* o = Ui::UiFactory::MakeRect(parent, "GetDiamondLayer", {});
     o->getComponent<platform::RectTransform>()->stretch();
     auto& p = o->addComponent<GetDiamondLayer>();
-    p.BuildGift(engine, I18NManager::Key("FREE DIAMONDS"), Ui::UiStyle::diamond, I18NManager::Key("FREE"), {});
+    p.BuildGift(engine, I18NManager::Key("FREE DIAMONDS"), Ui::UiStyle::diamond, I18NManager::Key("FREE"),
+                {});
     p.buttons.btnFree->AddClick([&p] { p.Video(); });
     return &p;
 }

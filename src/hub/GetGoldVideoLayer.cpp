@@ -45,9 +45,10 @@ void GetGoldVideoLayer::OnOpened() {
     if (!b) return;
     b->StopTweens(false);
     Node_Scale::SetScale(b, 1.0f);
-    b->Sequence({Tweener_Delay::Delay(b, 0.5), Tweener_Scale::Scale(b, 0.2, 1.3f), Tweener_Scale::Scale(b, 0.2, 0.9f),
-                 Tweener_Scale::Scale(b, 0.2, 1.2f), Tweener_Scale::Scale(b, 0.2, 0.95f),
-                 Tweener_Scale::Scale(b, 0.2, 1.1f), Tweener_Scale::Scale(b, 0.2, 1.0f), Tweener_Delay::Delay(b, 1),
+    b->Sequence({Tweener_Delay::Delay(b, 0.5), Tweener_Scale::Scale(b, 0.2, 1.3f),
+                 Tweener_Scale::Scale(b, 0.2, 0.9f), Tweener_Scale::Scale(b, 0.2, 1.2f),
+                 Tweener_Scale::Scale(b, 0.2, 0.95f), Tweener_Scale::Scale(b, 0.2, 1.1f),
+                 Tweener_Scale::Scale(b, 0.2, 1.0f), Tweener_Delay::Delay(b, 1),
                  Tweener_Misc::Loops(b, -1, platform::LoopType::Restart)});
 }
 

@@ -4,9 +4,9 @@
 #include "application/I18NManager.h"
 #include "application/misc/KsBall.h"
 #include "application/ui/UiFactory.h"
+#include "hub/ParkingManager.h"
 #include "platform/Engine.h"
 #include "platform/ui/RectTransform.h"
-#include "hub/ParkingManager.h"
 
 namespace Kestrow::Application {
 
@@ -25,7 +25,8 @@ void GetNewBallLevel::Show(ParkingPlace* at, Misc::KsBall* from, Misc::KsBall* t
 }
 
 void GetNewBallLevel::Grant() {
-    if (ParkingManager::Instance && ballTarget) ParkingManager::Instance->GetNewBallLevel(place, ballTarget->level);
+    if (ParkingManager::Instance && ballTarget)
+        ParkingManager::Instance->GetNewBallLevel(place, ballTarget->level);
 }
 
 int GetNewBallLevel::VideoReason() const {

@@ -17,8 +17,9 @@ namespace {
 constexpr platform::Vec2 kPanel{860, 940};
 }  // namespace
 
-platform::Object* GiftPopup::BuildGift(platform::Engine& engine, std::string_view titleKey, const char* giftSprite,
-                                       std::string_view videoKey, std::string_view collectKey) {
+platform::Object* GiftPopup::BuildGift(platform::Engine& engine, std::string_view titleKey,
+                                       const char* giftSprite, std::string_view videoKey,
+                                       std::string_view collectKey) {
     platform::Object* root = BuildFrame(engine, kPanel, I18NManager::Instance().GetValue(titleKey));
     nodeLight = UiFactory::MakeIcon(root, {.name = "Light",
                                            .sprite = UiStyle::glow,

@@ -2,35 +2,35 @@
 
 #include "application/GameDataModel.h"
 #include "application/misc/KsBall.h"
+#include "application/ui/CurrencyPromotion.h"
 #include "application/ui/UiButton.h"
 #include "framework/Node_Position.h"
 #include "framework/entities/Button.h"
-#include "application/ui/CurrencyPromotion.h"
 #include "hub/BoosterLayer.h"
 #include "hub/BuyGoldLayer.h"
+#include "hub/BuyTicket.h"
 #include "hub/GetBigBall.h"
 #include "hub/GetDiamondLayer.h"
 #include "hub/GetGold.h"
 #include "hub/GetGoldVideoLayer.h"
 #include "hub/GetNewBallLevel.h"
-#include "hub/NewBallLevel.h"
-#include "hub/NewBallUpgrade.h"
-#include "hub/BuyTicket.h"
 #include "hub/GiftBox.h"
 #include "hub/GoldBuffLayer.h"
 #include "hub/Merged.h"
 #include "hub/MergedBuyItem.h"
 #include "hub/MergedController.h"
+#include "hub/NewBallLevel.h"
+#include "hub/NewBallUpgrade.h"
 #include "hub/OfflineLayer.h"
 #include "hub/OpenBox.h"
-#include "hub/SettingUp.h"
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "hub/Plane.h"
-#include "hub/UpgradeAllBallLayer.h"
-#include "hub/UpgradeLv.h"
+#include "hub/SettingUp.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
+#include "hub/UpgradeAllBallLayer.h"
+#include "hub/UpgradeLv.h"
 #include "hub/screen/ComingSoon.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -128,9 +128,9 @@ bool HubBot::CollectPopups() {
     if (open(p.openBox)) return Tap(ObjectOf(p.openBox->btnTake)), true;
     if (open(p.newBallLevel)) return Tap(ObjectOf(p.newBallLevel->btnOk)), true;
     // Free offers are taken (their video), the rest closed; a video that fails closes its offer.
-    for (BallOfferPopup* offer : {static_cast<BallOfferPopup*>(p.newBallUpgrade),
-                                  static_cast<BallOfferPopup*>(p.getNewBallLevel),
-                                  static_cast<BallOfferPopup*>(p.getBigBall)}) {
+    for (BallOfferPopup* offer :
+         {static_cast<BallOfferPopup*>(p.newBallUpgrade), static_cast<BallOfferPopup*>(p.getNewBallLevel),
+          static_cast<BallOfferPopup*>(p.getBigBall)}) {
         if (!open(offer)) continue;
         if (offer->InVideo()) return true;
         return Tap(ObjectOf(offer->buttons.btnFree)), true;

@@ -41,7 +41,7 @@ public:
         Ui::UiButton* btnStarGame = nullptr;
         Ui::UiButton* wheel = nullptr;
         Ui::UiButton* tasks = nullptr;
-        Ui::UiButton* more = nullptr;      // the side menu's own buttons
+        Ui::UiButton* more = nullptr;  // the side menu's own buttons
         Ui::UiButton* checkIn = nullptr;
         Ui::UiButton* goldShop = nullptr;
     };

@@ -32,7 +32,8 @@ NewBallLevel* NewBallLevel::build(platform::Engine& engine, platform::Object* pa
     o->getComponent<platform::RectTransform>()->stretch();
     auto& p = o->addComponent<NewBallLevel>();
     p.backgroundAlpha = 0.8f;
-    platform::Object* root = p.BuildFrame(engine, kPanel, I18NManager::Instance().GetValue("NEW BALL UNLOCKED!"));
+    platform::Object* root =
+        p.BuildFrame(engine, kPanel, I18NManager::Instance().GetValue("NEW BALL UNLOCKED!"));
     p.nodeLight = UiFactory::MakeIcon(root, {.name = "Light",
                                              .sprite = UiStyle::glow,
                                              .color = UiStyle::gold,

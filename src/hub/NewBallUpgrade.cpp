@@ -4,9 +4,9 @@
 #include "application/I18NManager.h"
 #include "application/misc/KsBall.h"
 #include "application/ui/UiFactory.h"
+#include "hub/ParkingManager.h"
 #include "platform/Engine.h"
 #include "platform/ui/RectTransform.h"
-#include "hub/ParkingManager.h"
 
 namespace Kestrow::Application {
 
@@ -15,8 +15,8 @@ NewBallUpgrade* NewBallUpgrade::build(platform::Engine& engine, platform::Object
     platform::Object* o = Ui::UiFactory::MakeRect(parent, "NewBallUpgrade", {});
     o->getComponent<platform::RectTransform>()->stretch();
     auto& p = o->addComponent<NewBallUpgrade>();
-    p.BuildOffer(engine, I18NManager::Key("BETTER BALL"), I18NManager::Key("Watch a video for the better ball"),
-                 true);
+    p.BuildOffer(engine, I18NManager::Key("BETTER BALL"),
+                 I18NManager::Key("Watch a video for the better ball"), true);
     return &p;
 }
 

@@ -39,7 +39,8 @@ AdsManager* ads() {
 }
 }  // namespace
 
-SettingUp* SettingUp::build(platform::Engine& engine, platform::Object* parent, MergedController* controller) {
+SettingUp* SettingUp::build(platform::Engine& engine, platform::Object* parent,
+                            MergedController* controller) {
     platform::Engine::Batch batch(engine);
     platform::Object* o = UiFactory::MakeRect(parent, "SettingUp", {});
     o->getComponent<platform::RectTransform>()->stretch();
@@ -54,11 +55,12 @@ SettingUp* SettingUp::build(platform::Engine& engine, platform::Object* parent, 
         Switch** button;
         void (SettingUp::*action)();
     };
-    const Row rows[] = {
-        {"Sound", I18NManager::Key("SOUND"), "UI/sound_on", &p.texts.sound, &p.buttons.btnSound, &SettingUp::OnSound},
-        {"Music", I18NManager::Key("MUSIC"), "UI/music_on", &p.texts.music, &p.buttons.btnMusic, &SettingUp::OnMusic},
-        {"Vibration", I18NManager::Key("VIBRATION"), "UI/vibration_on", &p.texts.vibration, &p.buttons.btnVibration,
-         &SettingUp::OnVibration}};
+    const Row rows[] = {{"Sound", I18NManager::Key("SOUND"), "UI/sound_on", &p.texts.sound,
+                         &p.buttons.btnSound, &SettingUp::OnSound},
+                        {"Music", I18NManager::Key("MUSIC"), "UI/music_on", &p.texts.music,
+                         &p.buttons.btnMusic, &SettingUp::OnMusic},
+                        {"Vibration", I18NManager::Key("VIBRATION"), "UI/vibration_on", &p.texts.vibration,
+                         &p.buttons.btnVibration, &SettingUp::OnVibration}};
     float y = kFirstRowY;
     for (const Row& r : rows) {
         UiFactory::MakeIcon(root, {.name = std::string(r.name) + "Icon",

@@ -36,12 +36,13 @@ SocialButton* SocialButton::build(platform::Object* parent, const ButtonDesc& de
     SocialButton* b = UiFactory::MakeButtonAs<SocialButton>(parent, desc);
     b->index = std::move(key);
     b->AddClick([] {
-        if (Controller::instance && Controller::instance->adsManager) Controller::instance->adsManager->OpenFacebook();
+        if (Controller::instance && Controller::instance->adsManager)
+            Controller::instance->adsManager->OpenFacebook();
     });
     // The badge rides on the button's top edge; it is a group of its own so that it fades whole.
-    Node* badge = UiFactory::MakeIcon(&b->object(), {.name = "New",
-                                                     .sprite = "UI/badge_new",
-                                                     .place = {{0.5f, 1.0f}, {0, kBadgeStartY}, kBadgeSize}});
+    Node* badge = UiFactory::MakeIcon(
+        &b->object(),
+        {.name = "New", .sprite = "UI/badge_new", .place = {{0.5f, 1.0f}, {0, kBadgeStartY}, kBadgeSize}});
     UiFactory::MakeLabel(&badge->object(), {.name = "Label",
                                             .text = I18NManager::Key("NEW"),
                                             .localize = true,
@@ -73,8 +74,10 @@ void SocialButton::OnCreate() {
     Node_Color::SetFade(n, 0.0f);
     const float a = UiStyle::elasticAmplitude;
     const float p = UiStyle::elasticPeriod;
-    n->Sequence({Tweener_Delay::Delay(n, 1.0), Tweener_Color::Fade(n, 0.6, 1.0f).setEase(Ease::OutElastic, a, p)});
-    n->Sequence({Tweener_Delay::Delay(n, 1.0), Tweener_Move::MoveBy(n, 0.6, 0, kBadgeDrop).setEase(Ease::OutElastic, a, p)});
+    n->Sequence(
+        {Tweener_Delay::Delay(n, 1.0), Tweener_Color::Fade(n, 0.6, 1.0f).setEase(Ease::OutElastic, a, p)});
+    n->Sequence({Tweener_Delay::Delay(n, 1.0),
+                 Tweener_Move::MoveBy(n, 0.6, 0, kBadgeDrop).setEase(Ease::OutElastic, a, p)});
 }
 
 void SocialButton::OnPointerClick() {

@@ -169,7 +169,8 @@ Node* UiFactory::MakeIcon(Object* parent, const IconDesc& desc) {
     return attachNode<Node>(o);
 }
 
-Object* UiFactory::makeButtonObject(Object* parent, const ButtonDesc& desc, Node*& icon, Entities::Text*& label) {
+Object* UiFactory::makeButtonObject(Object* parent, const ButtonDesc& desc, Node*& icon,
+                                    Entities::Text*& label) {
     Object* o = makeRect(parent, desc.name, desc.place);
     addImage(o, desc.sprite, UiStyle::white, true);
     o->addComponent<platform::Selectable>();

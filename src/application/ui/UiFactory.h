@@ -92,7 +92,8 @@ private:
     static platform::Object* makeStretchObject(platform::Object* parent, std::string name);
     static platform::Object* makeButtonObject(platform::Object* parent, const ButtonDesc& desc, Node*& icon,
                                               Kestrow::Entities::Text*& label);
-    static void finishButton(UiButton* button, const ButtonDesc& desc, Node* icon, Kestrow::Entities::Text* label);
+    static void finishButton(UiButton* button, const ButtonDesc& desc, Node* icon,
+                             Kestrow::Entities::Text* label);
 };
 
 }  // namespace Kestrow::Application::Ui

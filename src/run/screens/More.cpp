@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "application/I18NManager.h"
+#include "application/ui/SwitchButton.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
 #include "framework/Node_Color.h"
@@ -16,7 +17,6 @@
 #include "framework/entities/Text.h"
 #include "platform/Object.h"
 #include "run/screens/RunScreenKit.h"
-#include "application/ui/SwitchButton.h"
 
 namespace Kestrow::Application::Screens {
 

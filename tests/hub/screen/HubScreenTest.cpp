@@ -136,4 +136,3 @@ TEST_F(HubScene, TheGuideWalksFromTheBuyButtonToThePlayButton) {
     ASSERT_TRUE(game.tap("Canvas/Merged/Play"));
     EXPECT_EQ(game.preferences().getInt("ks.guideId", 0), 5);
 }
-
