@@ -14,10 +14,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     app.add_option("--scene", o.scene, "Start in this scene (Menu, Application, Gallery)");
     app.add_option("--screenshot", o.screenshot, "Save the last frame as PNG");
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
-    app.add_option("--ads", o.ads, "Headless ad network: always, never or close-early")
+    app.add_option("--ads", o.ads,
+                   "Scripted ad network instead of the desktop one: always, never or close-early (headless "
+                   "default: always)")
         ->check(CLI::IsMember({"always", "never", "close-early"}));
     app.add_option("--autoplay", o.autoplay, "Let a bot play a mode (run, run-endless, hub)");
     app.add_flag("-v,--verbose", o.verbose, "Log debug lines");
+    app.add_flag("--read-only", o.readOnly,
+                 "Never write the data folder (to look at a folder another copy of the game is using)");
+    app.add_flag("--progress", o.progress, "Print the hub's progress once a second of play (for tests)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

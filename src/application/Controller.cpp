@@ -9,12 +9,16 @@
 #include "application/NotificationManager.h"
 #include "application/PersistData.h"
 #include "application/RunSceneController.h"
+#include "application/SaveScheduler.h"
 #include "application/misc/KsDailyTask.h"
+#include "framework/BackPress.h"
 #include "framework/Math.h"
 #include "framework/Storage.h"
 #include "framework/Times.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdServices.h"
 
 namespace Kestrow::Application {
 
@@ -54,14 +58,15 @@ Controller& Controller::Instance() {
         platform::Engine::Batch batch(*engine);
         instance = &root->addComponent<Controller>();
         root->addComponent<NotificationManager>();
+        root->addComponent<SaveScheduler>();
         if (settings().attachAds) instance->adsManager = settings().attachAds(*root);
         instance->initData();
     }
     Controller* self = instance;
-    engine->addPauseListener([self](bool paused) {
+    self->pauseListener_ = engine->addPauseListener([self](bool paused) {
         if (instance == self) self->OnApplicationPause(paused);
     });
-    engine->addFocusListener([self](bool focused) {
+    self->focusListener_ = engine->addFocusListener([self](bool focused) {
         if (instance == self) self->OnApplicationFocus(focused);
     });
     instance->Create(true);
@@ -101,8 +106,13 @@ void Controller::initData() {
         auto& balls = KsConfig::Instance().ballLst;
         return i >= 0 && i < static_cast<int>(balls.size()) ? &balls[static_cast<size_t>(i)] : nullptr;
     };
+    hooks.frame = []() -> long long {
+        platform::Engine* e = platform::Engine::current();
+        return e ? e->time().frameCount : -1;
+    };
     owned().dao = std::make_unique<PersistData>(settings().dataFolder, std::move(hooks));
     dao = owned().dao.get();
+    if (settings().readOnly) dao->SetReadOnly(true, "the data folder is in use by another copy of the game");
     dao->Load();
     if (adsManager && settings().initAds) settings().initAds(*adsManager);
     if (settings().makeTaskBiz) taskBiz = settings().makeTaskBiz(*this);
@@ -112,6 +122,14 @@ void Controller::initData() {
 }
 
 void Controller::OnStart() {}
+
+bool Controller::Back() {
+    if (platform::AdNetwork* network = platform::adServices().network; network && network->back())
+        return true;
+    if (BackPress::Offer(engine())) return true;
+    if (mergedController && mergedController->OnBack()) return true;
+    return slopeController && slopeController->OnBack();
+}
 
 void Controller::ChangeState(State newState, int parameter) {
     if (newState == State::NONE) newState = p;
@@ -282,6 +300,12 @@ void Controller::OnApplicationPause() {
 
 void Controller::OnApplicationPause(bool pauseStatus) {
     if (pauseStatus && !gamePaused) gamePaused = true;
+    // Whatever the scene: the gems of a run and the hub's last seconds are kept when the game
+    // goes to the background or ends.
+    if (pauseStatus) {
+        if (dao && dao->hasLoad) dao->Flush();
+        Storage::Flush();
+    }
 }
 
 void Controller::OnApplicationFocus(bool focusStatus) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "framework/controllers/Controller.h"
+#include "platform/ListenerToken.h"
 
 namespace Kestrow::Application {
 
@@ -50,6 +51,8 @@ public:
         std::function<void(DailyTaskBiz&)> initTaskBiz;
         std::function<GachaBiz*(Controller& root)> makeGachaBiz;
         std::function<void(GachaBiz&)> initGachaBiz;
+        // Another copy of the game holds the data folder: read the save, never write it.
+        bool readOnly = false;
     };
     static Settings& settings();
 
@@ -102,6 +105,10 @@ public:
     void AddRankReward(int type);
     void AddRankFirstPrize();
     void StartAutoPop();
+    // The back key (Escape, a phone's back button): the ad network's own overlay, else the
+    // topmost popup or screen, else one step back in the loaded scene. False when nothing took
+    // it (a scene without a controller): the program then quits as the platform would.
+    bool Back();
 
     void OnStart() override;
     void OnPause() override {}
@@ -117,6 +124,8 @@ public:
 
 private:
     void initData();
+    platform::ListenerToken pauseListener_;
+    platform::ListenerToken focusListener_;
 };
 
 const char* StateName(Controller::State state);

@@ -22,7 +22,7 @@ using namespace Ui;
 using Misc::KsDiamondItem;
 
 namespace {
-constexpr float kWidth = 780;
+constexpr float kWidth = 820;
 constexpr float kHeight = 150;
 // The span of profit each offer pays, in display order.
 constexpr std::string_view kSpans[] = {I18NManager::Key("30 MIN"), I18NManager::Key("1 HOUR"),
@@ -40,12 +40,12 @@ DisplayBuyGoldItem* DisplayBuyGoldItem::build(platform::Object* parent, int inde
     d.CacheComponents();
     d.autocreate = true;
     UiFactory::MakeIcon(
-        o, {.name = "Coin", .sprite = UiStyle::coin, .place = {{0.5f, 0.5f}, {-320, 0}, {100, 100}}});
+        o, {.name = "Coin", .sprite = UiStyle::coin, .place = {{0.5f, 0.5f}, {-345, 0}, {90, 90}}});
     d.txtOutput = UiFactory::MakeLabel(o, {.name = "Output",
                                            .size = TextSize::Body,
                                            .color = UiStyle::ink,
                                            .align = platform::TextAlign::Left,
-                                           .place = {{0.5f, 0.5f}, {-110, 22}, {300, 60}}});
+                                           .place = {{0.5f, 0.5f}, {-160, 22}, {260, 60}}});
     const size_t span = static_cast<size_t>(index) < std::size(kSpans) ? static_cast<size_t>(index) : 0;
     d.txtSpan = UiFactory::MakeLabel(o, {.name = "Span",
                                          .text = kSpans[span],
@@ -53,13 +53,13 @@ DisplayBuyGoldItem* DisplayBuyGoldItem::build(platform::Object* parent, int inde
                                          .size = TextSize::Caption,
                                          .color = UiStyle::inkSoft,
                                          .align = platform::TextAlign::Left,
-                                         .place = {{0.5f, 0.5f}, {-110, -30}, {300, 44}}});
-    const Place button{{0.5f, 0.5f}, {235, 0}, {270, 110}};
+                                         .place = {{0.5f, 0.5f}, {-160, -30}, {260, 44}}});
+    const Place button{{0.5f, 0.5f}, {212, 0}, {372, 110}};
     d.btnBuy = UiFactory::MakeButton(o, {.name = "Buy",
                                          .sprite = UiStyle::buttonBlue,
                                          .text = "0",
                                          .icon = UiStyle::diamond,
-                                         .iconSize = 60,
+                                         .iconSize = 54,
                                          .place = button,
                                          .onClick = [&d] { d.OnBuy(); }});
     d.txtPrice = d.btnBuy->label;
@@ -68,7 +68,7 @@ DisplayBuyGoldItem* DisplayBuyGoldItem::build(platform::Object* parent, int inde
                                           .text = I18NManager::Key("FREE"),
                                           .localize = true,
                                           .icon = "UI/video",
-                                          .iconSize = 60,
+                                          .iconSize = 54,
                                           .place = button,
                                           .onClick = [&d] { d.OnVideo(); }});
     d.btnFree->autocreate = false;

@@ -45,7 +45,7 @@ UiButton* MenuButton(platform::Object* parent, const char* name, const char* spr
                                         .size = TextSize::Caption,
                                         .color = UiStyle::white,
                                         .outline = true,
-                                        .place = {{0.5f, 0.0f}, {0, -16}, {place.size.x + 50, 40}}});
+                                        .place = {{0.5f, 0.0f}, {0, -22}, {place.size.x + 100, 60}}});
     return b;
 }
 
@@ -83,7 +83,7 @@ DisplayMore* DisplayMore::build(platform::Object* screen, const Layout& l) {
     };
     m.buttons.btnSetting = MenuButton(o, "Setting", UiStyle::buttonBlue, "UI/gear", at(0),
                                       I18NManager::Key("SETTINGS"), [&m] { m.OnSetting(); });
-    m.buttons.btnSignIn = MenuButton(o, "SignIn", UiStyle::buttonOrange, "UI/calendar", at(1),
+    m.buttons.btnSignIn = MenuButton(o, "CheckIn", UiStyle::buttonOrange, "UI/calendar", at(1),
                                      I18NManager::Key("DAILY CHECK-IN"), [&m] { m.OnCheckIn(); });
     m.buttons.btnTask = MenuButton(o, "Task", UiStyle::buttonGreen, "UI/tasks", at(2),
                                    I18NManager::Key("DAILY TASKS"), [&m] { m.OnTask(); });

@@ -32,6 +32,9 @@
 #include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
 #include "hub/DisplayMore.h"
+#include "hub/DailyTask.h"
+#include "hub/Wheel.h"
+#include "hub/WheelBox.h"
 #include "hub/HubPopups.h"
 #include "hub/HubWidgets.h"
 #include "hub/Merged.h"
@@ -39,9 +42,11 @@
 #include "hub/MergedController.h"
 #include "hub/ParkingLayout.h"
 #include "hub/ParkingManager.h"
+#include "hub/PromotionLayer.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
+#include "hub/screen/QuitPopup.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/render/Camera.h"
@@ -195,6 +200,8 @@ void buildScene(Engine& e) {
     if (merged->displayMore) {
         merged->displayMore->controller = &mc;
         merged->displayMore->parkingMgr = mgr;
+        merged->displayMore->openCheckIn = [c = &mc] { c->ShowPromotionLayer(); };
+        // The task popup has its own button on the hub screen; the menu leaves it out.
     }
     mc.screens.mergedLayer = merged;
     // The store and skins screens lie under the currency bar, which stays in view over them.
@@ -227,10 +234,21 @@ void buildScene(Engine& e) {
     mc.popups.buyTicket = BuyTicket::build(canvas);
     mc.popups.buyTicket->controller = &mc;
     mc.popups.buyTicket->onTicketChange = [merged] { merged->OnTicketChange(); };
+    Wheel* wheel = Wheel::build(canvas);
+    wheel->controller = &mc;
+    mc.screens.wheel = wheel;
+    mc.popups.wheelBox = wheel->wheelBox = WheelBox::build(canvas);
+    mc.popups.wheelBox->controller = &mc;
+    mc.popups.dailyTask = DailyTask::build(canvas);
+    mc.popups.dailyTask->controller = &mc;
+    mc.popups.dailyTask->onBadge = [merged](bool) { merged->ShowDailyBadges(); };
+    mc.popups.promotionLayer = PromotionLayer::build(canvas);
+    mc.popups.promotionLayer->controller = &mc;
+    mc.popups.promotionLayer->onCheckIn = [merged] { merged->ShowDailyBadges(); };
     ComingSoon* soon = ComingSoon::build(canvas);
     soon->controller = &mc;
     mc.popups.comingSoon = soon;
-    mc.screens.wheel = soon;
+    mc.popups.quit = QuitPopup::build(canvas);
 
     // The diamond reward popup lies over every other popup: gifts open it from inside them.
     CurrencyPromotion* promotion = CurrencyPromotion::build(canvas);
@@ -243,6 +261,11 @@ void buildScene(Engine& e) {
     };
     mc.popups.currency.promotion = promotion;
     mc.popups.getDiamondLayer->promotion = promotion;
+    auto payDiamonds = [promotion](int value, std::function<void()> done) {
+        promotion->Show(value, nullptr, std::move(done));
+    };
+    wheel->payDiamonds = payDiamonds;
+    mc.popups.promotionLayer->payDiamonds = payDiamonds;
 
     ConNotifications* notifications = ConNotifications::Build(canvas);
     mc.controllers.notifications = notifications;

@@ -25,7 +25,12 @@ class GoldBuffLayer;
 class BoosterLayer;
 class OpenBox;
 class BuyTicket;
+class QuitPopup;
 class HubPopups;
+class DailyTask;
+class Wheel;
+class WheelBox;
+class PromotionLayer;
 class CurrencyPromotion;
 class NewBallLevel;
 class NewBallUpgrade;
@@ -67,11 +72,11 @@ public:
     struct Controllers {
         ConNotifications* notifications = nullptr;
     };
-    // The store, skins and wheel screens are not in the game yet: the placeholder stands in.
+    // The hub's full screens.
     struct Screens {
         Store* store = nullptr;
         SkinLayer* skin = nullptr;
-        ComingSoon* wheel = nullptr;
+        Wheel* wheel = nullptr;
         Merged* mergedLayer = nullptr;
     };
     struct Popups {
@@ -92,6 +97,10 @@ public:
         NewBallUpgrade* newBallUpgrade = nullptr;
         NewBallLevel* newBallLevel = nullptr;
         GetNewBallLevel* getNewBallLevel = nullptr;
+        DailyTask* dailyTask = nullptr;
+        WheelBox* wheelBox = nullptr;
+        PromotionLayer* promotionLayer = nullptr;
+        QuitPopup* quit = nullptr;  // back on the hub itself
         // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
         struct Currency {
             CurrencyPromotion* promotion = nullptr;
@@ -122,7 +131,13 @@ public:
     void OnSkin() override;
     void OnWheel() override;
     void OnMergedLayer() override;
+    // The side menu's and the hub screen's task button.
+    void ShowDailyTask();
+    // The side menu's and the hub screen's check-in button.
+    void ShowPromotionLayer();
     platform::Camera* GetCamera() override { return cameraMain; }
+    // Back on the hub itself asks whether to quit.
+    bool OnBack() override;
 
     bool IsMergedState() const { return state == State::MERGED; }
     // Leaves the hub for the run (the record is saved first).
@@ -130,6 +145,9 @@ public:
 
 protected:
     void onStart() override;
+
+private:
+    int taskBadgeToken_ = -1;
 };
 
 }  // namespace Kestrow::Application

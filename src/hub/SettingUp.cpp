@@ -25,10 +25,11 @@ using namespace Ui;
 using Switch = Misc::SwitchButton;
 
 namespace {
-constexpr platform::Vec2 kPanel{860, 960};
-constexpr float kFirstRowY = 215;
-constexpr float kRowStep = 150;
-constexpr float kLinksY = -290;
+constexpr platform::Vec2 kPanel{860, 1000};
+constexpr float kFirstRowY = 255;
+constexpr float kRowStep = 145;
+constexpr float kSocialY = -230;  // the social page, wide: its gift badge sits on it
+constexpr float kLinksY = -365;
 
 Switch::State on(bool value) {
     return value ? Switch::State::ENABLE : Switch::State::DISABLE;
@@ -84,20 +85,20 @@ SettingUp* SettingUp::build(platform::Engine& engine, platform::Object* parent,
                                                .sprite = UiStyle::buttonBlue,
                                                .text = I18NManager::Key("FOLLOW"),
                                                .localize = true,
-                                               .place = {{0.5f, 0.5f}, {-260, kLinksY}, {250, 120}}},
+                                               .place = {{0.5f, 0.5f}, {0, kSocialY}, {560, 110}}},
                                               kSocialKey);
     p.buttons.btnSocial->controller = controller;
     p.buttons.btnRate = UiFactory::MakeButton(root, {.name = "Rate",
                                                      .sprite = UiStyle::buttonOrange,
                                                      .text = I18NManager::Key("RATE US"),
                                                      .localize = true,
-                                                     .place = {{0.5f, 0.5f}, {0, kLinksY}, {250, 120}},
+                                                     .place = {{0.5f, 0.5f}, {-170, kLinksY}, {320, 110}},
                                                      .onClick = [&p] { p.OnRate(); }});
     p.buttons.btnRank = UiFactory::MakeButton(root, {.name = "Rank",
                                                      .sprite = UiStyle::buttonPurple,
                                                      .text = I18NManager::Key("RANK"),
                                                      .localize = true,
-                                                     .place = {{0.5f, 0.5f}, {260, kLinksY}, {250, 120}},
+                                                     .place = {{0.5f, 0.5f}, {170, kLinksY}, {320, 110}},
                                                      .onClick = [&p] { p.OnRank(); }});
     return &p;
 }

@@ -1,6 +1,8 @@
 #include "run/RunScreensUi.h"
 
+#include "application/Controller.h"
 #include "application/notifications/ConNotifications.h"
+#include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -115,6 +117,29 @@ void RunScreensUi::Play() {
     } else {
         RunScreens::Play();
     }
+}
+
+bool RunScreensUi::Back() {
+    Controller* root = Controller::instance;
+    if (!root) return false;
+    auto press = [](Ui::UiButton* b) {
+        if (b && b->object().activeInHierarchy() && b->IsInteractable()) b->Click();
+    };
+    using State = Controller::State;
+    switch (root->state) {
+        case State::GAME:
+            press(game ? game->buttons.pause : nullptr);
+            break;
+        case State::MENU:
+            if (menu && menu->states.create) menu->OnNewBall();
+            break;
+        case State::FINISH:
+            press(finish ? finish->buttons.more : nullptr);
+            break;
+        default:  // between screens: a death, a win, an offer on its way in
+            break;
+    }
+    return true;
 }
 
 namespace {

@@ -64,6 +64,8 @@ public:
     void ShowRandomUnlock(int type, int parameter) override;
     void ShowPresent() override;
     void Play() override;
+    // The game pauses, the menu goes to the hub, the finish screen to the menu.
+    bool Back() override;
 };
 
 // Builds the run's fade layers, screens, popups and banners under the scene's canvas and hands

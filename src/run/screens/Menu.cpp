@@ -7,6 +7,7 @@
 #include "application/KsData.h"
 #include "application/PersistData.h"
 #include "application/misc/KsBall.h"
+#include "application/ui/UiBallView.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
 #include "framework/Node_Color.h"
@@ -142,15 +143,9 @@ void Menu::RefreshGameType() {
             b->Create(true);
             Controller* root = Kit::Root();
             Misc::KsBall* ball = root && root->dao ? root->dao->curSelBall : nullptr;
-            if (nodeBall && ball) {
-                // The table's picture name, else the picture registered under the ball's level.
-                std::string sprite = "Skin/" + ball->skinPic;
-                if (!engine().resources().hasSprite(sprite)) sprite = "Skin/" + std::to_string(ball->level);
-                Node_Misc::ChangeSprite(nodeBall, sprite);
-                nodeBall->StopTweens(false);
-                nodeBall->Sequence({Tweener_Rotate::RotateBy(nodeBall, 3.0, 0.0f, 0.0f, -100.0f)
-                                        .setEase(platform::Ease::Linear),
-                                    Tweener_Misc::Loops(nodeBall, -1, platform::LoopType::Incremental)});
+            if (ballView && ball) {
+                ballView->SetBall(ball);
+                ballView->Spin();
             }
         }
     }
@@ -284,9 +279,9 @@ Menu* Menu::build(platform::Object* canvas, SlopeController* controller) {
                                                            .sprite = UiStyle::buttonBlue,
                                                            .place = {{0.5f, 0.0f}, {0, 110}, {200, 170}},
                                                            .onClick = [m] { m->OnNewBall(); }});
-    m->nodeBall =
-        UiFactory::MakeIcon(&m->buttons.btnNewBall->object(),
-                            {.name = "Ball", .sprite = "", .place = {{0.5f, 0.5f}, {0, 6}, {130, 130}}});
+    m->ballView =
+        UiBallView::Make(&m->buttons.btnNewBall->object(), "Ball", {{0.5f, 0.5f}, {0, 6}, {130, 130}});
+    m->nodeBall = m->ballView->nodeBall;
     UiFactory::MakeIcon(&m->buttons.btnNewBall->object(),
                         {.name = "Home", .sprite = "UI/home", .place = {{1.0f, 1.0f}, {-20, -20}, {64, 64}}});
     return m;

@@ -13,7 +13,8 @@ class SlopeController;
 class RunScreens;
 namespace Ui {
 class UiButton;
-}
+class UiBallView;
+}  // namespace Ui
 namespace Misc {
 class DisplayScore;
 class GameNormalButton;
@@ -39,7 +40,8 @@ public:
     Buttons buttons;
     Node* title = nullptr;
     Node* buttom = nullptr;
-    Node* nodeBall = nullptr;  // picture of the selected hub ball on the new-ball button
+    Ui::UiBallView* ballView = nullptr;  // the selected hub ball on the new-ball button
+    Node* nodeBall = nullptr;            // its turning part
     Node* tutorial = nullptr;
     Misc::DisplayScore* score = nullptr;
     Misc::GameNormalButton* normal = nullptr;

@@ -128,7 +128,7 @@ More* More::build(platform::Object* canvas) {
         {"Music", I18NManager::Key("MUSIC"), &m->texts.music, &m->buttons.music, &More::OnMusic},
         {"Vibration", I18NManager::Key("VIBRATION"), &m->texts.vibration, &m->buttons.vibration,
          &More::OnVibration}};
-    float y = 250;
+    float y = 265;
     for (const Row& r : rows) {
         *r.text = UiFactory::MakeLabel(panel, {.name = std::string(r.name) + "Label",
                                                .text = r.key,
@@ -140,24 +140,24 @@ More* More::build(platform::Object* canvas) {
         *r.button = Switch::build(panel, r.name, 230, y);
         auto action = r.action;
         (*r.button)->AddClick([m, action] { (m->*action)(); });
-        y -= 170;
+        y -= 150;
     }
     // The three social buttons all lead to the game's social page.
     struct Social {
         const char* name;
         const char* sprite;
         std::string_view key;
-        float x;
+        float x, y;  // from the panel's bottom edge
     };
-    const Social socials[] = {{"Follow", UiStyle::buttonBlue, I18NManager::Key("FOLLOW"), -270},
-                              {"Subscribe", UiStyle::buttonRed, I18NManager::Key("SUBSCRIBE"), 0},
-                              {"Like", UiStyle::buttonGreen, I18NManager::Key("LIKE"), 270}};
+    const Social socials[] = {{"Follow", UiStyle::buttonBlue, I18NManager::Key("FOLLOW"), -200, 275},
+                              {"Subscribe", UiStyle::buttonRed, I18NManager::Key("SUBSCRIBE"), 200, 275},
+                              {"Like", UiStyle::buttonGreen, I18NManager::Key("LIKE"), 0, 125}};
     for (const Social& b : socials) {
         UiFactory::MakeButton(panel, {.name = b.name,
                                       .sprite = b.sprite,
                                       .text = b.key,
                                       .localize = true,
-                                      .place = {{0.5f, 0.0f}, {b.x, 130}, {255, 120}},
+                                      .place = {{0.5f, 0.0f}, {b.x, b.y}, {360, 120}},
                                       .onClick = [m] { m->OnSocial(); }});
     }
     m->texts.title = UiFactory::MakeLabel(o, {.name = "Title",
