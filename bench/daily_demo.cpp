@@ -16,8 +16,10 @@
 #include "hub/HubScene.h"
 #include "hub/MergedController.h"
 #include "hub/DailyTask.h"
+#include "hub/PromotionLayer.h"
 #include "application/ui/UiButton.h"
 #include "hub/Wheel.h"
+#include "hub/WheelBox.h"
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "hub/Plane.h"
@@ -173,6 +175,22 @@ int main(int argc, char** argv) {
         demo.shot("wheel_prize");
     } else {
         std::fprintf(stderr, "daily_demo: no wheel\n");
+        ++demo.failures;
+    }
+
+    // The check-in on its third day: two cards taken, today's waiting.
+    if (hub && hub->popups.promotionLayer) {
+        if (hub->popups.wheelBox) hub->popups.wheelBox->Hide();
+        demo.frames(240);
+        if (hub->screens.wheel) hub->screens.wheel->OnClose();
+        demo.frames(30);
+        demo.data().checkInDay = 2;
+        demo.data().nextCheckInTime = static_cast<int>(kNow) - 60;
+        hub->ShowPromotionLayer();
+        demo.frames(60);
+        demo.shot("checkin");
+    } else {
+        std::fprintf(stderr, "daily_demo: no check-in\n");
         ++demo.failures;
     }
 

@@ -28,6 +28,8 @@
 #include "framework/entities/Text.h"
 #include "hub/BallShowItem.h"
 #include "hub/BuyTicket.h"
+#include "hub/DisplayMore.h"
+#include "hub/DailyTask.h"
 #include "hub/HubPopups.h"
 #include "hub/MergedBuyItem.h"
 #include "hub/MergedController.h"
@@ -90,6 +92,7 @@ bool Merged::CustomShow() {
             Misc::KsFormat(I18NManager::Instance().GetValue("Level {0}"), {std::to_string(runLevel)}));
     }
     const int playerLevel = parkingMgr && parkingMgr->data ? parkingMgr->Data().playerLevel : 1;
+    ShowDailyBadges();
     if (playerLevel < KsConfig::OpenSpinLevel) {
         HideNode(nodeWheel);
     } else {
@@ -103,13 +106,6 @@ bool Merged::CustomShow() {
         HideNode(nodeRedShop);
         HideNode(nodeShopTip);
         shopTipShown_ = false;
-    }
-    if (buttons.goldShop) {
-        if (playerLevel >= KsConfig::OpenTimeItemLevel) {
-            ShowNode(buttons.goldShop);
-        } else {
-            HideNode(buttons.goldShop);
-        }
     }
     return true;
 }
@@ -249,15 +245,15 @@ void Merged::OnTasks() {
 }
 
 void Merged::OnMore() {
-    OpenPlaceholder(I18NManager::Key("SETTINGS").data());
+    if (displayMore) displayMore->OnShowButton();
 }
 
 void Merged::OnCheckIn() {
-    OpenPlaceholder(I18NManager::Key("DAILY CHECK-IN").data());
+    if (displayMore) displayMore->OnCheckIn();
 }
 
 void Merged::OnGoldShop() {
-    OpenPlaceholder(I18NManager::Key("GOLD SHOP").data());
+    if (displayMore) displayMore->OnBuyGold();
 }
 
 // --- Tickets.
@@ -388,11 +384,24 @@ void Merged::ShowShopTip() {
                  Tweener_Misc::Loops(t, -1, LoopType::Restart)});
 }
 
+void Merged::ShowDailyBadges() {
+    const bool task = DailyTask::AnyToClaim();
+    if (parkingMgr) parkingMgr->notifyTask = task;
+    const bool signIn = parkingMgr && parkingMgr->data && !parkingMgr->HasTodyCheckIn();
+    for (auto [badge, on] : {std::pair{nodeRedTask, task}, std::pair{nodeRedSignin, signIn}}) {
+        if (!badge) continue;
+        badge->SetCount(on ? -1 : 0);
+        on ? ShowNode(badge) : HideNode(badge);
+    }
+}
+
 void Merged::ShowSpin() {
     ShowNode(nodeWheel);
-    const int free = parkingMgr && parkingMgr->data ? parkingMgr->Data().freeWheelCount : 0;
-    if (nodeWheelTip) nodeWheelTip->SetCount(free > 0 ? -1 : 0);
-    if (free > 0) {
+    // A free spin in hand, or one that comes back as soon as the wheel opens.
+    const bool free = parkingMgr && parkingMgr->data &&
+                      (parkingMgr->Data().freeWheelCount > 0 || Times::FromStored(parkingMgr->Data().nextWheelCountRecove) < Times::Now());
+    if (nodeWheelTip) nodeWheelTip->SetCount(free ? -1 : 0);
+    if (free) {
         ShowNode(nodeWheelTip);
     } else {
         HideNode(nodeWheelTip);
@@ -400,7 +409,7 @@ void Merged::ShowSpin() {
 }
 
 void Merged::ShowGoldShopButton() {
-    ShowNode(buttons.goldShop);
+    if (displayMore) displayMore->ShowBuyGoldButton();
 }
 
 // --- Recycle bin.

@@ -10,17 +10,21 @@
 #include "hub/Wheel.h"
 #include "hub/Merged.h"
 #include "hub/ParkingManager.h"
+#include "hub/PromotionLayer.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
+#include "hub/screen/QuitPopup.h"
 #include "platform/Log.h"
 #include "platform/ui/Canvas.h"
+#include "rewards/DailyTaskBiz.h"
 
 namespace Kestrow::Application {
 
 using Root = ::Kestrow::Application::Controller;
 
 MergedController::~MergedController() {
+    if (taskBadgeToken_ >= 0) DailyTaskBiz::OnTaskBadge.remove(taskBadgeToken_);
     if (Root::instance && Root::instance->mergedController == this)
         Root::instance->mergedController = nullptr;
 }
@@ -37,6 +41,11 @@ void MergedController::Start() {
     Root& root = Root::Instance();
     root.mergedController = this;
     root.slopeController = nullptr;
+    if (taskBadgeToken_ < 0) {
+        taskBadgeToken_ = DailyTaskBiz::OnTaskBadge.add([this] {
+            if (screens.mergedLayer && screens.mergedLayer->states.create) screens.mergedLayer->ShowDailyBadges();
+        });
+    }
     if (parkingMgr) {
         parkingMgr->InitData();
     } else {
@@ -55,6 +64,11 @@ void MergedController::Start() {
         }
     });
     Sequence({});
+}
+
+bool MergedController::OnBack() {
+    if (IsMergedState() && popups.quit) popups.quit->Open();
+    return true;
 }
 
 void MergedController::OnStore() {
@@ -89,6 +103,10 @@ void MergedController::OnMergedLayer() {
 
 void MergedController::ShowDailyTask() {
     if (popups.dailyTask) popups.dailyTask->Show();
+}
+
+void MergedController::ShowPromotionLayer() {
+    if (popups.promotionLayer) popups.promotionLayer->Show();
 }
 
 void MergedController::StartRun() {

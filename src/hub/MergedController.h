@@ -25,11 +25,22 @@ class GoldBuffLayer;
 class BoosterLayer;
 class OpenBox;
 class BuyTicket;
+class QuitPopup;
 class HubPopups;
 class DailyTask;
 class Wheel;
 class WheelBox;
+class PromotionLayer;
 class CurrencyPromotion;
+class NewBallLevel;
+class NewBallUpgrade;
+class GetNewBallLevel;
+class GetBigBall;
+class GetGold;
+class GetGoldVideoLayer;
+class GetDiamondLayer;
+class BuyGoldLayer;
+class SettingUp;
 namespace Misc {
 class DisplayCurrency;
 }
@@ -77,8 +88,19 @@ public:
         OfflineLayer* offline = nullptr;
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
+        SettingUp* settingUp = nullptr;
+        GetGold* getGoldLayer = nullptr;
+        GetGoldVideoLayer* getGoldVideoLayer = nullptr;
+        GetDiamondLayer* getDiamondLayer = nullptr;
+        BuyGoldLayer* buyGoldLayer = nullptr;
+        GetBigBall* getBigBall = nullptr;
+        NewBallUpgrade* newBallUpgrade = nullptr;
+        NewBallLevel* newBallLevel = nullptr;
+        GetNewBallLevel* getNewBallLevel = nullptr;
         DailyTask* dailyTask = nullptr;
         WheelBox* wheelBox = nullptr;
+        PromotionLayer* promotionLayer = nullptr;
+        QuitPopup* quit = nullptr;  // back on the hub itself
         // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
         struct Currency {
             CurrencyPromotion* promotion = nullptr;
@@ -111,7 +133,11 @@ public:
     void OnMergedLayer() override;
     // The side menu's and the hub screen's task button.
     void ShowDailyTask();
+    // The side menu's and the hub screen's check-in button.
+    void ShowPromotionLayer();
     platform::Camera* GetCamera() override { return cameraMain; }
+    // Back on the hub itself asks whether to quit.
+    bool OnBack() override;
 
     bool IsMergedState() const { return state == State::MERGED; }
     // Leaves the hub for the run (the record is saved first).
@@ -119,6 +145,9 @@ public:
 
 protected:
     void onStart() override;
+
+private:
+    int taskBadgeToken_ = -1;
 };
 
 }  // namespace Kestrow::Application

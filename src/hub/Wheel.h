@@ -66,6 +66,8 @@ public:
     // The free spin while one is left, else a video.
     void OnAction2();
     bool IsSpinning() const { return wheel && wheel->IsSpinning(); }
+    // Back closes the screen, except while the wheel turns (then it is swallowed).
+    bool OnBack() override;
 
 protected:
     void Update() override;

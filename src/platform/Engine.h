@@ -8,6 +8,7 @@
 
 #include "platform/EngineSystems.h"
 #include "platform/FrameTime.h"
+#include "platform/ListenerToken.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -71,9 +72,22 @@ public:
     FrameTime& mutableTime() { return time_; }
     void setTimeScale(float scale) { time_.timeScale = scale; }
 
+    // The screen the game sees, in pixels. With a shape range set, a window of another shape
+    // shows this screen centred inside it (the display), with bars on two sides.
     int screenWidth() const { return config_.screenWidth; }
     int screenHeight() const { return config_.screenHeight; }
+    // Sets the screen and the display to the same size (no bars).
     void setScreenSize(int width, int height);
+    // The whole drawable is `width` x `height`: the screen is the largest centred rectangle in it
+    // whose width / height lies within the shape range.
+    void setDisplaySize(int width, int height);
+    // Width / height range of the screen; 0 leaves that side open.
+    void setScreenShapeRange(float minAspect, float maxAspect);
+    int displayWidth() const { return displayWidth_; }
+    int displayHeight() const { return displayHeight_; }
+    // Top-left corner of the screen inside the display, in display pixels (top-down).
+    int screenLeft() const { return screenLeft_; }
+    int screenTop() const { return screenTop_; }
 
     // Services.
     TweenEngine& tweens() { return *tweens_; }
@@ -91,8 +105,15 @@ public:
     // Called when the application goes to the background or returns, and for focus.
     void applicationPause(bool paused);
     void applicationFocus(bool focused);
-    void addPauseListener(std::function<void(bool paused)> listener);
-    void addFocusListener(std::function<void(bool focused)> listener);
+    // A listener stays until its token is destroyed or reset.
+    [[nodiscard]] ListenerToken addPauseListener(std::function<void(bool paused)> listener);
+    [[nodiscard]] ListenerToken addFocusListener(std::function<void(bool focused)> listener);
+    size_t pauseListenerCount() const { return pauseListeners_->size(); }
+    size_t focusListenerCount() const { return focusListeners_->size(); }
+
+    // The game asks to end (the window closes after this frame; a headless run stops).
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // Counters for reports and tests.
     size_t liveObjectCount() const;
@@ -144,8 +165,12 @@ private:
     bool flushingInstantiation_ = false;
     bool runningStarts_ = false;
 
-    std::vector<std::function<void(bool)>> pauseListeners_;
-    std::vector<std::function<void(bool)>> focusListeners_;
+    std::shared_ptr<ListenerList> pauseListeners_ = std::make_shared<ListenerList>();
+    std::shared_ptr<ListenerList> focusListeners_ = std::make_shared<ListenerList>();
+    bool quitRequested_ = false;
+    int displayWidth_ = 1080, displayHeight_ = 1920;
+    int screenLeft_ = 0, screenTop_ = 0;
+    float minAspect_ = 0.0f, maxAspect_ = 0.0f;
 };
 
 }  // namespace platform
