@@ -3,10 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,6 +12,7 @@
 #include "platform/Object.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -46,16 +44,6 @@ btScalar surfaceValue(float v) {
 btScalar dampingFor(float drag, float dt) {
     if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
-}
-
-std::atomic<long> bulletAllocationCount{0};
-
-void* countingAlloc(size_t size) {
-    bulletAllocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void countingFree(void* p) {
-    std::free(p);
 }
 
 // A ball rolling across the seam of two touching boxes meets the front edge of the next box
@@ -122,18 +110,17 @@ bool smoothBoxEdges(btManifoldPoint& point, const btCollisionObjectWrapper* wrap
 
 }  // namespace
 
-void BulletPhysics::countBulletAllocations() {
-    // Both allocators are malloc and free underneath, so blocks may cross the switch.
-    btAlignedAllocSetCustom(countingAlloc, countingFree);
+namespace {
+// Bullet's heap is routed to its pool before the first Bullet object of the process is made.
+std::unique_ptr<btDefaultCollisionConfiguration> makeConfiguration() {
+    BulletMemory::install();
+    return std::make_unique<btDefaultCollisionConfiguration>();
 }
-
-long BulletPhysics::bulletAllocations() {
-    return bulletAllocationCount.load(std::memory_order_relaxed);
-}
+}  // namespace
 
 BulletPhysics::BulletPhysics(Engine& engine)
     : engine_(engine),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(makeConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       // Sweep and prune over fixed handles: moving pooled pieces around costs no allocations, which
       // the tree broadphase pays each time a moved piece settles back into its static tree.

@@ -54,10 +54,6 @@ public:
     void addBody(Rigidbody& body) override;
     void removeBody(Rigidbody& body, bool notify) override;
 
-    // Counts Bullet's own heap allocations from now on (process-wide, for benchmarks).
-    static void countBulletAllocations();
-    static long bulletAllocations();
-
     // For tests and reports.
     size_t colliderCount() const { return liveColliders_; }
     size_t bodyCount() const { return liveBodies_; }
