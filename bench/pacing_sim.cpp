@@ -1,5 +1,6 @@
 // Pacing simulator: a greedy active player on the hub's rules, driven by the shipped tables.
-// Usage: pacing_sim [data-dir]. Prints the time to reach ball levels in two play styles.
+// Usage: pacing_sim [data-dir] [--bot]. Prints the time to reach ball levels in three play styles
+// (--bot: only the style of the hub bot, `rollmerge --autoplay hub`).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,9 +35,16 @@ struct Milestone {
     int playerLevel = 0;
 };
 
+// What the player does besides buying, merging, opening boxes and collecting level-ups.
+struct Style {
+    bool extras = true;  // tasks, check-in, boosters, the free rains and the bonus buttons
+};
+
 class Hub {
 public:
-    explicit Hub(uint32_t seed) : rng_(seed), cfg_(KsConfig::Instance()) {
+    explicit Hub(uint32_t seed, Style style = {}) : rng_(seed), cfg_(KsConfig::Instance()), style_(style) {
+        reached_.fill(-1);
+        reached_[1] = 0;
         balls_ = cfg_.ballLst;
         for (auto& b : balls_) b.InitData(0, 0);
         places_.fill(0);
@@ -54,12 +62,14 @@ public:
     // One active session of the given length, starting at wall time `wall`.
     void Session(double wall, double length) {
         if (lastSeen_ >= 0) offline(wall - lastSeen_);
-        // Bonus buttons are back at each hub start.
-        diamond_ += 5;
-        useSpeed(20);
-        useGold(10);
-        gold_ += profitPerSecond() * 60;
-        newDay(wall);
+        if (style_.extras) {
+            // Bonus buttons are back at each hub start.
+            diamond_ += 5;
+            useSpeed(20);
+            useGold(10);
+            earn(profitPerSecond() * 60);
+            newDay(wall);
+        }
         const double end = play_ + length;
         double t = 0;
         double nextAct = 0;
@@ -67,6 +77,7 @@ public:
             frame(kFrame);
             t += kFrame;
             play_ += kFrame;
+            if (play_ >= 600 && buys10_ < 0) buys10_ = buys_, merges10_ = merges_;
             if (t >= nextAct) {
                 act(wall + t);
                 nextAct = t + 1.0;  // the player acts about once a second
@@ -83,6 +94,24 @@ public:
     double maxGold() const { return maxGold_; }
     double maxPrice() const { return maxPrice_; }
     int buys() const { return buys_; }
+    int buysIn10Minutes() const { return buys10_; }
+    int mergesIn10Minutes() const { return merges10_; }
+    // Play seconds when ball level L was first reached, -1 when not.
+    double reached(int level) const { return reached_[static_cast<size_t>(level)]; }
+    // Share of level-up gold in all gold earned while the top ball was in band b (levels 5b+1..5b+5).
+    double levelUpShare(int band) const {
+        const double all = earnedBand_[static_cast<size_t>(band)];
+        return all > 0 ? levelUpBand_[static_cast<size_t>(band)] / all : 0;
+    }
+    int lastPayingBall() const { return lastPayingBall_; }
+    // Share of the balls' worth (level-1 balls) that came from gift boxes in band b.
+    double boxShare(int band) const {
+        const double all = valueBought_[static_cast<size_t>(band)] + valueBoxed_[static_cast<size_t>(band)];
+        return all > 0 ? valueBoxed_[static_cast<size_t>(band)] / all : 0;
+    }
+    int playerLevelAt(int level) const { return playerAt_[static_cast<size_t>(level)]; }
+    double expAt(int level) const { return expAt_[static_cast<size_t>(level)]; }
+    bool goldSane() const { return goldSane_; }
     double firstMerge() const { return firstMerge_; }
     int boostersBought() const { return boosterMoneyLv_ + discountLv_; }
     int mostBuysOfOneBall() const {
@@ -159,12 +188,23 @@ private:
 
     void claim(KsDailyTask& t) {
         t.state = 2;
+        if (!style_.extras) return;
         if (t.awardType == CurrencyType::DIAMOND) diamond_ += t.awardNum;
-        if (t.awardType == CurrencyType::COIN) gold_ += t.awardNum;
+        if (t.awardType == CurrencyType::COIN) earn(t.awardNum);
+    }
+
+    void earn(double g, bool levelUp = false) {
+        gold_ += g;
+        const size_t band = static_cast<size_t>((ballLevel_ - 1) / 5);
+        earnedBand_[band] += g;
+        if (levelUp) levelUpBand_[band] += g;
+        // The money format ends near 1e306; gold must stay a finite number well inside it.
+        if (!std::isfinite(gold_) || gold_ > 1e300 || gold_ < 0) goldSane_ = false;
     }
 
     void addExp(int exp) {
         exp_ += exp;
+        expTotal_ += exp;
         if (exp_ < maxExp_) return;
         if (playerLevel_ >= 50) {
             exp_ = maxExp_;
@@ -175,13 +215,15 @@ private:
         resetLevelData();
         const auto& row = cfg_.levelLst[static_cast<size_t>(playerLevel_ - 1)];
         if (row.diamond >= 0) diamond_ += row.diamond;
-        if (row.gold >= 0) gold_ += row.gold;
+        if (row.gold >= 0) earn(row.gold, true);
+        if (row.gold > 0 || row.diamond > 0) lastPayingBall_ = ballLevel_;
     }
 
     void merge(int from, int to) {
         const int l = places_[from];
         places_[from] = 0;
         if (firstMerge_ < 0) firstMerge_ = play_;
+        ++merges_;
         addExp(ball(l + 1).mergeExp);
         spawn(l + 1, to);
         for (auto& t : daily_) {
@@ -192,6 +234,9 @@ private:
         }
         if (l == ballLevel_ && ballLevel_ < 50) {
             ballLevel_ = l + 1;
+            reached_[static_cast<size_t>(ballLevel_)] = play_;
+            playerAt_[static_cast<size_t>(ballLevel_)] = playerLevel_;
+            expAt_[static_cast<size_t>(ballLevel_)] = expTotal_;
             for (auto& m : milestones_) {
                 if (m.level == ballLevel_) {
                     m.playSeconds = play_;
@@ -238,6 +283,7 @@ private:
             }
         }
         gold_ -= price;
+        valueBought_[static_cast<size_t>((ballLevel_ - 1) / 5)] += std::ldexp(1.0, lv - 1);
         spawn(lv, place);
         b.IncGoldBuyTime();
         ++buys_;
@@ -252,7 +298,7 @@ private:
             if (places_[p] >= 1 && places_[p] <= 50 && (worst < 0 || places_[p] < places_[worst])) worst = p;
         }
         if (worst < 0 || places_[worst] >= ballLevel_ - 1 || places_[worst] >= qaLevel()) return false;
-        gold_ += ball(places_[worst]).sellGold;
+        earn(ball(places_[worst]).sellGold);
         places_[worst] = 0;
         return true;
     }
@@ -264,6 +310,7 @@ private:
                 if (places_[p] == kBigBox && lv <= 0)
                     lv = cfg_.boxLst[static_cast<size_t>(ballLevel_ - 1)].level1;
                 places_[p] = 0;
+                valueBoxed_[static_cast<size_t>((ballLevel_ - 1) / 5)] += std::ldexp(1.0, std::clamp(lv, 1, 45) - 1);
                 spawn(std::clamp(lv, 1, 45), p);
             }
         }
@@ -304,9 +351,11 @@ private:
                 }
             }
         }
-        if (goldRainUses_ == 0) useGold(60), ++goldRainUses_;
-        if (speedRainUses_ == 0) useSpeed(150), ++speedRainUses_;
-        buyBoosters();
+        if (style_.extras) {
+            if (goldRainUses_ == 0) useGold(60), ++goldRainUses_;
+            if (speedRainUses_ == 0) useSpeed(150), ++speedRainUses_;
+            buyBoosters();
+        }
         maxGold_ = std::max(maxGold_, gold_);
     }
 
@@ -344,7 +393,7 @@ private:
             harvest_[p] -= b.CurGoldInterval;
             double g = b.outputGold * boosterMoney_;
             if (rainMoney_ > 0) g *= 2;
-            gold_ += g;
+            earn(g);
         }
     }
 
@@ -364,7 +413,7 @@ private:
             }
         }
         if (e > 300) {
-            gold_ += e * 5;  // the offline popup's collect pays five times
+            earn(e * 5);  // the offline popup's collect pays five times
             recommendCount_ = 40;
         }
     }
@@ -380,6 +429,16 @@ private:
 
     std::mt19937 rng_;
     KsConfig& cfg_;
+    Style style_;
+    std::array<double, 51> reached_{};
+    std::array<int, 51> playerAt_{};
+    std::array<double, 51> expAt_{};
+    double expTotal_ = 0;
+    std::array<double, 10> earnedBand_{}, levelUpBand_{};
+    std::array<double, 10> valueBought_{}, valueBoxed_{};
+    int lastPayingBall_ = 0;
+    bool goldSane_ = true;
+    int merges_ = 0, buys10_ = -1, merges10_ = -1;
     std::vector<KsBall> balls_;
     std::vector<KsDailyTask> missions_, daily_;
     std::array<int, kPlaces> places_{};
@@ -431,7 +490,16 @@ std::string clock(double s) {
 
 int main(int argc, char** argv) {
     platform::setLogLevel(platform::LogLevel::Warning);
-    platform::TextResources text(argc > 1 ? argv[1] : platform::TextResources::defaultRoot());
+    std::string root = platform::TextResources::defaultRoot();
+    bool botOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--bot") {
+            botOnly = true;
+        } else {
+            root = argv[i];
+        }
+    }
+    platform::TextResources text(root);
     try {
         KsConfig::Instance().InitData(text, "English");
     } catch (const ConfigError& e) {
@@ -481,6 +549,50 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     };
+
+    // The hub bot's style: continuous play for 30 days, nothing but buying, merging, selling, boxes
+    // and level-up rewards (no videos, tasks, boosters, rains or bonus buttons).
+    {
+        std::printf("Hub bot style (continuous, 30 days, seeds 1-3)\n");
+        std::printf("  %-5s %-6s %-7s %-9s %-9s %-9s %-9s %-9s %-10s %-10s %-8s %s\n", "seed", "buys", "merges",
+                    "ball 10", "ball 20", "ball 30", "ball 40", "ball 50", "max step", "lvl-up", "paying", "gold");
+        std::printf("  %-5s %-6s %-7s %-9s %-9s %-9s %-9s %-9s %-10s %-10s %-8s %s\n", "", "10 min", "10 min", "", "",
+                    "", "", "", "ratio", "share", "to ball", "ok");
+        std::vector<Hub> bots;
+        for (int seed = 1; seed <= 3; ++seed) {
+            bots.emplace_back(static_cast<uint32_t>(seed), Style{false});
+            Hub& h = bots.back();
+            h.Session(0, 30 * kDay);
+            double ratio = 0;
+            int ratioAt = 0;
+            for (int lv = 6; lv <= 50; ++lv) {
+                const double a = h.reached(lv - 2), b = h.reached(lv - 1), c = h.reached(lv);
+                if (a < 0 || b < 0 || c < 0 || b - a <= 0) continue;
+                if ((c - b) / (b - a) > ratio) ratio = (c - b) / (b - a), ratioAt = lv;
+            }
+            double share = 0;
+            for (int band = 0; band < 10; ++band) share = std::max(share, h.levelUpShare(band));
+            char r[32];
+            std::snprintf(r, sizeof r, "%.2f@%d", ratio, ratioAt);
+            std::printf("  %-5d %-6d %-7d %-9s %-9s %-9s %-9s %-9s %-10s %-10.3f %-8d %s\n", seed,
+                        h.buysIn10Minutes(), h.mergesIn10Minutes(), clock(h.reached(10)).c_str(),
+                        clock(h.reached(20)).c_str(), clock(h.reached(30)).c_str(), clock(h.reached(40)).c_str(),
+                        clock(h.reached(50)).c_str(), r, share, h.lastPayingBall(), h.goldSane() ? "yes" : "NO");
+        }
+        std::printf("  by bands of five top levels (seed 1): level-up share of gold, box share of ball worth\n ");
+        for (int band = 0; band < 10; ++band)
+            std::printf(" %d-%d: %.2f/%.2f", band * 5 + 1, band * 5 + 5, bots[0].levelUpShare(band), bots[0].boxShare(band));
+        std::printf("\n");
+        std::printf("  time to each ball level (play seconds), seeds 1-3:\n");
+        for (int lv = 2; lv <= 50; ++lv) {
+            std::printf("  L%-3d", lv);
+            for (auto& h : bots)
+                std::printf(" %10.0f p%-2d x%-8.0f", h.reached(lv), h.playerLevelAt(lv), h.expAt(lv));
+            std::printf("\n");
+        }
+        std::printf("\n");
+    }
+    if (botOnly) return 0;
 
     // Continuous play: one long session from a new save, for up to 30 days.
     std::vector<Hub> binge;

@@ -27,7 +27,7 @@
 #include "rewards/RewardsInstaller.h"
 #include "run/popups/CurrencyMission.h"
 #include "run/popups/CurrencyPresent.h"
-#include "run/popups/CurrencyPromotion.h"
+#include "application/ui/CurrencyPromotion.h"
 #include "run/popups/GachaCard.h"
 #include "run/popups/GachaPop.h"
 #include "run/popups/PresentButton.h"

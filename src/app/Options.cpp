@@ -60,6 +60,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"always", "never", "close-early"}));
     app.add_option("--autoplay", o.autoplay, "Let a bot play a mode (run, run-endless, hub)");
     app.add_flag("-v,--verbose", o.verbose, "Log debug lines");
+    app.add_flag("--read-only", o.readOnly,
+                 "Never write the data folder (to look at a folder another copy of the game is using)");
+    app.add_flag("--progress", o.progress, "Print the hub's progress once a second of play (for tests)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -18,6 +18,8 @@ struct Options {
     std::string ads = "always";
     std::string autoplay;
     bool verbose = false;
+    bool readOnly = false;  // play without writing the data folder (another copy may hold it)
+    bool progress = false;  // print a progress line each second of play
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad usage), or nothing

@@ -10,14 +10,17 @@
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/SessionReport.h"
+#include "app/StopSignals.h"
 #include "application/Controller.h"
 #include "application/KsConfig.h"
+#include "application/PersistData.h"
 #include "content/ContentLibrary.h"
 #include "content/gallery/GalleryScene.h"
 #include "framework/Math.h"
 #include "hub/HubScene.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
 #include "platform/Locale.h"
 #include "platform/Log.h"
@@ -39,6 +42,19 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kDefaultScreenshotFrames = 300;
 constexpr int kHeadlessShotWidth = 1080;
 constexpr int kHeadlessShotHeight = 1920;
+
+// One line a second of play for scripts that watch the game (the kill test): game time and
+// what the hub record holds.
+void printProgress(platform::Engine& engine, double& next) {
+    const double now = engine.time().realtimeSinceStartup;
+    if (now < next) return;
+    next = now + 1.0;
+    auto* root = Kestrow::Application::Controller::instance;
+    if (!root || !root->dao) return;
+    const Kestrow::GameDataModel& d = root->dao->GameData;
+    std::printf("progress t=%.3f level=%d merges=%d diamond=%d\n", now, d.level, d.mergedCountAcc, d.diamond);
+    std::fflush(stdout);
+}
 
 // The first scene that exists of those the player would see first.
 std::string firstScene(platform::Engine& engine, const std::string& asked) {
@@ -67,10 +83,36 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rollmerge: %s\n", e.what());
         return 1;
     }
+    // Two copies on one folder would overwrite each other's progress.
+    platform::DataFolderLock folderLock;
+    {
+        std::string lockError;
+        switch (folderLock.acquire(dataFolder, lockError)) {
+            case platform::DataFolderLock::Result::Held:
+                break;
+            case platform::DataFolderLock::Result::InUse:
+                if (!options.readOnly) {
+                    std::fprintf(stderr,
+                                 "rollmerge: the data folder %s is in use by another copy of the game; close "
+                                 "it first, or start with --read-only to play without saving\n",
+                                 dataFolder.c_str());
+                    return 2;
+                }
+                LOG_WARN("the data folder %s is in use by another copy of the game; playing read-only",
+                         dataFolder.c_str());
+                break;
+            case platform::DataFolderLock::Result::Failed:
+                LOG_WARN("the data folder cannot be locked (%s); another copy of the game could write it too",
+                         lockError.c_str());
+                break;
+        }
+    }
+    StopSignals::Install();
     if (options.seed) Kestrow::Math::SetSeed(*options.seed);
     if (!options.lang.empty()) platform::Locale::setOverride(options.lang);
 
     platform::Preferences preferences(dataFolder + "/prefs.sqlite");
+    if (options.readOnly) preferences.setReadOnly(true);
     platform::Clock clock;
     platform::services().preferences = &preferences;
     platform::services().clock = &clock;
@@ -124,6 +166,7 @@ int main(int argc, char** argv) {
     try {
         Kestrow::Application::RewardsInstaller::Install();
         Kestrow::Application::Controller::settings().dataFolder = dataFolder;
+        Kestrow::Application::Controller::settings().readOnly = options.readOnly;
         Kestrow::Application::Controller::Instance();
     } catch (const Kestrow::Application::ConfigError& e) {
         std::fprintf(stderr, "rollmerge: %s\n", e.what());
@@ -137,21 +180,28 @@ int main(int argc, char** argv) {
         if (renderer && !options.screenshot.empty()) shotSaved = renderer->saveScreenshot(options.screenshot);
     };
     Autoplay autoplay(engine, options.autoplay);
+    double nextProgress = 0;
     if (window) {
         window->run(frames < 0 ? 0 : frames, [&](int frame) {
             autoplay.afterFrame();
+            if (options.progress) printProgress(engine, nextProgress);
             if (frame == frames) takeShot();
+            if (StopSignals::Requested()) window->requestQuit();
         });
     } else {
         if (frames < 0) frames = kDefaultHeadlessFrames;
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < frames && !StopSignals::Requested(); ++i) {
             engine.frame(kHeadlessFrame);
             autoplay.afterFrame();
+            if (options.progress) printProgress(engine, nextProgress);
         }
         takeShot();
     }
-    // Closing the window or the end of a headless run counts as going to the background.
+    if (StopSignals::Requested()) LOG_INFO("stopped by signal %d; saving", StopSignals::Which());
+    // Closing the window, a stop signal or the end of a headless run counts as going to the
+    // background: the root saves the record and the preferences in any scene.
     engine.applicationPause(true);
+    if (auto* root = Kestrow::Application::Controller::instance; root && root->dao) root->dao->Flush();
     bool shotMissing = !options.screenshot.empty() && !shotSaved;
     if (shotMissing) LOG_ERROR("no screenshot was written to %s", options.screenshot.c_str());
 

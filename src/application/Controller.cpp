@@ -9,6 +9,7 @@
 #include "application/NotificationManager.h"
 #include "application/PersistData.h"
 #include "application/RunSceneController.h"
+#include "application/SaveScheduler.h"
 #include "application/misc/KsDailyTask.h"
 #include "framework/Math.h"
 #include "framework/Storage.h"
@@ -54,6 +55,7 @@ Controller& Controller::Instance() {
         platform::Engine::Batch batch(*engine);
         instance = &root->addComponent<Controller>();
         root->addComponent<NotificationManager>();
+        root->addComponent<SaveScheduler>();
         if (settings().attachAds) instance->adsManager = settings().attachAds(*root);
         instance->initData();
     }
@@ -101,8 +103,13 @@ void Controller::initData() {
         auto& balls = KsConfig::Instance().ballLst;
         return i >= 0 && i < static_cast<int>(balls.size()) ? &balls[static_cast<size_t>(i)] : nullptr;
     };
+    hooks.frame = []() -> long long {
+        platform::Engine* e = platform::Engine::current();
+        return e ? e->time().frameCount : -1;
+    };
     owned().dao = std::make_unique<PersistData>(settings().dataFolder, std::move(hooks));
     dao = owned().dao.get();
+    if (settings().readOnly) dao->SetReadOnly(true, "the data folder is in use by another copy of the game");
     dao->Load();
     if (adsManager && settings().initAds) settings().initAds(*adsManager);
     if (settings().makeTaskBiz) taskBiz = settings().makeTaskBiz(*this);
@@ -282,6 +289,12 @@ void Controller::OnApplicationPause() {
 
 void Controller::OnApplicationPause(bool pauseStatus) {
     if (pauseStatus && !gamePaused) gamePaused = true;
+    // Whatever the scene: the gems of a run and the hub's last seconds are kept when the game
+    // goes to the background or ends.
+    if (pauseStatus) {
+        if (dao && dao->hasLoad) dao->Flush();
+        Storage::Flush();
+    }
 }
 
 void Controller::OnApplicationFocus(bool focusStatus) {

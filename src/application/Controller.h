@@ -50,6 +50,8 @@ public:
         std::function<void(DailyTaskBiz&)> initTaskBiz;
         std::function<GachaBiz*(Controller& root)> makeGachaBiz;
         std::function<void(GachaBiz&)> initGachaBiz;
+        // Another copy of the game holds the data folder: read the save, never write it.
+        bool readOnly = false;
     };
     static Settings& settings();
 

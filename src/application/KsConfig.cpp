@@ -321,6 +321,11 @@ void KsConfig::loadTasks(const platform::TextResources& text) {
 void KsConfig::loadMeshes(platform::Resources* resources) {
     // Meshes are made on first use; only the registry is remembered here.
     resources_ = resources;
+    open = platform::Material{};
+    unopen = platform::Material{};
+    unopen.color = platform::Color::hex(0x3A3F55);
+    if (resources != nullptr && resources->hasImage("BallParameters/unopen"))
+        unopen.texture = "BallParameters/unopen";
 }
 
 }  // namespace Kestrow::Application::Misc

@@ -16,6 +16,7 @@
 #include "application/misc/KsDiamondItem.h"
 #include "application/misc/KsLevelData.h"
 #include "framework/TsvParser.h"
+#include "platform/render/Material.h"
 
 namespace platform {
 class TextResources;
@@ -90,6 +91,9 @@ public:
     std::vector<KsDailyTask*> missions;
     std::map<std::string, const platform::MeshData*> meshDic;
     std::map<std::string, const platform::MeshData*> ballMeshDic;
+    // The looks of an unlocked ball and of a locked one (a dark silhouette) in the ball views.
+    platform::Material open;
+    platform::Material unopen;
     TsvParser parser;
     bool isCh = false;
 

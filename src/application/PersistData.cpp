@@ -1,12 +1,16 @@
 #include "application/PersistData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <random>
 #include <system_error>
 
+#include "application/save/GameDataCheck.h"
 #include "application/save/GameDataCodec.h"
 #include "application/save/SaveFile.h"
+#include "application/save/SaveWriter.h"
+#include "framework/Math.h"
 #include "platform/Log.h"
 
 namespace Kestrow::Application {
@@ -58,43 +62,107 @@ std::filesystem::path PersistData::FilePath() const {
            (start == std::string::npos ? std::string() : GameFileName.substr(start));
 }
 
+PersistData::~PersistData() = default;
+
+Save::SaveWriter& PersistData::Writer() {
+    if (!writer_) writer_ = std::make_unique<Save::SaveWriter>(FilePath());
+    return *writer_;
+}
+
+long long PersistData::Writes() const {
+    return writer_ ? writer_->writes() : 0;
+}
+
+void PersistData::SetReadOnly(bool readOnly, std::string why) {
+    writable_ = !readOnly;
+    notWritableWhy_ = std::move(why);
+    warnedNotWritable_ = false;
+}
+
 void PersistData::Load() {
     GameFilePath = dataFolder_ + "/userData";
     GameFileName = "/default.dat";
     GameData = GameDataModel{};
 
     const auto path = FilePath();
-    Attempt main = TryLoad(path);
-    if (main != Attempt::Loaded) {
-        const auto backup = Save::SaveFile::BackupOf(path);
-        Attempt second = TryLoad(backup);
-        if (second == Attempt::Loaded) {
+    const auto temporary = Save::SaveFile::TemporaryOf(path);
+    const auto backup = Save::SaveFile::BackupOf(path);
+    Candidate main = TryLoad(path, true);
+    // A kill between the two renames of a save leaves the newest record only in the temporary;
+    // a partial temporary is normal after a kill and is simply replaced by the next save.
+    Candidate temp = TryLoad(temporary, false);
+    std::vector<std::filesystem::path> unreadable;
+    if (main.result == Attempt::Unreadable) unreadable.push_back(path);
+    if (temp.result == Attempt::Unreadable) unreadable.push_back(temporary);
+
+    bool loaded = true;
+    const bool tempIsNewer =
+        temp.result == Attempt::Loaded &&
+        (main.result != Attempt::Loaded ||
+         static_cast<uint32_t>(temp.record.savaTime) >= static_cast<uint32_t>(main.record.savaTime));
+    if (tempIsNewer) {
+        LOG_WARN("Save: %s holds a complete record newer than %s (an interrupted save); using it",
+                 temporary.c_str(), path.c_str());
+        GameData = std::move(temp.record);
+    } else if (main.result == Attempt::Loaded) {
+        GameData = std::move(main.record);
+    } else {
+        Candidate back = TryLoad(backup, true);
+        if (back.result == Attempt::Unreadable) unreadable.push_back(backup);
+        if (back.result == Attempt::Loaded) {
             LOG_WARN("Save: loaded the backup %s", backup.c_str());
+            GameData = std::move(back.record);
         } else {
-            if (main == Attempt::Unusable || second == Attempt::Unusable)
+            loaded = false;
+            if (unreadable.empty() && (main.result == Attempt::Unusable || back.result == Attempt::Unusable))
                 LOG_WARN("Save: no readable save left, starting as a new player");
             GameData = CreateDefaultRecord();
         }
     }
+    if (!unreadable.empty()) {
+        std::string names;
+        for (const auto& p : unreadable) names += (names.empty() ? "" : ", ") + p.string();
+        LOG_ERROR("Save: %s could not be read; left in place untouched. This session plays on %s and "
+                  "saves nothing until the game is started again with the file readable.",
+                  names.c_str(), loaded ? "the readable copy" : "a new player's record");
+        SetReadOnly(true, "the save file could not be read at start-up");
+    }
+    if (loaded) {
+        for (const auto& line : Save::GameDataCheck::Mend(GameData, hooks_.now()))
+            LOG_WARN("Save: %s", line.c_str());
+    }
     ResolveSelectedBall();
+    // The loaded (or new) record counts as written: only a change makes the next save.
+    lastSaved_ = GameData;
+    dirty_ = false;
     hasLoad = true;
     OnloadDataComplete.raise();
 }
 
-PersistData::Attempt PersistData::TryLoad(const std::filesystem::path& path) {
+PersistData::Candidate PersistData::TryLoad(const std::filesystem::path& path, bool setAsideWhenDamaged) {
+    Candidate c;
     std::vector<uint8_t> bytes;
     std::string error;
     auto read = Save::SaveFile::Read(path, bytes, error);
-    if (read == Save::SaveFile::ReadResult::Missing) return Attempt::Missing;
-    GameDataModel record;
+    if (read == Save::SaveFile::ReadResult::Missing) return c;
+    if (read == Save::SaveFile::ReadResult::Failed) {
+        LOG_ERROR("Save: %s", error.c_str());
+        c.result = Attempt::Unreadable;
+        return c;
+    }
     if (read == Save::SaveFile::ReadResult::Ok) {
-        if (Save::GameDataCodec::Decode(bytes, record, error)) {
-            if (!record.WorldName.empty()) {
-                GameData = std::move(record);
-                return Attempt::Loaded;
+        if (Save::GameDataCodec::Decode(bytes, c.record, error)) {
+            if (!c.record.WorldName.empty()) {
+                c.result = Attempt::Loaded;
+                return c;
             }
             error = "the record has no WorldName marker";
         }
+    }
+    c.result = Attempt::Unusable;
+    if (!setAsideWhenDamaged || !writable_) {
+        LOG_INFO("Save: %s is not a complete record (%s); the next save replaces it", path.c_str(), error.c_str());
+        return c;
     }
     std::string moveError;
     auto aside = Save::SaveFile::SetAside(path, hooks_.now(), moveError);
@@ -104,7 +172,7 @@ PersistData::Attempt PersistData::TryLoad(const std::filesystem::path& path) {
     } else {
         LOG_WARN("Save: %s cannot be read (%s); kept as %s", path.c_str(), error.c_str(), aside.c_str());
     }
-    return Attempt::Unusable;
+    return c;
 }
 
 void PersistData::ResolveSelectedBall() {
@@ -149,54 +217,93 @@ GameDataModel PersistData::CreateDefaultRecord() const {
 }
 
 bool PersistData::Save() {
+    const long long frame = hooks_.frame ? hooks_.frame() : -1;
+    // Save points often come in pairs (a reward and the popup closing it): a frame that already
+    // wrote this very record does not write it again.
+    if (writable_ && frame >= 0 && frame == writtenFrame_ && !dirty_ &&
+        Save::GameDataCodec::SameStored(GameData, lastSaved_, true))
+        return Writer().Flush();
+    return Write(true, frame);
+}
+
+void PersistData::SaveIfDue(double now, long long frame) {
+    lastTick_ = now;
+    if (!writable_ || !hasLoad || frame == writtenFrame_) return;
+    if (now - lastWriteAt_ < kSaveInterval) return;
+    if (!dirty_ && Save::GameDataCodec::SameStored(GameData, lastSaved_, true)) return;
+    Write(false, frame);
+}
+
+bool PersistData::Flush() {
+    return Save();
+}
+
+bool PersistData::Write(bool wait, long long frame) {
+    if (!writable_) {
+        if (!warnedNotWritable_) {
+            warnedNotWritable_ = true;
+            LOG_WARN("Save: not writing %s: %s", FilePath().c_str(), notWritableWhy_.c_str());
+        }
+        return false;
+    }
     GameData.savaTime = hooks_.now();
-    std::error_code ec;
-    std::filesystem::create_directories(GameFilePath, ec);
-    if (ec) {
-        LOG_ERROR("Save: cannot create %s: %s", GameFilePath.c_str(), ec.message().c_str());
-        return false;
-    }
-    const auto bytes = Save::GameDataCodec::Encode(GameData);
-    std::string error;
-    if (!Save::SaveFile::WriteAtomic(FilePath(), bytes, error)) {
-        LOG_ERROR("Save: %s", error.c_str());
-        return false;
-    }
+    Save::GameDataCodec::Encode(GameData, encodeBuffer_);
+    lastSaved_ = GameData;
+    dirty_ = false;
+    writtenFrame_ = frame;
+    lastWriteAt_ = lastTick_;
+    Save::SaveWriter& writer = Writer();
+    if (wait) return writer.WriteNow(encodeBuffer_);
+    // The previous write had a whole interval to finish; waiting for it when it has not (a
+    // stalled disk, a bot playing faster than real time) keeps the file at most two intervals
+    // behind the game.
+    writer.Flush();
+    writer.Submit(encodeBuffer_);
     return true;
 }
 
 void PersistData::AddGold(double n) {
     GameData.gold += n;
+    // Gold is a double and cannot wrap, but a huge reward must not make it infinite.
+    if (!std::isfinite(GameData.gold) && std::isfinite(n))
+        GameData.gold = GameData.gold > 0 ? Save::GameDataCheck::kMaxGold : 0.0;
+    dirty_ = true;
     OnGoldChange.raise();
 }
 
 void PersistData::SubGold(double n) {
-    GameData.gold -= n;
-    OnGoldChange.raise();
+    AddGold(-n);
 }
 
 void PersistData::AddDiamond(int n) {
-    GameData.diamond += n;
+    GameData.diamond = Math::SaturatingAdd(GameData.diamond, n);
+    dirty_ = true;
     OnDiamondChange.raise();
 }
 
 void PersistData::SubDiamond(int n) {
-    GameData.diamond -= n;
+    GameData.diamond = Math::SaturatingAdd(GameData.diamond, -static_cast<long long>(n));
+    dirty_ = true;
     OnDiamondChange.raise();
 }
 
 void PersistData::UpgradeBallLv(int level) {
     GameData.level = std::min(level, kMaxBallLevel);
     GameData.selBall = GameData.level - 1;
+    dirty_ = true;
 }
 
+// Raised after a direct change of the record, which therefore wants saving.
 void PersistData::OnUiGold() {
+    dirty_ = true;
     OnGoldChange.raise();
 }
 void PersistData::OnUiDiamond() {
+    dirty_ = true;
     OnDiamondChange.raise();
 }
 void PersistData::OnUiExp() {
+    dirty_ = true;
     OnExpChange.raise();
 }
 

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "application/GameDataModel.h"
 #include "framework/Event.h"
 
 namespace Kestrow::Application::Misc {
 class KsBall;
+}
+
+namespace Kestrow::Application::Save {
+class SaveWriter;
 }
 
 namespace Kestrow::Application {
@@ -24,10 +31,18 @@ public:
         std::function<int(int, int)> random;       // Math::Random(min, max), both ends included
         std::function<int()> ballCount;            // KsConfig ballLst size
         std::function<Misc::KsBall*(int)> ballAt;  // KsConfig ballLst entry, or null
+        // The engine's frame number; unset means no frame loop (every Save writes at once).
+        std::function<long long()> frame;
     };
+    // The coalesced save writes a changed record at most this often (seconds of play).
+    static constexpr double kSaveInterval = 1.0;
 
     // dataFolder: the platform's persistent data folder; the save lives in its "userData".
     explicit PersistData(std::string dataFolder, Hooks hooks = {});
+    // Waits for the last write.
+    ~PersistData();
+    PersistData(const PersistData&) = delete;
+    PersistData& operator=(const PersistData&) = delete;
 
     static inline Event<> OnGoldChange;
     static inline Event<> OnDiamondChange;
@@ -40,11 +55,30 @@ public:
     bool hasLoad = false;
     Misc::KsBall* curSelBall = nullptr;  // ball list entry at GameData.selBall
 
-    // Reads the save, falling back to its backup and then to a new player's record. A file
-    // that cannot be read is renamed aside, never deleted.
+    // Reads the save: the newest complete one of the file, its temporary and its backup, else a
+    // new player's record. A file whose content is damaged is renamed aside, never deleted; a
+    // file that cannot be read at all (permissions, I/O) is left in place and the session runs
+    // on what could be read without ever writing over it. Every loaded value is range-checked.
     void Load();
-    // Writes the record durably. Returns false (and logs) when it could not be written.
+    // Writes the record durably now (waiting for the disk). Returns false (and logs) when it
+    // could not be written. A frame that already wrote the unchanged record does not write again.
     bool Save();
+    // The record changed in a way the player would miss: the coalesced save picks it up. Gold,
+    // diamond and experience changes through this class mark it on their own, and any change
+    // of a stored field is noticed anyway; the call makes the intent plain and costs nothing.
+    void MarkDirty() { dirty_ = true; }
+    // Once a frame (the root's save scheduler): writes the record, off the main thread, when it
+    // changed and the last write is kSaveInterval or more ago, and not in a frame that wrote.
+    // `now` is seconds of play, `frame` the frame number.
+    void SaveIfDue(double now, long long frame);
+    // Going to the background, the end of the game: as Save(), and every coalesced write that
+    // is still on its way is on disk when it returns.
+    bool Flush();
+    // Never writes the file: a second instance on the folder, or a save that could not be read.
+    void SetReadOnly(bool readOnly, std::string why);
+    bool Writable() const { return writable_; }
+    // Completed writes of the file, for tests and benchmarks.
+    long long Writes() const;
 
     void AddGold(double n);
     void SubGold(double n);
@@ -63,12 +97,29 @@ public:
     std::filesystem::path FilePath() const;
 
 private:
-    enum class Attempt { Loaded, Missing, Unusable };
-    Attempt TryLoad(const std::filesystem::path& path);
+    enum class Attempt { Loaded, Missing, Unusable, Unreadable };
+    struct Candidate {
+        Attempt result = Attempt::Missing;
+        GameDataModel record;
+    };
+    Candidate TryLoad(const std::filesystem::path& path, bool setAsideWhenDamaged);
     void ResolveSelectedBall();
+    bool Write(bool wait, long long frame);
+    Save::SaveWriter& Writer();
 
     std::string dataFolder_;
     Hooks hooks_;
+    std::unique_ptr<Save::SaveWriter> writer_;
+    std::filesystem::path writerPath_;
+    std::vector<uint8_t> encodeBuffer_;
+    GameDataModel lastSaved_;  // stored fields as last handed to the writer (or as loaded)
+    bool dirty_ = false;
+    bool writable_ = true;
+    std::string notWritableWhy_;
+    bool warnedNotWritable_ = false;
+    long long writtenFrame_ = -1;
+    double lastWriteAt_ = -1e300;
+    double lastTick_ = 0;
 };
 
 }  // namespace Kestrow::Application

@@ -61,6 +61,13 @@ public:
     static float Round(float v);
     static double Round(double v);
 
+    // a + b held inside the int range instead of wrapping: counters that a damaged save or a
+    // long game pushes to the edge stay there.
+    static constexpr int SaturatingAdd(int a, long long b) {
+        const long long sum = static_cast<long long>(a) + b;
+        return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum);
+    }
+
     static constexpr float kRad2Deg = 57.295780181884766f;
     static constexpr float kDeg2Rad = 0.01745329238474369f;
 };

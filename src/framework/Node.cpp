@@ -12,7 +12,7 @@ void Node::onInstantiate() {
 }
 
 void Node::onStart() {
-    if (states.create || autocreate) {
+    if (states.create || (autocreate && !dismissed_)) {
         Create(true);
     } else {
         Destroy(false);
@@ -31,6 +31,7 @@ void Node::onDisable() {
 
 void Node::Create(bool action) {
     if (states.create) return;
+    dismissed_ = false;
     states.create = true;
     object().setActive(true);
     if (action) {
@@ -43,7 +44,15 @@ void Node::Create(bool action) {
 }
 
 void Node::Destroy(bool action) {
-    if (!states.create && action) return;
+    if (!states.create && action) {
+        // Not shown yet: its first frame would show it after all (autocreate), so it is put
+        // away now and stays away until someone creates it.
+        if (!hasStarted()) {
+            dismissed_ = true;
+            object().setActive(false);
+        }
+        return;
+    }
     states.create = false;
     object().setActive(false);
     if (states.pool && pool) pool->Destroy(poolIndex);

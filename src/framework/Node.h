@@ -54,6 +54,9 @@ protected:
     void onFixedUpdate() override { FixedUpdate(); }
     void onBecameVisible() override { OnBecameVisible(); }
     void onBecameInvisible() override { OnBecameInvisible(); }
+
+private:
+    bool dismissed_ = false;  // Destroy(true) before the first frame
 };
 
 }  // namespace Kestrow

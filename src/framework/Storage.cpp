@@ -61,8 +61,24 @@ bool Storage::HasKey(std::string_view key) {
 void Storage::DeleteKey(std::string_view key) {
     Store().deleteKey(key);
 }
+namespace {
+bool savesDeferred = false;
+}
+
 void Storage::Save() {
+    if (!savesDeferred) Store().save();
+}
+void Storage::Flush() {
     Store().save();
+}
+void Storage::SetSavesDeferred(bool deferred) {
+    savesDeferred = deferred;
+}
+bool Storage::SavesDeferred() {
+    return savesDeferred;
+}
+size_t Storage::PendingChanges() {
+    return Store().pendingChanges();
 }
 void Storage::Clear() {
     Store().deleteAll();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,15 @@ public:
     static void DecreaseInt(std::string_view key, int n);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
-    // Writes the pending changes to disk now.
+    // Makes the pending changes survive a crash. While a frame loop flushes the store (the
+    // root's save scheduler, SetSavesDeferred) this only leaves them to that flush, which runs
+    // at the end of a frame at most once a second; otherwise it writes now.
     static void Save();
+    // Writes the pending changes now.
+    static void Flush();
+    static void SetSavesDeferred(bool deferred);
+    static bool SavesDeferred();
+    static size_t PendingChanges();
     // Deletes every key.
     static void Clear();
 

@@ -19,6 +19,8 @@
 #include "hub/Plane.h"
 #include "hub/UpgradeAllBallLayer.h"
 #include "hub/UpgradeLv.h"
+#include "hub/SkinLayer.h"
+#include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -120,6 +122,10 @@ bool HubBot::CollectPopups() {
     }
     if (p.buyTicket && p.buyTicket->IsOpen()) return Tap(ObjectOf(p.buyTicket->buttons.close)), true;
     if (p.comingSoon && p.comingSoon->IsOpen()) return Tap(ObjectOf(p.comingSoon->btnOk)), true;
+    if (Store* store = controller->screens.store; store && store->IsOpen())
+        return Tap(ObjectOf(store->buttons.close)), true;
+    if (SkinLayer* skin = controller->screens.skin; skin && skin->IsOpen())
+        return Tap(ObjectOf(skin->buttons.close)), true;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "application/Controller.h"
 #include "application/misc/DisplayCurrency.h"
 #include "application/notifications/ConNotifications.h"
+#include "application/ui/CurrencyPromotion.h"
 #include "application/ui/UiFactory.h"
 #include "hub/BoosterLayer.h"
 #include "hub/BuffButton.h"
@@ -20,6 +21,8 @@
 #include "hub/OpenBox.h"
 #include "hub/ParkingLayout.h"
 #include "hub/ParkingManager.h"
+#include "hub/SkinLayer.h"
+#include "hub/Store.h"
 #include "hub/UpgradeAllBallLayer.h"
 #include "hub/UpgradeLv.h"
 #include "hub/screen/ComingSoon.h"
@@ -153,6 +156,11 @@ void buildScene(Engine& e) {
     merged->nodeRecycle = mgr->nodeRecycle;
     if (merged->buyItem) merged->buyItem->controller = &mc;
     mc.screens.mergedLayer = merged;
+    // The store and skins screens lie under the currency bar, which stays in view over them.
+    mc.screens.store = Store::build(canvas);
+    mc.screens.store->controller = &mc;
+    mc.screens.skin = SkinLayer::build(canvas);
+    mc.screens.skin->controller = &mc;
     mc.displayCurrency = Misc::DisplayCurrency::Build(canvas);
 
     // Popups, above everything of the hub.
@@ -171,7 +179,18 @@ void buildScene(Engine& e) {
     ComingSoon* soon = ComingSoon::build(canvas);
     soon->controller = &mc;
     mc.popups.comingSoon = soon;
-    mc.screens.store = mc.screens.skin = mc.screens.wheel = soon;
+    mc.screens.wheel = soon;
+
+    // The diamond reward popup lies over every other popup: gifts open it from inside them.
+    CurrencyPromotion* promotion = CurrencyPromotion::build(canvas);
+    promotion->onOpen = [] {
+        if (ParkingManager::Instance) ParkingManager::Instance->popLayerNum += 1;
+    };
+    promotion->onClose = [] {
+        if (ParkingManager::Instance && ParkingManager::Instance->popLayerNum > 0)
+            ParkingManager::Instance->popLayerNum -= 1;
+    };
+    mc.popups.currency.promotion = promotion;
 
     ConNotifications* notifications = ConNotifications::Build(canvas);
     mc.controllers.notifications = notifications;

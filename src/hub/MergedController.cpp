@@ -8,6 +8,8 @@
 #include "hub/HubPopups.h"
 #include "hub/Merged.h"
 #include "hub/ParkingManager.h"
+#include "hub/SkinLayer.h"
+#include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
 #include "platform/Log.h"
 #include "platform/ui/Canvas.h"
@@ -55,18 +57,12 @@ void MergedController::Start() {
 
 void MergedController::OnStore() {
     state = State::STORE;
-    if (!screens.store) return;
-    screens.store->Open(I18NManager::Key("SHOP").data(), [] {
-        if (Root::instance) Root::instance->ChangeState(Root::State::NONE);
-    });
+    if (screens.store) screens.store->Show();
 }
 
 void MergedController::OnSkin() {
     state = State::SKIN;
-    if (!screens.skin) return;
-    screens.skin->Open(I18NManager::Key("SKINS").data(), [] {
-        if (Root::instance) Root::instance->ChangeState(Root::State::NONE);
-    });
+    if (screens.skin) screens.skin->Show();
 }
 
 void MergedController::OnWheel() {

@@ -16,6 +16,8 @@ class ConNotifications;
 class ParkingManager;
 class Merged;
 class ComingSoon;
+class Store;
+class SkinLayer;
 class OfflineLayer;
 class UpgradeLv;
 class UpgradeAllBallLayer;
@@ -24,6 +26,7 @@ class BoosterLayer;
 class OpenBox;
 class BuyTicket;
 class HubPopups;
+class CurrencyPromotion;
 namespace Misc {
 class DisplayCurrency;
 }
@@ -57,8 +60,8 @@ public:
     };
     // The store, skins and wheel screens are not in the game yet: the placeholder stands in.
     struct Screens {
-        ComingSoon* store = nullptr;
-        ComingSoon* skin = nullptr;
+        Store* store = nullptr;
+        SkinLayer* skin = nullptr;
         ComingSoon* wheel = nullptr;
         Merged* mergedLayer = nullptr;
     };
@@ -71,6 +74,10 @@ public:
         OfflineLayer* offline = nullptr;
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
+        // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
+        struct Currency {
+            CurrencyPromotion* promotion = nullptr;
+        } currency;
     };
 
     static constexpr const char* kStartScene = "Application";

@@ -1,5 +1,7 @@
 #include "platform/Preferences.h"
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -74,6 +76,12 @@ Preferences::~Preferences() {
 }
 
 Preferences::OpenResult Preferences::open(std::string& why) {
+    // SQLite would block on a FIFO and fail on a directory with a vague message.
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file";
+        return OpenResult::Failed;
+    }
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -321,6 +329,13 @@ void Preferences::markDirty(std::string_view key) {
 
 bool Preferences::save() {
     if (dirty_.empty() && !clearPending_) return true;
+    if (readOnly_) {
+        if (!warnedReadOnly_) {
+            warnedReadOnly_ = true;
+            LOG_WARN("preferences: read-only session; changes are kept in memory only");
+        }
+        return false;
+    }
     if (!db_) {
         if (!warnedMemoryOnly_) {
             warnedMemoryOnly_ = true;

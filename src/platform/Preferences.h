@@ -41,6 +41,11 @@ public:
     // pending for the next save.
     bool save();
 
+    // A read-only store loads the file but save() writes nothing (a second copy of the game on
+    // the same folder).
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
+
     // True when the store is backed by a file.
     bool persistent() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
@@ -78,6 +83,8 @@ private:
     KeySet dirty_;
     bool clearPending_ = false;
     bool warnedMemoryOnly_ = false;
+    bool readOnly_ = false;
+    bool warnedReadOnly_ = false;
     int lastSaveWrites_ = 0;
 };
 

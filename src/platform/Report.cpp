@@ -43,7 +43,8 @@ void Report::set(std::string_view path, const std::vector<int>& values) {
 }
 
 std::string Report::dump() const {
-    return impl_->root.dump(2);
+    // A text with broken UTF-8 (a damaged save) must not abort the report.
+    return impl_->root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool Report::write(const std::string& file) const {

@@ -56,7 +56,7 @@ public:
     AdsManager* adsManager = nullptr;
     KsData* counter = nullptr;
     Stats stats;
-    // Defaults that keep runs going until the real screens and tasks plug in.
+    // The scene builder's screens and task reports, kept for the scene's life.
     std::unique_ptr<RunScreens> ownedScreens;
     std::unique_ptr<RunTasks> ownedTasks;
     double menuDelay = 0.1;  // seconds from start to MENU

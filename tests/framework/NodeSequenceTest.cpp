@@ -133,6 +133,43 @@ TEST(Node_LifeCycle, FirstFrameCreatesOnlyAutocreateNodes) {
     EXPECT_FALSE(b->activeSelf());
 }
 
+namespace {
+struct CountingNode : Node {
+    int created = 0, destroyed = 0;
+    void OnCreate() override { ++created; }
+    void OnDestroy() override { ++destroyed; }
+};
+}  // namespace
+
+TEST(Node_LifeCycle, DestroyBeforeTheFirstFrameKeepsTheNodeAwayUntilCreated) {
+    TestGame game{false};
+    platform::Object* parent = game.engine().createObject("parent");
+    platform::Object* a = game.engine().createObject("a");
+    platform::Object* b = game.engine().createObject("b", parent);
+    auto& early = a->addComponent<CountingNode>();
+    auto& underHidden = b->addComponent<CountingNode>();  // starts only once its parent shows
+    early.autocreate = underHidden.autocreate = true;
+    parent->setActive(false);
+    early.Destroy(true);
+    underHidden.Destroy(true);
+    EXPECT_FALSE(a->activeSelf());  // gone this frame already, not only after its first one
+    game.frames(2);
+    parent->setActive(true);
+    game.frames(2);
+    for (CountingNode* n : {&early, &underHidden}) {
+        EXPECT_FALSE(n->states.create);
+        EXPECT_FALSE(n->object().activeSelf());
+        EXPECT_EQ(n->created, 0);
+        EXPECT_EQ(n->destroyed, 0);  // it never was shown, so it has nothing to take down
+    }
+    // Created later, it shows as usual and its first frame leaves it shown.
+    early.Create(true);
+    game.frames(1);
+    EXPECT_TRUE(early.states.create);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(early.created, 1);
+}
+
 TEST(Button_Feedback, PressScalesAndClickRunsHandlersOnlyWhenInteractable) {
     TestGame game{false};
     platform::Object* canvas = game.engine().createObject("Canvas");

@@ -1,5 +1,6 @@
 #include "application/save/GameDataCodec.h"
 
+#include <array>
 #include <variant>
 
 #include "application/save/NrbfReader.h"
@@ -159,19 +160,32 @@ bool readField(const NrbfDocument& doc, const NrbfValue& v, const StoredField& f
 }  // namespace
 
 std::vector<uint8_t> GameDataCodec::Encode(const GameDataModel& data) {
+    std::vector<uint8_t> bytes;
+    Encode(data, bytes);
+    return bytes;
+}
+
+void GameDataCodec::Encode(const GameDataModel& data, std::vector<uint8_t>& out) {
     constexpr int32_t kRootId = 1;
     constexpr int32_t kLibraryId = 2;
-    std::vector<NrbfMemberInfo> members;
-    members.reserve(std::size(kFields));
-    for (const auto& f : kFields) members.push_back(memberInfo(f));
+    // Built once: the coalesced save encodes about once a second and must not allocate.
+    static const std::vector<NrbfMemberInfo> members = [] {
+        std::vector<NrbfMemberInfo> m;
+        m.reserve(std::size(kFields));
+        for (const auto& f : kFields) m.push_back(memberInfo(f));
+        return m;
+    }();
 
-    NrbfWriter w;
+    out.clear();
+    NrbfWriter w(out);
     w.Header(kRootId);
     w.Library(kLibraryId, kLibraryName);
     w.ClassWithMembersAndTypes(kRootId, kClassName, members, kLibraryId);
     // Ids in the order the serializer hands them out: strings as met, arrays as scheduled.
     int32_t nextId = kLibraryId + 1;
-    std::vector<std::pair<int32_t, std::span<const int>>> arrays;
+    constexpr size_t kArrays = 3;
+    std::array<std::pair<int32_t, std::span<const int>>, kArrays> arrays{};
+    size_t arrayCount = 0;
     for (const auto& f : kFields) {
         std::visit(Overload{
                        [&](std::string M::*p) {
@@ -186,15 +200,27 @@ std::vector<uint8_t> GameDataCodec::Encode(const GameDataModel& data) {
                        [&](int M::*p) { w.Int32(data.*p); },
                        [&](float M::*p) { w.Single(data.*p); },
                        [&](auto p) {
-                           arrays.emplace_back(nextId, std::span<const int>(data.*p));
+                           if (arrayCount < kArrays) arrays[arrayCount++] = {nextId, std::span<const int>(data.*p)};
                            w.MemberReference(nextId++);
                        },
                    },
                    f.field);
     }
-    for (const auto& [id, values] : arrays) w.ArrayOfInt32(id, values);
+    for (size_t i = 0; i < arrayCount; ++i) w.ArrayOfInt32(arrays[i].first, arrays[i].second);
     w.MessageEnd();
-    return w.Take();
+}
+
+bool GameDataCodec::SameStored(const GameDataModel& a, const GameDataModel& b, bool ignoreSaveTime) {
+    for (const auto& f : kFields) {
+        bool same = std::visit([&](auto p) { return a.*p == b.*p; }, f.field);
+        if (!same) {
+            if (ignoreSaveTime && std::holds_alternative<int M::*>(f.field) &&
+                std::get<int M::*>(f.field) == &M::savaTime)
+                continue;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool GameDataCodec::Decode(std::span<const uint8_t> bytes, GameDataModel& out, std::string& error) {

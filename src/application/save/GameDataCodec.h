@@ -20,6 +20,11 @@ public:
         "Rollmerge, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     static std::vector<uint8_t> Encode(const GameDataModel& data);
+    // Encodes into `out` (cleared first); with a warm buffer nothing is allocated.
+    static void Encode(const GameDataModel& data, std::vector<uint8_t>& out);
+    // True when every stored field is equal; NaN gold is never equal to itself, so a record
+    // holding it always counts as changed.
+    static bool SameStored(const GameDataModel& a, const GameDataModel& b, bool ignoreSaveTime);
 
     // Reads the stored members by name (order and library name do not matter, unknown members
     // are ignored). The unstored fields keep their constructor defaults. Returns false and sets

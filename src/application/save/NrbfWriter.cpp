@@ -73,13 +73,13 @@ void NrbfWriter::MessageEnd() {
 }
 
 void NrbfWriter::Int32(int32_t v) {
-    appendLittleEndian(bytes_, v);
+    appendLittleEndian(*bytes_, v);
 }
 void NrbfWriter::Single(float v) {
-    appendLittleEndian(bytes_, v);
+    appendLittleEndian(*bytes_, v);
 }
 void NrbfWriter::Double(double v) {
-    appendLittleEndian(bytes_, v);
+    appendLittleEndian(*bytes_, v);
 }
 
 void NrbfWriter::LengthPrefixedString(std::string_view s) {
@@ -90,7 +90,7 @@ void NrbfWriter::LengthPrefixedString(std::string_view s) {
         n >>= 7;
         Byte(n != 0 ? static_cast<uint8_t>(group | 0x80) : group);
     } while (n != 0);
-    bytes_.insert(bytes_.end(), s.begin(), s.end());
+    bytes_->insert(bytes_->end(), s.begin(), s.end());
 }
 
 }  // namespace Kestrow::Application::Save

@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+
+#include "platform/Log.h"
 
 namespace Kestrow::Application::Save {
 
@@ -43,22 +46,32 @@ bool syncFolder(const std::filesystem::path& folder) {
 SaveFile::ReadResult SaveFile::Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
                                     std::string& error) {
     bytes.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO in the save's place cannot hang the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
+        if (errno == EISDIR) {
+            error = path.string() + " is a directory, not a save file";
+            return ReadResult::NotRegular;
+        }
         error = sysError("cannot open", path);
         return ReadResult::Failed;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = path.string() + " is not a regular file";
+    if (::fstat(fd, &st) != 0) {
+        error = sysError("cannot inspect", path);
         ::close(fd);
         return ReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = path.string() + " is not a regular file (" + KindOf(st.st_mode) + ")";
+        ::close(fd);
+        return ReadResult::NotRegular;
     }
     if (static_cast<unsigned long long>(st.st_size) > kMaxBytes) {
         error = path.string() + " is " + std::to_string(st.st_size) + " bytes, too large";
         ::close(fd);
-        return ReadResult::Failed;
+        return ReadResult::TooLarge;
     }
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t done = 0;
@@ -79,9 +92,40 @@ SaveFile::ReadResult SaveFile::Read(const std::filesystem::path& path, std::vect
     return ReadResult::Ok;
 }
 
+const char* SaveFile::KindOf(unsigned mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "not a plain file";
+}
+
+bool SaveFile::ClearWay(const std::filesystem::path& path, std::string& error) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        error = sysError("cannot inspect", path);
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) return true;
+    std::string moveError;
+    auto aside = SetAside(path, static_cast<long long>(::time(nullptr)), moveError);
+    if (aside.empty()) {
+        error = path.string() + " is " + KindOf(st.st_mode) + " and could not be moved away: " + moveError;
+        return false;
+    }
+    LOG_WARN("Save: %s was %s in the way of the save; moved to %s", path.c_str(), KindOf(st.st_mode),
+             aside.c_str());
+    return true;
+}
+
 bool SaveFile::WriteAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                            std::string& error) {
     const auto temporary = TemporaryOf(path);
+    const auto backup = BackupOf(path);
+    // A directory or FIFO under the temporary's or the backup's name would block every save.
+    if (!ClearWay(temporary, error) || !ClearWay(backup, error)) return false;
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = sysError("cannot create", temporary);
@@ -100,7 +144,6 @@ bool SaveFile::WriteAtomic(const std::filesystem::path& path, std::span<const ui
     }
     // The current file becomes the backup; a crash between the two renames leaves the backup
     // and the complete temporary, and the loader falls back to the backup.
-    const auto backup = BackupOf(path);
     if (::rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
         error = sysError("cannot keep the previous file as", backup);
         ::unlink(temporary.c_str());

@@ -16,8 +16,11 @@ public:
     // The real record is under 1 KiB; anything this large is not ours.
     static constexpr size_t kMaxBytes = 1 << 20;
 
-    enum class ReadResult { Ok, Missing, Failed };
+    // Failed: the file exists but could not be opened or read (permissions, I/O); its content
+    // is unknown and it must be left alone. NotRegular: a directory, FIFO, device or socket.
+    enum class ReadResult { Ok, Missing, Failed, NotRegular, TooLarge };
 
+    // Never blocks: a FIFO is reported, not opened for reading.
     static ReadResult Read(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
                            std::string& error);
 
@@ -31,6 +34,11 @@ public:
     // Returns the new path, or an empty path (and error) when the file could not be moved.
     static std::filesystem::path SetAside(const std::filesystem::path& path, long long stamp,
                                           std::string& error);
+
+    // Moves a non-regular file at `path` aside (see SetAside). True when the name is free or a
+    // regular file.
+    static bool ClearWay(const std::filesystem::path& path, std::string& error);
+    static const char* KindOf(unsigned mode);
 
     static std::filesystem::path BackupOf(const std::filesystem::path& path) {
         return path.string() + ".bak";

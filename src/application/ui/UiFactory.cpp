@@ -150,6 +150,19 @@ Entities::Text* UiFactory::MakeLabel(Object* parent, const LabelDesc& desc) {
     return text;
 }
 
+void UiFactory::Show(Node* node, bool shown) {
+    if (!node) return;
+    if (shown) {
+        node->Create(true);
+    } else if (node->states.create) {
+        node->Destroy(true);
+    } else {
+        // Not started yet: its autocreate would show it on its first frame.
+        node->autocreate = false;
+        node->Destroy(false);
+    }
+}
+
 Node* UiFactory::MakeIcon(Object* parent, const IconDesc& desc) {
     Object* o = makeRect(parent, desc.name, desc.place);
     addImage(o, desc.sprite, desc.color, false);

@@ -69,6 +69,10 @@ public:
         return &popup;
     }
 
+    // Shows or hides a widget (null is ignored); also right after it was built, before its
+    // first frame.
+    static void Show(Node* node, bool shown);
+
     // The font settings of a text size.
     static void ApplyTextSize(platform::Label& label, TextSize size, bool outline);
 

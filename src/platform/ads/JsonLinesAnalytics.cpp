@@ -1,5 +1,7 @@
 #include "platform/ads/JsonLinesAnalytics.h"
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Clock.h"
@@ -9,6 +11,13 @@
 namespace platform {
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::string path) : path_(std::move(path)) {
+    // Opening a FIFO for writing blocks until someone reads it: look before opening.
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        LOG_WARN("analytics: %s is not a regular file (%s); events are not recorded", path_.c_str(),
+                 S_ISDIR(st.st_mode) ? "a directory" : S_ISFIFO(st.st_mode) ? "a FIFO" : "a special file");
+        return;
+    }
     out_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
     if (!out_.is_open()) {
         LOG_WARN("analytics: cannot open %s for appending; events are not recorded", path_.c_str());

@@ -84,7 +84,7 @@ TextRasterizer::TextRasterizer() {
 }
 
 TextRasterizer::~TextRasterizer() {
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -94,30 +94,68 @@ std::vector<std::string> TextRasterizer::fontPaths() const {
     return out;
 }
 
+TextRasterizer::CallScope::CallScope(TextRasterizer& t) : t_(t) {
+    if (t_.callDepth_++ == 0) ++t_.call_;
+}
+
+TextRasterizer::CallScope::~CallScope() {
+    if (--t_.callDepth_ == 0) t_.trim();
+}
+
 TTF_Font* TextRasterizer::font(int face, int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 4, 512);
     outline = std::clamp(outline, 0, 64);
     uint64_t key = (static_cast<uint64_t>(face) << 40) | (static_cast<uint64_t>(bold) << 32) |
                    (static_cast<uint64_t>(outline) << 16) | static_cast<uint64_t>(pixelSize);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    // Many sizes come and go while labels animate; keep the open set bounded.
-    if (fonts_.size() >= 48) {
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
+    if (it != fonts_.end()) {
+        it->second.lastCall = call_;
+        return it->second.font;
     }
     const Face& f = chain_[static_cast<size_t>(face)];
     const std::string& path = bold ? f.bold : f.regular;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) {
-        LOG_ERROR("text: cannot open %s: %s", path.c_str(), TTF_GetError());
-        return nullptr;
+    int file = static_cast<int>(std::find(files_.begin(), files_.end(), path) - files_.begin());
+    if (file == static_cast<int>(files_.size())) files_.push_back(path);
+    const bool synthetic = bold && f.bold == f.regular;
+
+    // At the bound, the least recently used font of the same file that no caller holds (none
+    // fetched during this call) is resized rather than a new one opened: a label animating
+    // through many sizes reuses one font instead of parsing the file for each.
+    TTF_Font* font = nullptr;
+    if (fonts_.size() >= kMaxOpenFonts) {
+        auto victim = fonts_.end();
+        for (auto c = fonts_.begin(); c != fonts_.end(); ++c) {
+            if (c->second.file != file || c->second.lastCall == call_) continue;
+            if (victim == fonts_.end() || c->second.lastCall < victim->second.lastCall) victim = c;
+        }
+        if (victim != fonts_.end() && TTF_SetFontSize(victim->second.font, pixelSize) == 0) {
+            font = victim->second.font;
+            fonts_.erase(victim);
+        }
     }
-    if (bold && f.bold == f.regular) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_.emplace(key, font);
+    if (!font) {
+        font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!font) {
+            LOG_ERROR("text: cannot open %s: %s", path.c_str(), TTF_GetError());
+            return nullptr;
+        }
+        ++opens_;
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    }
+    TTF_SetFontStyle(font, synthetic ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontOutline(font, outline);
+    fonts_.emplace(key, CachedFont{font, file, call_});
     return font;
+}
+
+void TextRasterizer::trim() {
+    while (fonts_.size() > kMaxOpenFonts) {
+        auto oldest = fonts_.begin();
+        for (auto c = fonts_.begin(); c != fonts_.end(); ++c)
+            if (c->second.lastCall < oldest->second.lastCall) oldest = c;
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
 }
 
 int TextRasterizer::faceFor(uint32_t cp) {
@@ -230,6 +268,7 @@ void TextRasterizer::wrapLines(std::string_view text, int pixelSize, bool bold, 
 bool TextRasterizer::measure(std::string_view text, int pixelSize, bool bold, int& width, int& height) {
     width = height = 0;
     if (chain_.empty()) return false;
+    CallScope scope(*this);
     std::vector<std::string> lines;
     wrapLines(text, pixelSize, bold, 0, lines);
     TTF_Font* primary = font(0, pixelSize, bold, 0);
@@ -244,6 +283,7 @@ bool TextRasterizer::render(std::string_view text, int pixelSize, bool bold, int
     out.width = out.height = 0;
     out.coverage.clear();
     if (chain_.empty() || text.empty()) return false;
+    CallScope scope(*this);
     TTF_Font* primary = font(0, pixelSize, bold, 0);
     if (!primary) return false;
     std::vector<std::string> lines;

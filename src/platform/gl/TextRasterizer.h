@@ -38,6 +38,12 @@ public:
     // Width and height in pixels of the unwrapped text.
     bool measure(std::string_view text, int pixelSize, bool bold, int& width, int& height);
 
+    // Open font objects (one per face, style, size and outline); at most kMaxOpenFonts between
+    // calls. Fonts are opened again only when no cached one of the same file can be resized.
+    static constexpr size_t kMaxOpenFonts = 32;
+    size_t openFonts() const { return fonts_.size(); }
+    int fontOpens() const { return opens_; }
+
 private:
     struct Face {
         std::string regular;
@@ -50,7 +56,28 @@ private:
         bool rtl;
     };
 
+    struct CachedFont {
+        _TTF_Font* font = nullptr;
+        int file = 0;  // index into files_: fonts of one file can be resized into each other
+        uint64_t lastCall = 0;
+    };
+    // Marks a public call: every font fetched during it stays open until the outermost call
+    // returns, because the layout code keeps the pointers it fetched.
+    class CallScope {
+    public:
+        explicit CallScope(TextRasterizer& t);
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        TextRasterizer& t_;
+    };
+
+    // Valid until the outermost public call returns.
     _TTF_Font* font(int face, int pixelSize, bool bold, int outline);
+    // Closes the least recently used fonts beyond the bound; only between calls.
+    void trim();
     int faceFor(uint32_t codepoint);
     void splitRuns(std::string_view line, std::vector<Run>& runs);
     int lineWidth(std::string_view line, int pixelSize, bool bold);
@@ -58,7 +85,11 @@ private:
                    std::vector<std::string>& lines);
 
     std::vector<Face> chain_;
-    std::unordered_map<uint64_t, _TTF_Font*> fonts_;
+    std::unordered_map<uint64_t, CachedFont> fonts_;
+    std::vector<std::string> files_;
+    uint64_t call_ = 0;  // number of the outermost public call under way (or the last one)
+    int callDepth_ = 0;
+    int opens_ = 0;
     std::unordered_map<uint32_t, int> faceOf_;
     bool ttfStarted_ = false;
 };

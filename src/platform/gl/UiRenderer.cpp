@@ -514,9 +514,14 @@ void UiRenderer::record(Engine& engine) {
         return !c || !c->isActiveAndEnabled() || !o->activeInHierarchy();
     });
     if (roots_.empty()) return;
-    std::stable_sort(roots_.begin(), roots_.end(), [](Object* a, Object* b) {
-        return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;
-    });
+    // Insertion sort: stable, and unlike std::stable_sort it never asks for a buffer.
+    for (size_t i = 1; i < roots_.size(); ++i) {
+        Object* o = roots_[i];
+        const int order = o->getComponent<Canvas>()->sortOrder;
+        size_t j = i;
+        for (; j > 0 && roots_[j - 1]->getComponent<Canvas>()->sortOrder > order; --j) roots_[j] = roots_[j - 1];
+        roots_[j] = o;
+    }
     screenW_ = engine.screenWidth();
     screenH_ = engine.screenHeight();
     atlasFull_ = false;

@@ -12,7 +12,7 @@
 #include "run/popups/ConMissions.h"
 #include "run/popups/CurrencyMission.h"
 #include "run/popups/CurrencyPresent.h"
-#include "run/popups/CurrencyPromotion.h"
+#include "application/ui/CurrencyPromotion.h"
 #include "run/popups/DisplayMissions.h"
 #include "run/popups/GachaCard.h"
 #include "run/popups/GachaPop.h"

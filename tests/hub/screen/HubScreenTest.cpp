@@ -140,8 +140,7 @@ TEST_F(HubScene, TheGuideWalksFromTheBuyButtonToThePlayButton) {
 
 TEST_F(HubScene, PlaceholdersOpenAndCloseWithoutFreezingTheHub) {
     Load();
-    for (const char* button :
-         {"Canvas/Merged/Shop", "Canvas/Merged/Skin", "Canvas/Merged/DisplayMore/More"}) {
+    for (const char* button : {"Canvas/Merged/DisplayMore/More"}) {
         SCOPED_TRACE(button);
         ASSERT_TRUE(game.tap(button));
         game.seconds(0.5);

@@ -8,7 +8,7 @@
 #include "rewards/Mission.h"
 #include "run/popups/CurrencyMission.h"
 #include "run/popups/CurrencyPresent.h"
-#include "run/popups/CurrencyPromotion.h"
+#include "application/ui/CurrencyPromotion.h"
 #include "run/popups/PopupFixture.h"
 #include "run/popups/PresentButton.h"
 #include "run/popups/UnlockIndex.h"

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Kestrow::Application::Save {
+
+// Writes the save file on a thread of its own so that the disk's flush never stalls a frame.
+// Only the newest submitted bytes matter: a submission that arrives while an older one still
+// waits replaces it. Submit, Flush and the destructor are for one (the main) thread.
+class SaveWriter {
+public:
+    explicit SaveWriter(std::filesystem::path path);
+    // Writes what is still pending, then stops the thread.
+    ~SaveWriter();
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
+
+    // Hands `bytes` to the writer and gives back an older buffer in its place (for reuse, so a
+    // warm writer allocates nothing).
+    void Submit(std::vector<uint8_t>& bytes);
+    // Waits until everything submitted is written. False when the last write failed.
+    bool Flush();
+    // Writes `bytes` now on the calling thread, after whatever is pending.
+    bool WriteNow(const std::vector<uint8_t>& bytes);
+    // Number of completed writes and the message of the last failure (empty after a success).
+    long long writes() const;
+    std::string lastError() const;
+
+private:
+    void Run();
+    bool WriteLocked(const std::vector<uint8_t>& bytes, std::unique_lock<std::mutex>& lock);
+
+    const std::filesystem::path path_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::vector<uint8_t> pending_;
+    std::vector<uint8_t> writing_;
+    bool hasPending_ = false;
+    bool busy_ = false;
+    bool stop_ = false;
+    bool lastOk_ = true;
+    long long writes_ = 0;
+    std::string lastError_;
+    std::string loggedError_;
+    std::thread thread_;
+};
+
+}  // namespace Kestrow::Application::Save
