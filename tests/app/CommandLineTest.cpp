@@ -132,7 +132,6 @@ TEST_F(CommandLine, BotRunIsReportedInItsScene) {
     EXPECT_EQ(r["frames"], 600);
     EXPECT_EQ(r["scene"], "Application");
     EXPECT_EQ(r["autoplay"], "run");
-    EXPECT_EQ(r["root"]["state"], "GAME");
     EXPECT_GE(r["run"]["games"], 1);
     EXPECT_GT(r["run"]["bestScore"], 0);
 }

@@ -2,7 +2,6 @@
 
 #include <execinfo.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -19,7 +18,7 @@
 #endif
 
 namespace {
-std::atomic<long> allocations{0};
+thread_local long allocations = 0;
 
 constexpr int kStacks = 3;
 constexpr int kDepth = 32;
@@ -33,7 +32,7 @@ struct Stacks {
 thread_local Stacks stacks;
 
 void* counted(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    ++allocations;
     if (stacks.recording && stacks.kept < kStacks) {
         int i = stacks.kept++;
         stacks.sizes[i] = n;
@@ -96,7 +95,7 @@ bool AllocationCounter::active() {
 }
 
 long AllocationCounter::count() {
-    return allocations.load(std::memory_order_relaxed);
+    return allocations;
 }
 
 void AllocationCounter::recordStacks() {

@@ -9,7 +9,8 @@ class AllocationCounter {
 public:
     // False under sanitizers: nothing is counted there.
     static bool active();
-    // Allocations through operator new so far, all threads.
+    // Allocations through operator new so far on this thread: frames run on one thread, while
+    // workers (the save writer, audio, the ad network) have buffers of their own.
     static long count();
     // Keeps the call stacks of the first few allocations on this thread from now on (dropping
     // those kept before), so that a test that finds one can say where it came from.

@@ -1,6 +1,7 @@
 #include "platform/physics/BulletPhysics.h"
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
@@ -177,6 +178,40 @@ BulletPhysics::~BulletPhysics() {
     }
     for (ColliderEntry& e : colliders_) delete e.shape;
     world_.reset();
+}
+
+void BulletPhysics::reserveColliders(int count) {
+    // A collider in play is a collision object, its shape, a broadphase proxy, nodes of the
+    // ray-cast tree and, while it touches another, a pair with its algorithm and manifold. Made
+    // once in touching twos (far below the world) and dropped, they leave Bullet's pool and its
+    // arrays ready for the game's colliders.
+    if (count <= reservedColliders_) return;
+    colliders_.reserve(static_cast<size_t>(count));
+    freeColliders_.reserve(static_cast<size_t>(count));
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    objects.reserve(static_cast<size_t>(count));
+    shapes.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (i % 2)
+            shapes.push_back(std::make_unique<btSphereShape>(0.5f));
+        else
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shapes.back().get());
+        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        btTransform t;
+        t.setIdentity();
+        t.setOrigin(btVector3(static_cast<btScalar>(i / 2) * 4 - 0.5f * kWorldExtent.x, -0.5f * kWorldExtent.y, 0));
+        o->setWorldTransform(t);
+        // Not as static objects, which the broadphase never pairs with each other.
+        world_->addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        objects.push_back(std::move(o));
+    }
+    world_->performDiscreteCollisionDetection();
+    world_->getSimulationIslandManager()->updateActivationState(world_.get(), dispatcher_.get());
+    for (auto& o : objects) world_->removeCollisionObject(o.get());
+    reservedColliders_ = count;
 }
 
 BulletPhysics& BulletPhysics::install(Engine& engine) {

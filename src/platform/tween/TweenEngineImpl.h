@@ -71,7 +71,7 @@ struct TweenEngine::Impl {
     static constexpr uint32_t kChunkMask = kChunkSize - 1;
     // Room every slot has from the start: a slot is reused by tweens and sequences of any length
     // and name, and growing its lists or its id on a later reuse would allocate in a warm frame.
-    static constexpr size_t kReservedSteps = 8;
+    static constexpr size_t kReservedSteps = 16;
     static constexpr size_t kReservedIdLength = 32;
 
     TweenEngine* owner;
