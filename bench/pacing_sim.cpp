@@ -37,7 +37,10 @@ struct Milestone {
 
 // What the player does besides buying, merging, opening boxes and collecting level-ups.
 struct Style {
-    bool extras = true;  // tasks, check-in, boosters, the free rains and the bonus buttons
+    bool extras = true;  // tasks, check-in, the free rains and the bonus buttons
+    // Permanent boosters for diamonds: the cheaper next one (false: the hub bot's way, the next
+    // money booster when it is affordable, else the next discount).
+    bool cheapestBooster = true;
 };
 
 class Hub {
@@ -322,7 +325,9 @@ private:
             if (boosterMoneyLv_ < 8) next = &cfg_.moneyBoosterLst[static_cast<size_t>(boosterMoneyLv_)];
             if (discountLv_ < 8) {
                 const KsBooster* d = &cfg_.discountBoosterLst[static_cast<size_t>(discountLv_)];
-                if (next == nullptr || d->price < next->price) next = d;
+                const bool money = next != nullptr && (style_.cheapestBooster ? next->price <= d->price
+                                                                               : next->price <= diamond_);
+                if (!money) next = d;
             }
             if (next == nullptr || diamond_ < next->price) return;
             diamond_ -= next->price;
@@ -354,8 +359,8 @@ private:
         if (style_.extras) {
             if (goldRainUses_ == 0) useGold(60), ++goldRainUses_;
             if (speedRainUses_ == 0) useSpeed(150), ++speedRainUses_;
-            buyBoosters();
         }
+        buyBoosters();
         maxGold_ = std::max(maxGold_, gold_);
     }
 
@@ -550,8 +555,8 @@ int main(int argc, char** argv) {
         std::printf("\n");
     };
 
-    // The hub bot's style: continuous play for 30 days, nothing but buying, merging, selling, boxes
-    // and level-up rewards (no videos, tasks, boosters, rains or bonus buttons).
+    // The hub bot's style: continuous play for 30 days, nothing but buying, merging, selling, boxes,
+    // level-up rewards and boosters for their diamonds (no videos, tasks, rains or bonus buttons).
     {
         std::printf("Hub bot style (continuous, 30 days, seeds 1-3)\n");
         std::printf("  %-5s %-6s %-7s %-9s %-9s %-9s %-9s %-9s %-10s %-10s %-8s %s\n", "seed", "buys", "merges",
@@ -560,7 +565,7 @@ int main(int argc, char** argv) {
                     "", "", "", "ratio", "share", "to ball", "ok");
         std::vector<Hub> bots;
         for (int seed = 1; seed <= 3; ++seed) {
-            bots.emplace_back(static_cast<uint32_t>(seed), Style{false});
+            bots.emplace_back(static_cast<uint32_t>(seed), Style{false, false});
             Hub& h = bots.back();
             h.Session(0, 30 * kDay);
             double ratio = 0;

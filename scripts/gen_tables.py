@@ -6,13 +6,13 @@ import math, os, re, sys
 here = os.path.dirname(os.path.abspath(__file__))
 out = "data/Config"
 P = dict(R1=10.0,                         # nominal gold/s of level 1 (doubles per level)
-         P1=3000.0,                       # base price of level 1
-         p1=2.2, p8=2.72, p20=2.42, p35=2.14, p50=2.08,  # price growth per level at these levels
+         P1=3300.0,                       # base price of level 1
+         p1=2.2, p8=2.8, p20=2.42, p35=2.1, p50=2.06,  # price growth per level at these levels
          add_lo=1.05, add_hi=1.04,        # price factor per gold buy, level 1 .. 50
          G_off=4, k2=3, k3=6,             # gold-buyable levels end this far below the top (2 up to k2, 3 up to k3)
-         bA=3.5, bB=0.22,                 # a gift box holds level T - (bA + bB * T) on average
+         bA=3.2, bB=0.22,                 # a gift box holds level T - (bA + bB * T) on average
          x1=6, x10=110, x20=1200, x30=7500, x40=48000, x50=140000,  # experience to leave player level n
-         lg=0.8, lgo=7,                   # level-up gold: lg x the base price of ball n - lgo
+         lg=0.6, lgo=7,                   # level-up gold: lg x the base price of ball n - lgo
          d0=10, d1=2)                     # level-up diamonds: d0 + d1 * n
 for a in sys.argv[1:]:
     if "=" in a:
@@ -24,31 +24,25 @@ for a in sys.argv[1:]:
 # The looks of the balls (mesh, ornament, run effect) come from the content library.
 catalog = open(os.path.join(here, "..", "src", "content", "BallCatalog.cpp")).read()
 looks = {}
-for m in re.finditer(r'\{(\d+),\s*"[^"]*",\s*h\(\w+\),\s*h\(\w+\),\s*h\(\w+\),\s*P::\w+,\s*F::\w+,\s*"(\w*)",\s*"(\w*)",\s*(\d+),', catalog):
-    looks[int(m.group(1))] = (m.group(2), m.group(3), int(m.group(4)))
+for m in re.finditer(r'\{(\d+),\s*"([^"]*)",\s*h\(\w+\),\s*h\(\w+\),\s*h\(\w+\),\s*P::\w+,\s*F::\w+,\s*"(\w*)",\s*"(\w*)",\s*(\d+),', catalog):
+    looks[int(m.group(1))] = (m.group(3), m.group(4), int(m.group(5)), m.group(2))
 assert len(looks) == 50, len(looks)
 def look_ball_model(L): return looks[L][0]
 def look_model(L): return looks[L][1]
 def look_eff(L): return looks[L][2]
+def title(L): return looks[L][3]
 
-names = [
- ("起源蛋","Origin Egg","egg"),("惊讶脸","Wow Face","face"),("泡泡糖","Bubble Gum","candy"),
- ("玻璃弹珠","Marble Pal","glass"),("瞌睡月亮","Sleepy Moon","sky"),("阳光包子","Sunny Bun","food"),
- ("网球小狗","Tennis Pup","sport"),("果冻滴","Jelly Drop","candy"),("漩涡糖","Candy Swirl","candy"),
- ("熊猫团子","Panda Roll","animal"),("仙人球","Cactus Puff","plant"),("甜甜圈","Donut Dash","food"),
- ("瓢虫球","Ladybug","animal"),("西瓜球","Watermelon","food"),("河豚球","Pufferfish","sea"),
- ("雪花球","Snow Globe","ice"),("迪斯科球","Disco Ball","music"),("招财猫","Lucky Cat","animal"),
- ("刺猬球","Hedgehog","animal"),("沙滩球","Beach Ball","sport"),("保龄球","Bowling Bash","sport"),
- ("忍者豆","Ninja Bean","magic"),("毛线球","Kitty Yarn","animal"),("南瓜派","Pumpkin Pie","food"),
- ("龙珠","Dragon Pearl","magic"),("水晶球","Crystal Orb","magic"),("蜂巢球","Honeycomb","animal"),
- ("岩浆核","Magma Core","fire"),("雷电球","Thunder Pop","light"),("冰霜牙","Frost Fang","ice"),
- ("机器球","Robo Rover","tech"),("海盗炸弹","Pirate Bomb","fire"),("宇航头盔","Astro Helmet","space"),
- ("珊瑚球","Coral Reef","sea"),("玉灯笼","Jade Lantern","light"),("凤凰蛋","Phoenix Egg","fire"),
- ("金翅球","Golden Wing","light"),("机甲核心","Mecha Core","tech"),("黑洞球","Black Hole","space"),
- ("土星球","Ringed Planet","space"),("彗星球","Comet Tail","space"),("星云球","Nebula","space"),
- ("极光球","Aurora","light"),("时光钟","Time Clock","magic"),("彩虹棱镜","Rainbow Prism","light"),
- ("银河漩涡","Galaxy Swirl","space"),("星辰熔炉","Star Forge","fire"),("宇宙之眼","Cosmic Eye","space"),
- ("大爆炸","Big Bang","space"),("超级巨星足球","Superstar Football","music"),
+names = [  # Chinese name, theme (the English name is the look's title in BallCatalog.cpp)
+ ("起源球",title(1),"plain"),("惊讶脸",title(2),"face"),("泡泡糖",title(3),"candy"),("蓝天条纹",title(4),"sky"),("薄荷糖",title(5),"candy"),
+ ("橘猫",title(6),"animal"),("小白兔",title(7),"animal"),("泰迪熊",title(8),"animal"),("棒球",title(9),"sport"),("沙滩球",title(10),"sport"),
+ ("篮球",title(11),"sport"),("网球",title(12),"sport"),("小外星人",title(13),"space"),("瞌睡嫩芽",title(14),"plant"),("酷猫",title(15),"animal"),
+ ("格子球",title(16),"pattern"),("西瓜球",title(17),"food"),("小恶魔",title(18),"magic"),("小天使",title(19),"light"),("机器球",title(20),"tech"),
+ ("派对球",title(21),"music"),("漩涡糖",title(22),"candy"),("锯齿球",title(23),"pattern"),("小王子",title(24),"royal"),("土星球",title(25),"space"),
+ ("独眼怪",title(26),"monster"),("螺旋桨球",title(27),"tech"),("丝带球",title(28),"gift"),("独角兽",title(29),"magic"),("雪人",title(30),"ice"),
+ ("朋克摇滚",title(31),"music"),("小精灵",title(32),"magic"),("水晶宝宝",title(33),"gem"),("红宝石国王",title(34),"gem"),("翡翠天使",title(35),"gem"),
+ ("雷电球",title(36),"light"),("火焰魔",title(37),"fire"),("巨浪",title(38),"sea"),("冰霜巫师",title(39),"ice"),("星星天使",title(40),"star"),
+ ("DJ球",title(41),"music"),("宇宙独眼",title(42),"space"),("小飞龙",title(43),"animal"),("法老",title(44),"royal"),("银河星球",title(45),"space"),
+ ("紫晶独角兽",title(46),"gem"),("机甲飞翼",title(47),"tech"),("摇滚巨星",title(48),"music"),("黄金大帝",title(49),"royal"),("超级巨星足球",title(50),"music"),
 ]
 assert len(names) == 50
 
@@ -97,7 +91,8 @@ def gold_level(T):
 
 def box_mean(T):
     # Average level in a gift box at top level T: rises with every level, falls slowly behind.
-    return max(1.0, T - (P["bA"] + P["bB"] * T))
+    # Early on (a box holds at most T - 2) it creeps up from level 1 so it still rises every level.
+    return max(1.0, T - (P["bA"] + P["bB"] * T), 1 + 0.25 * (T - 3))
 
 os.makedirs(out, exist_ok=True)
 hdr = ["oid","name_cn","theme","level","outputGold","goldInterval","outPutGoldSecond","bonusBallLevel",
@@ -141,7 +136,8 @@ rows = ["level\texp\tplane\tgold\tdiamond"]
 for n in range(1, 51):
     exp = int(sig(level_exp(n)))
     plane = n + 3 if n < 10 else 12
-    gold = fmt(sig(P["lg"] * price(max(1, n - int(P["lgo"])))))
+    # The first levels come minutes apart: they pay a growing share of one level-1 ball.
+    gold = fmt(sig(P["lg"] * price(max(1, n - int(P["lgo"]))) * min(1.0, (n + 1) / (P["lgo"] + 2))))
     dia = int(P["d0"] + P["d1"] * n)
     rows.append("\t".join(map(str, [n, max(1, exp), plane, gold, dia])))
 open(os.path.join(out, "UserLevelData.tsv"), "w").write("\n".join(rows) + "\n")

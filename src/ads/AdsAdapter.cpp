@@ -23,10 +23,10 @@ AdsAdapter::~AdsAdapter() {
 
 void AdsAdapter::onInstantiate() {
     std::weak_ptr<AdsAdapter*> weak = self_;
-    engine().addPauseListener([weak](bool paused) {
+    pauseListener_ = engine().addPauseListener([weak](bool paused) {
         if (auto s = weak.lock(); s && *s) (*s)->OnApplicationPause(paused);
     });
-    engine().addFocusListener([weak](bool focused) {
+    focusListener_ = engine().addFocusListener([weak](bool focused) {
         if (auto s = weak.lock(); s && *s) (*s)->OnApplicationFocus(focused);
     });
 }

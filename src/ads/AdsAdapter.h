@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ListenerToken.h"
 #include "platform/ads/PromoVideoView.h"
 #include "platform/ads/RewardedVideoAd.h"
 
@@ -89,6 +90,8 @@ private:
     bool dispatcherStarted_ = false;
     // Lets engine pause/focus listeners notice that this component is gone.
     std::shared_ptr<AdsAdapter*> self_;
+    platform::ListenerToken pauseListener_;
+    platform::ListenerToken focusListener_;
 };
 
 }  // namespace Kestrow::Application

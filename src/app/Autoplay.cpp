@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+
 #include "hub/HubBot.h"
 #include "platform/Engine.h"
 #include "platform/Report.h"
@@ -14,7 +16,21 @@ bool Autoplay::known(const std::string& mode) {
 void Autoplay::afterFrame() {
     // A scene switch takes the bot with the old scene; attach a new one to the new scene.
     const void* scene = &engine_.activeScene();
-    if (botScene_ == scene) return;
+    if (botScene_ == scene) {
+        if (runBot_) runLive_ = runBot_->GetStats();
+        return;
+    }
+    if (runBot_) {
+        runDone_.games += runLive_.games;
+        runDone_.wins += runLive_.wins;
+        runDone_.deaths += runLive_.deaths;
+        runDone_.gems += runLive_.gems;
+        runDone_.wonLevel = std::max(runDone_.wonLevel, runLive_.wonLevel);
+        runDone_.bestScore = std::max(runDone_.bestScore, runLive_.bestScore);
+        runDone_.level = runLive_.level;
+        runDone_.lastScore = runLive_.lastScore;
+        runLive_ = {};
+    }
     runBot_ = nullptr;
     hubBot_ = nullptr;
     botScene_ = nullptr;
@@ -23,6 +39,14 @@ void Autoplay::afterFrame() {
         runBot_ = Kestrow::Application::AttachRunBot(engine_);
         if (runBot_) {
             runBot_->endless = mode_ == "run-endless";
+            botScene_ = scene;
+            runSeen_ = true;
+        }
+    } else if (mode_ == "run" && name == "Menu") {
+        // A won level may bring a new ball and lead to the hub: play on from there.
+        hubBot_ = Kestrow::Application::AttachHubBot(engine_);
+        if (hubBot_) {
+            hubBot_->playRun = true;
             botScene_ = scene;
         }
     } else if (mode_ == "hub" && name == "Menu") {
@@ -45,15 +69,18 @@ void Autoplay::addTo(platform::Report& report) const {
         report.set("hub.highestBallLevel", static_cast<int64_t>(h.highestBallLevel));
         report.set("hub.playerLevel", static_cast<int64_t>(h.playerLevel));
         report.set("hub.gold", h.gold);
+        report.set("hub.secondsToBall", h.secondsToBall);
+        report.set("hub.buysFirst10Minutes", static_cast<int64_t>(h.buysFirst10Minutes));
+        report.set("hub.mergesFirst10Minutes", static_cast<int64_t>(h.mergesFirst10Minutes));
     }
-    if (!runBot_) return;
-    auto s = runBot_->GetStats();
-    report.set("run.games", static_cast<int64_t>(s.games));
-    report.set("run.wins", static_cast<int64_t>(s.wins));
-    report.set("run.deaths", static_cast<int64_t>(s.deaths));
-    report.set("run.gems", static_cast<int64_t>(s.gems));
-    report.set("run.wonLevel", static_cast<int64_t>(s.wonLevel));
-    report.set("run.level", static_cast<int64_t>(s.level));
-    report.set("run.bestScore", static_cast<int64_t>(s.bestScore));
-    report.set("run.lastScore", static_cast<int64_t>(s.lastScore));
+    if (!runSeen_) return;
+    const auto live = runBot_ ? runBot_->GetStats() : runLive_;
+    report.set("run.games", static_cast<int64_t>(runDone_.games + live.games));
+    report.set("run.wins", static_cast<int64_t>(runDone_.wins + live.wins));
+    report.set("run.deaths", static_cast<int64_t>(runDone_.deaths + live.deaths));
+    report.set("run.gems", static_cast<int64_t>(runDone_.gems + live.gems));
+    report.set("run.wonLevel", static_cast<int64_t>(std::max(runDone_.wonLevel, live.wonLevel)));
+    report.set("run.level", static_cast<int64_t>(runBot_ ? live.level : runDone_.level));
+    report.set("run.bestScore", static_cast<int64_t>(std::max(runDone_.bestScore, live.bestScore)));
+    report.set("run.lastScore", static_cast<int64_t>(runBot_ ? live.lastScore : runDone_.lastScore));
 }

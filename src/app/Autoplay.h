@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "run/RunBot.h"
+
 namespace platform {
 class Engine;
 class Report;
 }  // namespace platform
 
 namespace Kestrow::Application {
-class RunBot;
 class HubBot;
 }  // namespace Kestrow::Application
 
@@ -29,4 +30,8 @@ private:
     Kestrow::Application::RunBot* runBot_ = nullptr;
     Kestrow::Application::HubBot* hubBot_ = nullptr;
     const void* botScene_ = nullptr;
+    // The run's counts go with its scene: those of earlier run scenes (a win may lead to the hub
+    // and back) are kept here, the live scene's as of the last frame.
+    Kestrow::Application::RunBot::Stats runDone_{}, runLive_{};
+    bool runSeen_ = false;
 };

@@ -56,7 +56,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     app.add_option("--scene", o.scene, "Start in this scene (Menu, Application, Gallery)");
     app.add_option("--screenshot", o.screenshot, "Save the last frame as PNG");
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
-    app.add_option("--ads", o.ads, "Headless ad network: always, never or close-early")
+    app.add_option("--ads", o.ads,
+                   "Scripted ad network instead of the desktop one: always, never or close-early (headless "
+                   "default: always)")
         ->check(CLI::IsMember({"always", "never", "close-early"}));
     app.add_option("--autoplay", o.autoplay, "Let a bot play a mode (run, run-endless, hub)");
     app.add_flag("-v,--verbose", o.verbose, "Log debug lines");

@@ -15,7 +15,7 @@ struct Options {
     std::string scene;
     std::string screenshot;
     bool fullscreen = false;
-    std::string ads = "always";
+    std::string ads;  // empty: the desktop network in a window, videos watched to the end headless
     std::string autoplay;
     bool verbose = false;
     bool readOnly = false;  // play without writing the data folder (another copy may hold it)

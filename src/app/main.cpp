@@ -1,6 +1,7 @@
 // rollmerge: starts the engine with the player's data, boots the root controller and runs the
 // frame loop, in a window or headless.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -123,7 +124,9 @@ int main(int argc, char** argv) {
     platform::BulletPhysics::install(engine);
     ads.emplace(engine, options.headless, platform::parseAdsBehaviour(options.ads), dataFolder);
     content::registerContent(engine.resources());
-    content::registerGalleryScene(engine);
+    // ROLLMERGE_GALLERY_PAGE=N opens the gallery at page N (for screenshots of each page).
+    const char* galleryPage = std::getenv("ROLLMERGE_GALLERY_PAGE");
+    content::registerGalleryScene(engine, 0, galleryPage ? std::atoi(galleryPage) : 0);
     Kestrow::Application::RegisterRunScene(engine);
     Kestrow::Application::RegisterHubScene(engine);
 
@@ -182,6 +185,11 @@ int main(int argc, char** argv) {
     Autoplay autoplay(engine, options.autoplay);
     double nextProgress = 0;
     if (window) {
+        // Escape and a phone's back button go to the game; a scene without a controller quits.
+        window->setBackHandler([&window] {
+            auto* root = Kestrow::Application::Controller::instance;
+            if (!root || !root->Back()) window->requestQuit();
+        });
         window->run(frames < 0 ? 0 : frames, [&](int frame) {
             autoplay.afterFrame();
             if (options.progress) printProgress(engine, nextProgress);
@@ -190,7 +198,7 @@ int main(int argc, char** argv) {
         });
     } else {
         if (frames < 0) frames = kDefaultHeadlessFrames;
-        for (int i = 0; i < frames && !StopSignals::Requested(); ++i) {
+        for (int i = 0; i < frames && !StopSignals::Requested() && !engine.quitRequested(); ++i) {
             engine.frame(kHeadlessFrame);
             autoplay.afterFrame();
             if (options.progress) printProgress(engine, nextProgress);

@@ -11,11 +11,14 @@
 #include "application/RunSceneController.h"
 #include "application/SaveScheduler.h"
 #include "application/misc/KsDailyTask.h"
+#include "framework/BackPress.h"
 #include "framework/Math.h"
 #include "framework/Storage.h"
 #include "framework/Times.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdServices.h"
 
 namespace Kestrow::Application {
 
@@ -60,10 +63,10 @@ Controller& Controller::Instance() {
         instance->initData();
     }
     Controller* self = instance;
-    engine->addPauseListener([self](bool paused) {
+    self->pauseListener_ = engine->addPauseListener([self](bool paused) {
         if (instance == self) self->OnApplicationPause(paused);
     });
-    engine->addFocusListener([self](bool focused) {
+    self->focusListener_ = engine->addFocusListener([self](bool focused) {
         if (instance == self) self->OnApplicationFocus(focused);
     });
     instance->Create(true);
@@ -119,6 +122,14 @@ void Controller::initData() {
 }
 
 void Controller::OnStart() {}
+
+bool Controller::Back() {
+    if (platform::AdNetwork* network = platform::adServices().network; network && network->back())
+        return true;
+    if (BackPress::Offer(engine())) return true;
+    if (mergedController && mergedController->OnBack()) return true;
+    return slopeController && slopeController->OnBack();
+}
 
 void Controller::ChangeState(State newState, int parameter) {
     if (newState == State::NONE) newState = p;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "framework/controllers/Controller.h"
+#include "platform/ListenerToken.h"
 
 namespace Kestrow::Application {
 
@@ -104,6 +105,10 @@ public:
     void AddRankReward(int type);
     void AddRankFirstPrize();
     void StartAutoPop();
+    // The back key (Escape, a phone's back button): the ad network's own overlay, else the
+    // topmost popup or screen, else one step back in the loaded scene. False when nothing took
+    // it (a scene without a controller): the program then quits as the platform would.
+    bool Back();
 
     void OnStart() override;
     void OnPause() override {}
@@ -119,6 +124,8 @@ public:
 
 private:
     void initData();
+    platform::ListenerToken pauseListener_;
+    platform::ListenerToken focusListener_;
 };
 
 const char* StateName(Controller::State state);

@@ -10,6 +10,8 @@ public:
     virtual void OnSkin() = 0;
     virtual void OnMergedLayer() = 0;
     virtual void OnWheel() = 0;
+    // Back with no popup or screen taking it; true when the hub used it.
+    virtual bool OnBack() { return false; }
 };
 
 }  // namespace Kestrow::Application

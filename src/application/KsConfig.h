@@ -53,6 +53,7 @@ public:
     static constexpr int kLevelCount = 50;
     static constexpr int OpenTimeItemLevel = 10;
     static constexpr int OpenSpinLevel = 5;
+    static constexpr int SpinRecoverTime = 8;  // hours until the wheel's free spin comes back
     static constexpr int OpenFlyBufLevel = 5;
 
     static KsConfig& Instance();

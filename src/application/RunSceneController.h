@@ -16,6 +16,8 @@ public:
     // Forwarded to the run's environment.
     virtual void OnMissionComplete() = 0;
     virtual void OnBest() = 0;
+    // Back with no popup or screen taking it; true when the run used it.
+    virtual bool OnBack() { return false; }
 };
 
 }  // namespace Kestrow::Application

@@ -266,6 +266,32 @@ void mohawk(MeshBuilder& b) {
             c + up * h, i % 2 ? kSecond : kMain);
     }
 }
+void headphones(MeshBuilder& b) {
+    // A band over the top from ear to ear, and a cup with a cushion on each side.
+    const int n = 12;
+    for (int i = 0; i < n; ++i) {
+        float a0 = kPi * (0.08f + 0.84f * i / n), a1 = kPi * (0.08f + 0.84f * (i + 1) / n);
+        Vec3 p0{std::cos(a0) * 1.12f, std::sin(a0) * 1.12f + 0.05f, 0},
+            p1{std::cos(a1) * 1.12f, std::sin(a1) * 1.12f + 0.05f, 0};
+        size_t m0 = mark(b);
+        Vec3 d = p1 - p0;
+        float len = std::sqrt(d.x * d.x + d.y * d.y);
+        float ang = std::atan2(d.y, d.x) * 180 / kPi;
+        b.setXform(Xform::translate(p0) * Xform::rotateZ(ang - 90));
+        b.cylinder(0.07f, 0, len, 6, kWhite, kWhite, false);
+        setUv(b, m0, kMain);
+    }
+    for (float s : {-1.0f, 1.0f}) {
+        size_t m0 = mark(b);
+        b.setXform(Xform::translate({1.02f * s, 0.12f, 0}) * Xform::rotateZ(90));
+        b.cylinder(0.32f, -0.14f, 0.14f, 12, kWhite, kWhite, false);
+        setUv(b, m0, kSecond);
+        size_t m1 = mark(b);
+        b.setXform(Xform::translate({1.02f * s, 0.12f, 0}) * Xform::rotateZ(90));
+        b.cylinder(0.22f, s > 0 ? 0.14f : -0.2f, s > 0 ? 0.2f : -0.14f, 12, kWhite, kWhite, false);
+        setUv(b, m1, kMain);
+    }
+}
 }  // namespace
 
 platform::MeshData BallMeshes::ball(std::string_view name) {
@@ -313,6 +339,15 @@ platform::MeshData BallMeshes::ornament(std::string_view n) {
         planetRing(b);
     else if (n == "Mohawk")
         mohawk(b);
+    else if (n == "Headphones")
+        headphones(b);
+    // The grandest balls wear two or three pieces at once.
+    else if (n == "CrownWings")
+        crown(b), wings(b);
+    else if (n == "HaloWings")
+        halo(b), wings(b);
+    else if (n == "Superstar")
+        crown(b), wings(b), headphones(b);
     return b.take();
 }
 

@@ -347,10 +347,10 @@ void BallTextures::ornamentColors(const BallLook& b, Color& main, Color& second)
     if (m == "EarsCat" || m == "EarsBunny" || m == "EarsBear") {
         main = b.base;
         second = Color::hex(0xFF9CB8);
-    } else if (m == "Crown") {
+    } else if (m == "Crown" || m == "CrownWings" || m == "Superstar") {
         main = Color::hex(0xFFCC2F);
         second = Color::hex(0xFF3F6C);
-    } else if (m == "Halo") {
+    } else if (m == "Halo" || m == "HaloWings") {
         main = Color::hex(0xFFE55F);
         second = Color::hex(0xFFFFFF);
     } else if (m == "Horns") {
@@ -364,6 +364,9 @@ void BallTextures::ornamentColors(const BallLook& b, Color& main, Color& second)
         second = Color::hex(0xFFB3E0);
     } else if (m == "Wings") {
         main = Color::hex(0xFFFFFF);
+        second = b.accent;
+    } else if (m == "Headphones") {
+        main = Color::hex(0x2A2A3A);
         second = b.accent;
     } else if (m == "TopHat") {
         main = Color::hex(0x22222E);

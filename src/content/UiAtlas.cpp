@@ -448,12 +448,13 @@ void cardFace(Canvas& cv, float w, float h) {
 }
 
 void wheelSegment(Canvas& cv, float w, float h) {
-    // A 45 degree wedge with its apex at the bottom centre, white so the wheel can tint it.
+    // A 60 degree wedge (one of six) with its apex at the bottom centre, white so the wheel can
+    // tint it.
     Vec2 apex{w / 2, h - 2};
     float r = h - 4;
     std::vector<Vec2> o{apex};
-    for (int i = 0; i <= 8; ++i) {
-        float a = (-90 - 22.5f + 45.0f * i / 8) * kPi / 180;
+    for (int i = 0; i <= 12; ++i) {
+        float a = (-90 - 30.0f + 60.0f * i / 12) * kPi / 180;
         o.push_back({apex.x + std::cos(a) * r, apex.y + std::sin(a) * r});
     }
     cv.polygon(o, Paint::radial(apex, r, Color::hex(0xF2F2F2), kWhite));

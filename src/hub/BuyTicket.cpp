@@ -48,16 +48,18 @@ BuyTicket* BuyTicket::build(platform::Object* canvas) {
                                                      .text = std::to_string(kPrice),
                                                      .icon = UiStyle::diamond,
                                                      .iconSize = 80,
-                                                     .place = {{0.5f, 0.0f}, {-195, 130}, {340, 140}},
+                                                     .place = {{0.5f, 0.0f}, {-205, 130}, {380, 140}},
                                                      .onClick = [p] { p->OnGet(); }});
+    // The video mark sits on the corner, so that the word has the button's width.
     p->buttons.btnFree = UiFactory::MakeButton(root, {.name = "Free",
                                                       .sprite = UiStyle::buttonOrange,
                                                       .text = I18NManager::Key("FREE"),
                                                       .localize = true,
-                                                      .icon = "UI/video",
-                                                      .iconSize = 80,
-                                                      .place = {{0.5f, 0.0f}, {195, 130}, {340, 140}},
+                                                      .place = {{0.5f, 0.0f}, {205, 130}, {380, 140}},
                                                       .onClick = [p] { p->OnVideo(); }});
+    p->buttons.btnFree->icon = UiFactory::MakeIcon(
+        &p->buttons.btnFree->object(),
+        {.name = "Icon", .sprite = "UI/video", .place = {{0.0f, 1.0f}, {14, -2}, {72, 72}}});
     p->buttons.close = UiFactory::MakeButton(root, {.name = "Close",
                                                     .sprite = UiStyle::buttonRed,
                                                     .icon = UiStyle::close,

@@ -2,11 +2,13 @@
 
 #include "application/GameDataModel.h"
 #include "application/misc/KsBall.h"
+#include "application/misc/KsBooster.h"
 #include "application/ui/UiButton.h"
 #include "framework/Node_Position.h"
 #include "framework/entities/Button.h"
 #include "hub/BoosterLayer.h"
 #include "hub/BuyTicket.h"
+#include "hub/DisplayStoreBooster.h"
 #include "hub/GiftBox.h"
 #include "hub/GoldBuffLayer.h"
 #include "hub/Merged.h"
@@ -17,10 +19,10 @@
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "hub/Plane.h"
-#include "hub/UpgradeAllBallLayer.h"
-#include "hub/UpgradeLv.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
+#include "hub/UpgradeAllBallLayer.h"
+#include "hub/UpgradeLv.h"
 #include "hub/screen/ComingSoon.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -44,7 +46,29 @@ platform::Vec2 Centre(platform::Object* o) {
 platform::Object* ObjectOf(Node* n) {
     return n ? &n->object() : nullptr;
 }
+
+// The next booster on sale that the diamonds pay for, or null.
+const Misc::KsBooster* AffordableBooster(ParkingManager* mgr) {
+    if (!mgr || !mgr->data) return nullptr;
+    for (const Misc::KsBooster* b : mgr->boosterLst)
+        if (b && b->current && !b->buyed && b->price <= mgr->Data().diamond) return b;
+    return nullptr;
+}
 }  // namespace
+
+void HubBot::ShopBoosters(Store& store) {
+    const Misc::KsBooster* want = AffordableBooster(controller->parkingMgr);
+    if (want && store.section2 && !store.section2->states.create)
+        return Tap(ObjectOf(store.buttons.section2));
+    if (want) {
+        for (DisplayStoreBooster* row : store.boosters) {
+            if (row->item != want || !row->btnDiamond || !row->btnDiamond->states.create) continue;
+            stats_.boosters += 1;
+            return Tap(ObjectOf(row->btnDiamond));
+        }
+    }
+    Tap(ObjectOf(store.buttons.close));
+}
 
 void HubBot::onUpdate() {
     const float dt = engine().time().deltaTime;
@@ -58,6 +82,7 @@ void HubBot::onUpdate() {
             }
         }
     }
+    TrackPace(dt);
     if (step_ != Step::Idle) {
         StepPointer();
         return;
@@ -108,6 +133,24 @@ void HubBot::CheckPending() {
     pendingMergePlace_ = -1;
 }
 
+void HubBot::TrackPace(float dt) {
+    ParkingManager* mgr = controller ? controller->parkingMgr : nullptr;
+    if (!mgr || !mgr->data) return;
+    gameSeconds_ += dt;
+    const int level = mgr->Data().level;
+    if (level >= 1 && level < static_cast<int>(stats_.secondsToBall.size())) {
+        // Levels jumped over (a higher-ball offer) count from the same moment.
+        for (int l = 1; l <= level; ++l) {
+            int& at = stats_.secondsToBall[static_cast<size_t>(l)];
+            if (at < 0) at = static_cast<int>(gameSeconds_);
+        }
+    }
+    if (gameSeconds_ >= 600 && stats_.buysFirst10Minutes < 0) {
+        stats_.buysFirst10Minutes = stats_.buys;
+        stats_.mergesFirst10Minutes = stats_.merges;
+    }
+}
+
 bool HubBot::CollectPopups() {
     if (!controller) return false;
     auto& p = controller->popups;
@@ -122,8 +165,7 @@ bool HubBot::CollectPopups() {
     }
     if (p.buyTicket && p.buyTicket->IsOpen()) return Tap(ObjectOf(p.buyTicket->buttons.close)), true;
     if (p.comingSoon && p.comingSoon->IsOpen()) return Tap(ObjectOf(p.comingSoon->btnOk)), true;
-    if (Store* store = controller->screens.store; store && store->IsOpen())
-        return Tap(ObjectOf(store->buttons.close)), true;
+    if (Store* store = controller->screens.store; store && store->IsOpen()) return ShopBoosters(*store), true;
     if (SkinLayer* skin = controller->screens.skin; skin && skin->IsOpen())
         return Tap(ObjectOf(skin->buttons.close)), true;
     return false;
@@ -139,6 +181,12 @@ void HubBot::Act() {
     if (CollectPopups()) return;
     if (!screen->states.create) return;
     if (mgr->popLayerNum > 0) return;  // a popup is still on its way in or out
+    if (playRun) {
+        if (screen->buttons.btnStarGame) Tap(ObjectOf(screen->buttons.btnStarGame));
+        return;
+    }
+    // Permanent boosters first: the store sells the next one of each kind for diamonds.
+    if (AffordableBooster(mgr) && screen->buttons.shop) return Tap(ObjectOf(screen->buttons.shop));
 
     const int n = mgr->planeCount;
     // The highest equal pair.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/math/Vec2.h"
 
@@ -11,10 +13,12 @@ class Object;
 namespace Kestrow::Application {
 
 class MergedController;
+class Store;
 
 // Plays the hub as an active player through the pointer only: taps the main buy button, drags
 // equal balls onto each other, sells the cheapest ball when the board is full, opens boxes and
-// collects the offline, level and box popups (closing the offers it does not take).
+// collects the offline, level and box popups (closing the offers it does not take), and buys
+// the next permanent booster in the store whenever its diamonds pay for one.
 class HubBot : public platform::Component {
 public:
     struct Stats {
@@ -23,6 +27,12 @@ public:
         int highestBallLevel = 1;
         int playerLevel = 1;
         double gold = 0;
+        // Pace: game seconds to the first ball of each level (index = level, -1 not yet) and the
+        // buys and merges of the first ten minutes (-1 before ten minutes have passed).
+        std::vector<int> secondsToBall = std::vector<int>(51, -1);
+        int buysFirst10Minutes = -1;
+        int mergesFirst10Minutes = -1;
+        int boosters = 0;  // bought in the store
     };
 
     MergedController* controller = nullptr;
@@ -30,6 +40,9 @@ public:
     // moves it along with the frames when this is set.
     bool advanceClock = false;
     int framesPerAction = 4;
+    // Only goes back to the run: closes what pops up and presses play (for the run bot, whose
+    // wins may lead to the hub).
+    bool playRun = false;
 
     void onUpdate() override;
     Stats GetStats() const;
@@ -38,16 +51,20 @@ private:
     enum class Step { Idle, Pressed, Moving, Release };
     void Act();
     bool CollectPopups();
+    // In the store: buys the affordable booster, then leaves.
+    void ShopBoosters(Store& store);
     void Tap(platform::Object* target);
     void Drag(platform::Object* from, platform::Vec2 to);
     void StepPointer();
     void CheckPending();
+    void TrackPace(float dt);
 
     Step step_ = Step::Idle;
     platform::Vec2 from_{}, to_{};
     int moveFrames_ = 0;
     int wait_ = 0;
     double clockCarry_ = 0;
+    double gameSeconds_ = 0;
     // What the last action should have changed, checked before the next one.
     int pendingBuyEmpty_ = -1;
     int pendingMergePlace_ = -1, pendingMergeLevel_ = 0;

@@ -37,10 +37,15 @@ platform::Object* HubPopup::BuildFrame(platform::Engine& engine, platform::Vec2 
     auto& rootN = root->addComponent<Node>();
     rootN.autocreate = true;
     rootNode = &rootN;
+    // The title stays centred and clear of the close button in the corner.
+    constexpr float kClose = 90, kCloseInset = 5, kTitleGap = 12;
     if (!title.empty())
-        HubWidgets::MakeText(engine, root, "Title", {0, size.y * 0.5f - 70}, {size.x - 120, 80}, 56, title);
-    btnClose = HubWidgets::MakeButton(engine, root, "Close", {size.x * 0.5f - 50, size.y * 0.5f - 50},
-                                      {90, 90}, "UI/close");
+        HubWidgets::MakeText(engine, root, "Title", {0, size.y * 0.5f - 70},
+                             {size.x - 2 * (kClose + kCloseInset + kTitleGap), 80}, 56, title);
+    btnClose = HubWidgets::MakeButton(
+        engine, root, "Close",
+        {size.x * 0.5f - kClose / 2 - kCloseInset, size.y * 0.5f - kClose / 2 - kCloseInset},
+        {kClose, kClose}, "UI/close");
     btnClose->AddClick([this] { Hide(); });
     return root;
 }

@@ -11,6 +11,7 @@
 #include "hub/BoosterLayer.h"
 #include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
+#include "hub/DailyTask.h"
 #include "hub/GoldBuffLayer.h"
 #include "hub/HubPopups.h"
 #include "hub/HubWidgets.h"
@@ -21,11 +22,15 @@
 #include "hub/OpenBox.h"
 #include "hub/ParkingLayout.h"
 #include "hub/ParkingManager.h"
+#include "hub/PromotionLayer.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
 #include "hub/UpgradeAllBallLayer.h"
 #include "hub/UpgradeLv.h"
+#include "hub/Wheel.h"
+#include "hub/WheelBox.h"
 #include "hub/screen/ComingSoon.h"
+#include "hub/screen/QuitPopup.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/render/Camera.h"
@@ -176,10 +181,21 @@ void buildScene(Engine& e) {
     mc.popups.buyTicket = BuyTicket::build(canvas);
     mc.popups.buyTicket->controller = &mc;
     mc.popups.buyTicket->onTicketChange = [merged] { merged->OnTicketChange(); };
+    Wheel* wheel = Wheel::build(canvas);
+    wheel->controller = &mc;
+    mc.screens.wheel = wheel;
+    mc.popups.wheelBox = wheel->wheelBox = WheelBox::build(canvas);
+    mc.popups.wheelBox->controller = &mc;
+    mc.popups.dailyTask = DailyTask::build(canvas);
+    mc.popups.dailyTask->controller = &mc;
+    mc.popups.dailyTask->onBadge = [merged](bool) { merged->ShowDailyBadges(); };
+    mc.popups.promotionLayer = PromotionLayer::build(canvas);
+    mc.popups.promotionLayer->controller = &mc;
+    mc.popups.promotionLayer->onCheckIn = [merged] { merged->ShowDailyBadges(); };
     ComingSoon* soon = ComingSoon::build(canvas);
     soon->controller = &mc;
     mc.popups.comingSoon = soon;
-    mc.screens.wheel = soon;
+    mc.popups.quit = QuitPopup::build(canvas);
 
     // The diamond reward popup lies over every other popup: gifts open it from inside them.
     CurrencyPromotion* promotion = CurrencyPromotion::build(canvas);
@@ -191,6 +207,11 @@ void buildScene(Engine& e) {
             ParkingManager::Instance->popLayerNum -= 1;
     };
     mc.popups.currency.promotion = promotion;
+    auto payDiamonds = [promotion](int value, std::function<void()> done) {
+        promotion->Show(value, nullptr, std::move(done));
+    };
+    wheel->payDiamonds = payDiamonds;
+    mc.popups.promotionLayer->payDiamonds = payDiamonds;
 
     ConNotifications* notifications = ConNotifications::Build(canvas);
     mc.controllers.notifications = notifications;

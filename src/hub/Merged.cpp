@@ -28,6 +28,7 @@
 #include "framework/entities/Text.h"
 #include "hub/BallShowItem.h"
 #include "hub/BuyTicket.h"
+#include "hub/DailyTask.h"
 #include "hub/HubPopups.h"
 #include "hub/MergedBuyItem.h"
 #include "hub/MergedController.h"
@@ -90,6 +91,7 @@ bool Merged::CustomShow() {
             Misc::KsFormat(I18NManager::Instance().GetValue("Level {0}"), {std::to_string(runLevel)}));
     }
     const int playerLevel = parkingMgr && parkingMgr->data ? parkingMgr->Data().playerLevel : 1;
+    ShowDailyBadges();
     if (playerLevel < KsConfig::OpenSpinLevel) {
         HideNode(nodeWheel);
     } else {
@@ -245,7 +247,7 @@ void Merged::OpenPlaceholder(const char* featureKey) {
 }
 
 void Merged::OnTasks() {
-    OpenPlaceholder(I18NManager::Key("DAILY TASKS").data());
+    if (controller) controller->ShowDailyTask();
 }
 
 void Merged::OnMore() {
@@ -253,7 +255,7 @@ void Merged::OnMore() {
 }
 
 void Merged::OnCheckIn() {
-    OpenPlaceholder(I18NManager::Key("DAILY CHECK-IN").data());
+    if (controller) controller->ShowPromotionLayer();
 }
 
 void Merged::OnGoldShop() {
@@ -388,11 +390,24 @@ void Merged::ShowShopTip() {
                  Tweener_Misc::Loops(t, -1, LoopType::Restart)});
 }
 
+void Merged::ShowDailyBadges() {
+    const bool task = DailyTask::AnyToClaim();
+    if (parkingMgr) parkingMgr->notifyTask = task;
+    const bool signIn = parkingMgr && parkingMgr->data && !parkingMgr->HasTodyCheckIn();
+    for (auto [badge, on] : {std::pair{nodeRedTask, task}, std::pair{nodeRedSignin, signIn}}) {
+        if (!badge) continue;
+        badge->SetCount(on ? -1 : 0);
+        on ? ShowNode(badge) : HideNode(badge);
+    }
+}
+
 void Merged::ShowSpin() {
     ShowNode(nodeWheel);
-    const int free = parkingMgr && parkingMgr->data ? parkingMgr->Data().freeWheelCount : 0;
-    if (nodeWheelTip) nodeWheelTip->SetCount(free > 0 ? -1 : 0);
-    if (free > 0) {
+    // A free spin in hand, or one that comes back as soon as the wheel opens.
+    const bool free = parkingMgr && parkingMgr->data &&
+                      (parkingMgr->Data().freeWheelCount > 0 || parkingMgr->Data().nextWheelCountRecove < Times::Now());
+    if (nodeWheelTip) nodeWheelTip->SetCount(free ? -1 : 0);
+    if (free) {
         ShowNode(nodeWheelTip);
     } else {
         HideNode(nodeWheelTip);

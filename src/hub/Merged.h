@@ -60,6 +60,8 @@ public:
     Node* displayMore = nullptr;
     Node* nodeWheel = nullptr;
     Ui::UiBadge* nodeWheelTip = nullptr;
+    Ui::UiBadge* nodeRedTask = nullptr;    // a task waits to be claimed
+    Ui::UiBadge* nodeRedSignin = nullptr;  // today's check-in is not taken yet
     Ui::UiBadge* nodeRedShop = nullptr;
     Node* nodeShopTip = nullptr;
     Node* nodeHand = nullptr;
@@ -111,6 +113,8 @@ public:
     void NoticeRecycle();
     void ResetRecycle();
     void ShowSpin();
+    // The task and check-in buttons' badges.
+    void ShowDailyBadges();
     void ShowGoldShopButton();
     void OnTicketChange();
 

@@ -5,20 +5,26 @@
 #include "application/misc/DisplayCurrency.h"
 #include "framework/Tweener_Delay.h"
 #include "framework/Tweener_Misc.h"
+#include "hub/DailyTask.h"
 #include "hub/HubPopups.h"
+#include "hub/Wheel.h"
 #include "hub/Merged.h"
 #include "hub/ParkingManager.h"
+#include "hub/PromotionLayer.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
 #include "hub/screen/ComingSoon.h"
+#include "hub/screen/QuitPopup.h"
 #include "platform/Log.h"
 #include "platform/ui/Canvas.h"
+#include "rewards/DailyTaskBiz.h"
 
 namespace Kestrow::Application {
 
 using Root = ::Kestrow::Application::Controller;
 
 MergedController::~MergedController() {
+    if (taskBadgeToken_ >= 0) DailyTaskBiz::OnTaskBadge.remove(taskBadgeToken_);
     if (Root::instance && Root::instance->mergedController == this)
         Root::instance->mergedController = nullptr;
 }
@@ -35,6 +41,11 @@ void MergedController::Start() {
     Root& root = Root::Instance();
     root.mergedController = this;
     root.slopeController = nullptr;
+    if (taskBadgeToken_ < 0) {
+        taskBadgeToken_ = DailyTaskBiz::OnTaskBadge.add([this] {
+            if (screens.mergedLayer && screens.mergedLayer->states.create) screens.mergedLayer->ShowDailyBadges();
+        });
+    }
     if (parkingMgr) {
         parkingMgr->InitData();
     } else {
@@ -55,6 +66,11 @@ void MergedController::Start() {
     Sequence({});
 }
 
+bool MergedController::OnBack() {
+    if (IsMergedState() && popups.quit) popups.quit->Open();
+    return true;
+}
+
 void MergedController::OnStore() {
     state = State::STORE;
     if (screens.store) screens.store->Show();
@@ -68,7 +84,12 @@ void MergedController::OnSkin() {
 void MergedController::OnWheel() {
     if (!screens.wheel) return;
     state = State::WHEEL;
-    screens.wheel->Open(I18NManager::Key("LUCKY WHEEL").data(), [this] { state = State::MERGED; });
+    screens.wheel->onClosed = [this] {
+        state = State::MERGED;
+        // The wheel button's badge follows the free spin.
+        if (screens.mergedLayer && screens.mergedLayer->states.create) screens.mergedLayer->ShowSpin();
+    };
+    screens.wheel->Show();
 }
 
 void MergedController::OnMergedLayer() {
@@ -78,6 +99,14 @@ void MergedController::OnMergedLayer() {
         displayCurrency->ShowMerge();
     }
     if (screens.mergedLayer) screens.mergedLayer->Show();
+}
+
+void MergedController::ShowDailyTask() {
+    if (popups.dailyTask) popups.dailyTask->Show();
+}
+
+void MergedController::ShowPromotionLayer() {
+    if (popups.promotionLayer) popups.promotionLayer->Show();
 }
 
 void MergedController::StartRun() {

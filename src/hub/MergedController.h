@@ -25,7 +25,12 @@ class GoldBuffLayer;
 class BoosterLayer;
 class OpenBox;
 class BuyTicket;
+class QuitPopup;
 class HubPopups;
+class DailyTask;
+class Wheel;
+class WheelBox;
+class PromotionLayer;
 class CurrencyPromotion;
 namespace Misc {
 class DisplayCurrency;
@@ -58,11 +63,11 @@ public:
     struct Controllers {
         ConNotifications* notifications = nullptr;
     };
-    // The store, skins and wheel screens are not in the game yet: the placeholder stands in.
+    // The hub's full screens.
     struct Screens {
         Store* store = nullptr;
         SkinLayer* skin = nullptr;
-        ComingSoon* wheel = nullptr;
+        Wheel* wheel = nullptr;
         Merged* mergedLayer = nullptr;
     };
     struct Popups {
@@ -74,6 +79,10 @@ public:
         OfflineLayer* offline = nullptr;
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
+        DailyTask* dailyTask = nullptr;
+        WheelBox* wheelBox = nullptr;
+        PromotionLayer* promotionLayer = nullptr;
+        QuitPopup* quit = nullptr;  // back on the hub itself
         // The diamond reward popup (the social gift, the diamond gifts, check-in and wheel).
         struct Currency {
             CurrencyPromotion* promotion = nullptr;
@@ -104,7 +113,13 @@ public:
     void OnSkin() override;
     void OnWheel() override;
     void OnMergedLayer() override;
+    // The side menu's and the hub screen's task button.
+    void ShowDailyTask();
+    // The side menu's and the hub screen's check-in button.
+    void ShowPromotionLayer();
     platform::Camera* GetCamera() override { return cameraMain; }
+    // Back on the hub itself asks whether to quit.
+    bool OnBack() override;
 
     bool IsMergedState() const { return state == State::MERGED; }
     // Leaves the hub for the run (the record is saved first).
@@ -112,6 +127,9 @@ public:
 
 protected:
     void onStart() override;
+
+private:
+    int taskBadgeToken_ = -1;
 };
 
 }  // namespace Kestrow::Application

@@ -62,10 +62,9 @@ ParkingManager::~ParkingManager() {
 
 void ParkingManager::Start() {
     Instance = this;
-    if (pauseListenerAdded_) return;
-    pauseListenerAdded_ = true;
+    if (pauseListener_) return;
     std::weak_ptr<bool> alive = lifeToken_;
-    engine().addPauseListener([this, alive](bool paused) {
+    pauseListener_ = engine().addPauseListener([this, alive](bool paused) {
         if (alive.lock()) OnAppPause(paused);
     });
 }

@@ -7,6 +7,7 @@
 #include "framework/Event.h"
 #include "hub/HubHooks.h"
 #include "hub/MergedEntity.h"
+#include "platform/ListenerToken.h"
 #include "platform/math/Vec3.h"
 #include "platform/ui/Rect.h"
 
@@ -211,7 +212,7 @@ private:
     void PlaySound(platform::AudioSource* source);
 
     std::unique_ptr<HubPopups> defaultPopups_;
-    bool pauseListenerAdded_ = false;
+    platform::ListenerToken pauseListener_;  // removed with the hub
     bool alive_ = true;
     std::shared_ptr<bool> lifeToken_;
 };

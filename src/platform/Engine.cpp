@@ -285,19 +285,19 @@ void Engine::makePersistent(Object& object) {
 }
 
 void Engine::applicationPause(bool paused) {
-    for (size_t i = 0; i < pauseListeners_.size(); ++i) pauseListeners_[i](paused);
+    pauseListeners_->raise(paused);
 }
 
 void Engine::applicationFocus(bool focused) {
-    for (size_t i = 0; i < focusListeners_.size(); ++i) focusListeners_[i](focused);
+    focusListeners_->raise(focused);
 }
 
-void Engine::addPauseListener(std::function<void(bool)> listener) {
-    pauseListeners_.push_back(std::move(listener));
+ListenerToken Engine::addPauseListener(std::function<void(bool)> listener) {
+    return ListenerToken(pauseListeners_, pauseListeners_->add(std::move(listener)));
 }
 
-void Engine::addFocusListener(std::function<void(bool)> listener) {
-    focusListeners_.push_back(std::move(listener));
+ListenerToken Engine::addFocusListener(std::function<void(bool)> listener) {
+    return ListenerToken(focusListeners_, focusListeners_->add(std::move(listener)));
 }
 
 size_t Engine::liveObjectCount() const {

@@ -8,6 +8,7 @@
 
 #include "platform/EngineSystems.h"
 #include "platform/FrameTime.h"
+#include "platform/ListenerToken.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -91,8 +92,15 @@ public:
     // Called when the application goes to the background or returns, and for focus.
     void applicationPause(bool paused);
     void applicationFocus(bool focused);
-    void addPauseListener(std::function<void(bool paused)> listener);
-    void addFocusListener(std::function<void(bool focused)> listener);
+    // A listener stays until its token is destroyed or reset.
+    [[nodiscard]] ListenerToken addPauseListener(std::function<void(bool paused)> listener);
+    [[nodiscard]] ListenerToken addFocusListener(std::function<void(bool focused)> listener);
+    size_t pauseListenerCount() const { return pauseListeners_->size(); }
+    size_t focusListenerCount() const { return focusListeners_->size(); }
+
+    // The game asks to end (the window closes after this frame; a headless run stops).
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // Counters for reports and tests.
     size_t liveObjectCount() const;
@@ -144,8 +152,9 @@ private:
     bool flushingInstantiation_ = false;
     bool runningStarts_ = false;
 
-    std::vector<std::function<void(bool)>> pauseListeners_;
-    std::vector<std::function<void(bool)>> focusListeners_;
+    std::shared_ptr<ListenerList> pauseListeners_ = std::make_shared<ListenerList>();
+    std::shared_ptr<ListenerList> focusListeners_ = std::make_shared<ListenerList>();
+    bool quitRequested_ = false;
 };
 
 }  // namespace platform

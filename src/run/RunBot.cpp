@@ -146,12 +146,12 @@ void RunBot::PressScreenButton() {
     if (!ui || ++screenFrames_ < buttonWaitFrames) return;
     Controller* root = Controller::instance;
     if (root->state == State::GAMEWIN) {
-        // The card draw and the mission reward after a win are closed. The new-ball popup is left
-        // open when there is a hub: closing it goes there, where this bot cannot play.
-        bool hub = engine().scenes().hasScene("Menu");
+        // The card draw, the mission reward and the new-ball popup after a win are closed as a
+        // player would. With a hub, the new ball's popup then leads there; the hub's play button
+        // (pressed by the hub side of this bot, see HubBot::playRun) brings the run back.
         for (const char* popup : {"Canvas/RunPopups/GachaPop", "Canvas/RunPopups/CurrencyMission",
-                                  hub ? "" : "Canvas/RunPopups/UnlockIndex"}) {
-            if (*popup && Tap(findShown(engine().find(popup), "Close"))) {
+                                  "Canvas/RunPopups/UnlockIndex"}) {
+            if (Tap(findShown(engine().find(popup), "Close"))) {
                 screenFrames_ = 0;
                 return;
             }

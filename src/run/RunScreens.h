@@ -45,6 +45,8 @@ public:
 
     // The menu's play action: starts the game.
     virtual void Play();
+    // Back that no popup or screen took: one step back from the state's screen.
+    virtual bool Back() { return false; }
 };
 
 }  // namespace Kestrow::Application

@@ -46,6 +46,10 @@ void SlopeController::OnPause() {
     if (environment) environment->OnPause();
 }
 
+bool SlopeController::OnBack() {
+    return screens && screens->Back();
+}
+
 void SlopeController::OnResume() {
     if (environment) environment->OnResume();
 }

@@ -79,6 +79,7 @@ public:
     void OnWin() override;
     void OnMissionComplete() override;
     void OnBest() override;
+    bool OnBack() override;
     virtual void Reset();
     virtual void RecycleAll();
     virtual void UpdateMenu();

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "application/KsConfig.h"
+#include "content/BallCatalog.h"
 #include "platform/Services.h"
 #include "platform/TextResources.h"
 #include "platform/assets/Resources.h"
@@ -142,7 +144,7 @@ TEST_F(KsConfig_Tables, ShippedTablesLoad) {
     ASSERT_EQ(cfg.boxLst.size(), 50u);
     ASSERT_EQ(cfg.levelLst.size(), 50u);
     EXPECT_FALSE(cfg.isCh);
-    EXPECT_EQ(cfg.ballLst[0].Name(), "Origin Egg");
+    EXPECT_EQ(cfg.ballLst[0].Name(), "Origin Ball");
     // Descriptions are the built-in Chinese sentences in every language.
     EXPECT_EQ(cfg.ballLst[0].Desc(), "诞生一切神奇物种的基础哦");
     EXPECT_EQ(cfg.ballLst[1].Desc(), "时刻保持好奇惊讶的小表情");
@@ -179,9 +181,77 @@ TEST_F(KsConfig_Tables, ShippedTablesLoad) {
 
     cfg.InitData(text, "ChineseSimplified");
     EXPECT_TRUE(cfg.isCh);
-    EXPECT_EQ(cfg.ballLst[0].Name(), "起源蛋");
+    EXPECT_EQ(cfg.ballLst[0].Name(), "起源球");
     EXPECT_EQ(cfg.moneyBoosterLst[0].name, "增益卡等级1");
     EXPECT_EQ(cfg.dailyTasks[0]->Desc(), "合成小球30次");
+}
+
+// The pace itself is measured by bench/pacing_sim and the hub bot; these are the rules it rests on.
+TEST_F(KsConfig_Tables, ShippedEconomyKeepsItsShape) {
+    KsConfig& cfg = KsConfig::Instance();
+    const platform::TextResources text = shippedData();
+    cfg.InitData(text, "English");
+    ASSERT_EQ(cfg.ballLst.size(), 50u);
+    ASSERT_EQ(cfg.levelLst.size(), 50u);
+    auto boxMean = [&](size_t row) {
+        const KsBox& b = cfg.boxLst[row];
+        return b.rate2 < 1 || b.level2 <= 0 ? b.level1 : b.level1 + (b.level2 - b.level1) * b.rate2 / 100.0;
+    };
+    for (size_t i = 1; i < 50; ++i) {
+        const KsBall &b = cfg.ballLst[i], &below = cfg.ballLst[i - 1];
+        SCOPED_TRACE(b.level);
+        // Output doubles, prices grow faster, so every level takes a little longer.
+        EXPECT_NEAR(b.outPutGoldSecond / below.outPutGoldSecond, 2.0, 0.02);
+        EXPECT_GT(b.buyGold / below.buyGold, 2.0);
+        EXPECT_GE(b.unlockBuyGoldLevel, below.unlockBuyGoldLevel);
+        // A gift box is worth more at every new top level (from ball 4: below it a box can only
+        // hold level 1), and never beyond what a box may hold.
+        if (i >= 3) {
+            EXPECT_GT(boxMean(i), boxMean(i - 1));
+        }
+        EXPECT_GE(cfg.boxLst[i].level1, cfg.boxLst[i - 1].level1);
+        EXPECT_LE(std::max(cfg.boxLst[i].level1, cfg.boxLst[i].level2), 45);
+    }
+    for (size_t n = 0; n < 50; ++n) {
+        const KsLevelData& l = cfg.levelLst[n];
+        SCOPED_TRACE(l.level);
+        EXPECT_EQ(l.level, static_cast<int>(n) + 1);
+        if (n > 0) {
+            EXPECT_GT(l.exp, cfg.levelLst[n - 1].exp);
+        }
+        EXPECT_GT(l.diamond, 0);
+        // The player stays about two levels above the top ball, which sells for gold four levels
+        // below it and needs some sixteen of those balls: a level-up pays at most a quarter of that.
+        const double ballSixBelow =
+            cfg.ballLst[static_cast<size_t>(std::max(0, static_cast<int>(n) - 6))].buyGold;
+        EXPECT_GT(l.gold, 0);
+        EXPECT_LE(l.gold, 0.25 * 16 * ballSixBelow);
+    }
+}
+
+// A ball's name is the name of what is drawn: the table's meshes and names follow the content
+// library's look of the same level, and no two balls share a name or a description.
+TEST_F(KsConfig_Tables, BallNamesAndMeshesAreThoseOfTheirLooks) {
+    KsConfig& cfg = KsConfig::Instance();
+    const platform::TextResources text = shippedData();
+    std::set<std::string> names, chinese, descs;
+    cfg.InitData(text, "ChineseSimplified");
+    for (const KsBall& b : cfg.ballLst) chinese.insert(b.Name());
+    cfg.InitData(text, "English");
+    ASSERT_EQ(cfg.ballLst.size(), 50u);
+    for (const KsBall& b : cfg.ballLst) {
+        const content::BallLook& look = content::BallCatalog::look(b.level);
+        SCOPED_TRACE(b.level);
+        EXPECT_EQ(b.Name(), look.title);
+        EXPECT_EQ(b.ballModel, look.ballModel);
+        EXPECT_EQ(b.model, look.model);
+        EXPECT_EQ(b.eff, look.eff);
+        names.insert(b.Name());
+        descs.insert(b.Desc());
+    }
+    EXPECT_EQ(names.size(), 50u);
+    EXPECT_EQ(chinese.size(), 50u);
+    EXPECT_EQ(descs.size(), 50u);
 }
 
 TEST_F(KsConfig_Tables, ClaimedMissionsAreLeftOutAndProgressIsRestored) {

@@ -167,3 +167,29 @@ TEST(Engine_Hierarchy, ReparentingKeepsWorldPositionWhenAsked) {
     a->transform().setLocalPosition({0, 0, 0});
     EXPECT_NEAR(b->transform().position().x, -6.0f, 1e-4f) << "cached world matrix follows the parent";
 }
+
+TEST(EngineListeners, TokensRemoveTheirListenerEvenWhileTheReportIsHandedOut) {
+    std::vector<std::string> log;
+    ListenerToken late;
+    {
+        Engine engine;
+        ListenerToken second;
+        ListenerToken first = engine.addPauseListener([&](bool paused) {
+            log.push_back(paused ? "first:on" : "first:off");
+            second.reset();  // removed while the report is out: not called this time
+        });
+        second = engine.addPauseListener([&](bool) { log.push_back("second"); });
+        {
+            ListenerToken scoped = engine.addFocusListener([&](bool) { log.push_back("focus"); });
+            engine.applicationFocus(true);
+        }
+        engine.applicationFocus(false);  // the scoped listener is gone
+        engine.applicationPause(true);
+        engine.applicationPause(false);
+        EXPECT_EQ(engine.pauseListenerCount(), 1u);
+        EXPECT_EQ(engine.focusListenerCount(), 0u);
+        late = engine.addPauseListener([](bool) {});
+    }
+    late.reset();  // the engine went first: nothing to remove, nothing touched
+    EXPECT_EQ(log, (std::vector<std::string>{"focus", "first:on", "first:off"}));
+}

@@ -15,6 +15,8 @@ public:
 
     bool CustomShow() override;
     bool CustomHide() override;
+    // A passing banner: back goes to what is under it.
+    bool OnBack() override { return false; }
 };
 
 }  // namespace Kestrow::Application::Popups

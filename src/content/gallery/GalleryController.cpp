@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/BallCatalog.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/assets/Resources.h"
@@ -80,11 +81,15 @@ void GalleryController::onStart() {
             pages_.push_back(std::move(page));
         }
     };
+    std::vector<std::string> balls;
+    for (int level = 1; level <= BallCatalog::kCount; ++level)
+        balls.push_back("Skin/" + std::to_string(level));
+    chunk(Kind::Balls, "Balls", balls);
     chunk(Kind::Mesh, "Meshes", res.meshPaths());
     chunk(Kind::Sprite, "Sprites", res.spritePaths());
     chunk(Kind::Image, "Textures", res.imagePaths());
     pages_.push_back({Kind::Languages, "Languages", {}});
-    show(0);
+    show(((firstPage % pageCount()) + pageCount()) % pageCount());
 }
 
 void GalleryController::onUpdate() {
@@ -140,7 +145,12 @@ void GalleryController::show(int index) {
                 s && (s->borderLeft | s->borderRight | s->borderTop | s->borderBottom))
                 img.type = ImageType::Sliced;
         }
-        auto& caption = addLabel(e, cell, path, 26, {0, -160}, {310, 50});
+        std::string text = path;
+        if (page.kind == Kind::Balls) {
+            const int level = std::stoi(path.substr(5));
+            text = std::to_string(level) + ". " + BallCatalog::look(level).title;
+        }
+        auto& caption = addLabel(e, cell, text, 26, {0, -160}, {310, 50});
         caption.shrinkToFit = true;
     }
 }

@@ -14,7 +14,7 @@ namespace content {
 // Builds and turns the pages of the gallery.
 class GalleryController : public platform::Component {
 public:
-    enum class Kind { Mesh, Image, Sprite, Languages };
+    enum class Kind { Balls, Mesh, Image, Sprite, Languages };
     struct Page {
         Kind kind;
         std::string title;
@@ -22,6 +22,7 @@ public:
     };
 
     int autoAdvanceFrames = 0;
+    int firstPage = 0;  // page shown first (wraps)
 
     void onStart() override;
     void onUpdate() override;

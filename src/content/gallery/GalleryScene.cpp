@@ -11,8 +11,8 @@ namespace content {
 
 using namespace platform;
 
-void registerGalleryScene(Engine& engine, int autoAdvanceFrames) {
-    engine.scenes().registerScene("Gallery", [autoAdvanceFrames](Engine& e, Scene&) {
+void registerGalleryScene(Engine& engine, int autoAdvanceFrames, int firstPage) {
+    engine.scenes().registerScene("Gallery", [autoAdvanceFrames, firstPage](Engine& e, Scene&) {
         Object* cam = e.createObject("Camera");
         cam->addComponent<Camera>().background = Color::hex(0xF8F9FA);
         Object* root = e.createObject("GalleryCanvas");
@@ -21,7 +21,9 @@ void registerGalleryScene(Engine& engine, int autoAdvanceFrames) {
         // A clear full-screen image takes the taps that turn the pages.
         auto& catcher = root->addComponent<Image>();
         catcher.color = Color::clear();
-        root->addComponent<GalleryController>().autoAdvanceFrames = autoAdvanceFrames;
+        auto& gallery = root->addComponent<GalleryController>();
+        gallery.autoAdvanceFrames = autoAdvanceFrames;
+        gallery.firstPage = firstPage;
     });
 }
 

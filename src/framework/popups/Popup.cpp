@@ -1,5 +1,7 @@
 #include "framework/popups/Popup.h"
 
+#include "framework/BackPress.h"
+
 namespace Kestrow::Popups {
 
 void Popup::Show(std::function<void()> action) {
@@ -36,6 +38,11 @@ void Popup::OnHide() {
     auto action = std::move(hideAction);
     hideAction = nullptr;
     if (action) action();
+}
+
+bool Popup::OnBack() {
+    BackPress::PressClose(*this);
+    return true;
 }
 
 }  // namespace Kestrow::Popups

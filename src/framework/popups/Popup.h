@@ -19,6 +19,10 @@ public:
     virtual bool CustomHide() { return false; }
     virtual void OnShow();
     virtual void OnHide();
+    // Back while this is the topmost popup shown. The default presses its close button; a
+    // popup without one keeps the press and stays, as it waits for an answer. False lets the
+    // press go on to what lies beneath.
+    virtual bool OnBack();
 };
 
 }  // namespace Kestrow::Popups

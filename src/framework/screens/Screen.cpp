@@ -1,5 +1,7 @@
 #include "framework/screens/Screen.h"
 
+#include "framework/BackPress.h"
+
 namespace Kestrow::Screens {
 
 void Screen::Show(std::function<void()> action) {
@@ -43,6 +45,10 @@ void Screen::OnHide() {
     auto action = std::move(hideAction);
     hideAction = nullptr;
     if (action) action();
+}
+
+bool Screen::OnBack() {
+    return BackPress::PressClose(*this);
 }
 
 }  // namespace Kestrow::Screens

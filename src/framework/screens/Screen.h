@@ -20,6 +20,9 @@ public:
     virtual bool CustomHide() { return false; }
     virtual void OnShow();
     virtual void OnHide();
+    // Back while this is the topmost screen shown (no popup over it). The default presses its
+    // close button when it has one; without one the press goes on to the scene's controller.
+    virtual bool OnBack();
 };
 
 }  // namespace Kestrow::Screens

@@ -42,7 +42,7 @@ ComingSoon* ComingSoon::build(platform::Object* canvas) {
                                             .sprite = UiStyle::buttonGreen,
                                             .text = I18NManager::Key("OK"),
                                             .localize = true,
-                                            .place = {{0.5f, 0.0f}, {0, 110}, {360, 130}},
+                                            .place = {{0.5f, 0.0f}, {0, 96}, {360, 130}},
                                             .onClick = [p] { p->OnClose(); }});
     p->btnClose = UiFactory::MakeButton(root, {.name = "Close",
                                                .sprite = UiStyle::buttonRed,

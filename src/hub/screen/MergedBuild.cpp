@@ -86,6 +86,8 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
     m.nodeWheelTip = UiFactory::MakeBadge(&m.buttons.wheel->object(), {.name = "Tip", .count = -1});
     m.buttons.tasks = IconButton(o, "Tasks", UiStyle::buttonGreen, "UI/tasks", layout.tasks,
                                  I18NManager::Key("DAILY TASKS"), [p = &m] { p->OnTasks(); });
+    m.nodeRedTask = UiFactory::MakeBadge(&m.buttons.tasks->object(), {.name = "RedDot", .count = -1});
+    m.nodeRedTask->autocreate = false;
 
     // Left column: the side menu.
     m.displayMore = UiFactory::MakeStretch(o, "DisplayMore");
@@ -94,6 +96,8 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                 I18NManager::Key("MORE"), [p = &m] { p->OnMore(); });
     m.buttons.checkIn = IconButton(more, "CheckIn", UiStyle::buttonOrange, "UI/calendar", layout.checkIn,
                                    I18NManager::Key("DAILY CHECK-IN"), [p = &m] { p->OnCheckIn(); });
+    m.nodeRedSignin = UiFactory::MakeBadge(&m.buttons.checkIn->object(), {.name = "RedDot", .count = -1});
+    m.nodeRedSignin->autocreate = false;
     m.buttons.goldShop = IconButton(more, "GoldShop", UiStyle::buttonGreen, UiStyle::coin, layout.goldShop,
                                     I18NManager::Key("GOLD SHOP"), [p = &m] { p->OnGoldShop(); });
     m.buttons.goldShop->autocreate = false;
@@ -110,7 +114,7 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                    .localize = true,
                                    .size = TextSize::Button,
                                    .color = UiStyle::white,
-                                   .place = {{0.5f, 0.5f}, {0, es.y * 0.2f}, {es.x - 30, es.y * 0.4f}}});
+                                   .place = {{0.5f, 0.5f}, {0, es.y * 0.2f}, {es.x - 20, es.y * 0.4f}}});
     UiFactory::MakeIcon(endless, {.name = "Ticket",
                                   .sprite = "UI/ticket",
                                   .place = {{0.5f, 0.5f}, {-es.x / 2 + 50, -es.y * 0.17f}, {64, 64}}});
@@ -119,7 +123,7 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                        .size = TextSize::Caption,
                                        .color = UiStyle::white,
                                        .outline = true,
-                                       .place = {{0.5f, 0.5f}, {28, -es.y * 0.17f}, {es.x - 90, 50}}});
+                                       .place = {{0.5f, 0.5f}, {38, -es.y * 0.17f}, {es.x - 100, 70}}});
     m.nodeEndlessLock = UiFactory::MakePanel(endless, {.name = "Lock",
                                                        .sprite = UiStyle::buttonGrey,
                                                        .blocksTouches = false,
@@ -136,14 +140,22 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
 
     m.buyItem = MergedBuyItem::build(o, layout.buy.position.x, layout.buy.position.y, layout.buy.size.x,
                                      layout.buy.size.y);
+    // Laid out as the endless card beside it: the word on top, the icon under it, so that the
+    // word gets the card's whole width.
     m.buttons.btnStarGame = UiFactory::MakeButton(o, {.name = "Play",
                                                       .sprite = UiStyle::buttonOrange,
                                                       .text = I18NManager::Key("PLAY"),
                                                       .localize = true,
-                                                      .icon = "UI/play",
-                                                      .iconSize = 70,
                                                       .place = At(layout.play),
                                                       .onClick = [p = &m] { p->OnPlay(); }});
+    const platform::Vec2 ps = layout.play.size;
+    if (auto* rt = m.buttons.btnStarGame->label->object().getComponent<platform::RectTransform>()) {
+        rt->anchoredPosition = {0, ps.y * 0.2f};
+        rt->sizeDelta = {ps.x - 20, ps.y * 0.4f};
+    }
+    m.buttons.btnStarGame->icon = UiFactory::MakeIcon(
+        &m.buttons.btnStarGame->object(),
+        {.name = "Icon", .sprite = "UI/play", .place = {{0.5f, 0.5f}, {0, -ps.y * 0.17f}, {64, 64}}});
     m.texts.level = UiFactory::MakeLabel(o, {.name = "Level",
                                              .size = TextSize::Body,
                                              .color = UiStyle::white,

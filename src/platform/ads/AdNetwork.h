@@ -29,6 +29,10 @@ public:
     // the address comes from a setting that a player could edit. True when it was handed on.
     bool openUrl(std::string_view url);
 
+    // The back key while the network shows something of its own over the game: closes it as its
+    // close (or "later") button would. False when nothing of the network is shown.
+    virtual bool back() { return false; }
+
     // Waits until the events posted so far were handed to their listeners (tests, shutdown).
     virtual void waitIdle() = 0;
 

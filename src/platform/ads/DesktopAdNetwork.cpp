@@ -81,6 +81,18 @@ private:
     std::shared_ptr<std::atomic<bool>> loading_ = std::make_shared<std::atomic<bool>>(false);
 };
 
+bool DesktopAdNetwork::back() {
+    // The video first: it is drawn above the rating dialog.
+    for (auto [ui, button] : {std::pair{overlay_, "Close"}, std::pair{rating_, "Panel/Later"}}) {
+        if (!ui) continue;
+        Object* o = ui->object().find(button);
+        AdButton* b = o ? o->getComponent<AdButton>() : nullptr;
+        if (b && b->onClick) b->onClick();
+        return true;
+    }
+    return false;
+}
+
 AdUiRoot* DesktopAdNetwork::openOverlay(std::function<void()> completed, std::function<void()> closed) {
     Engine& e = engine_;
     Object* root = adui::makeCanvas(e, "AdVideoOverlay", kOverlaySortOrder);

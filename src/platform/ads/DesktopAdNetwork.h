@@ -34,6 +34,7 @@ public:
     void setRatingFirstShowDelayHours(int hours) override { ratingDelayHours_ = hours; }
     bool showRatingDialogUntilPermit() override;
     void waitIdle() override { events_.waitIdle(); }
+    bool back() override;
 
     void setLook(AdLook look) { look_ = std::move(look); }
     const AdLook& look() const { return look_; }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/EngineSystems.h"
+#include "platform/ListenerToken.h"
 
 namespace platform {
 
@@ -20,6 +21,9 @@ public:
     // False for the silent backend.
     virtual bool producesSound() const = 0;
     virtual const char* name() const = 0;
+
+    // The engine's pause report reaches the backend while this lives (set by installAudio).
+    ListenerToken pauseListener;
 };
 
 }  // namespace platform

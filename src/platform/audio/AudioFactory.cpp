@@ -24,10 +24,8 @@ AudioBackend* installAudio(Engine& engine, bool headless) {
     std::unique_ptr<AudioBackend> audio = createAudioSystem(headless);
     AudioBackend* backend = audio.get();
     engine.setAudio(std::move(audio));
-    // Looked up at call time, so a backend swapped in later is the one paused.
-    engine.addPauseListener([&engine](bool paused) {
-        if (auto* b = dynamic_cast<AudioBackend*>(engine.audio())) b->setDevicePaused(paused);
-    });
+    backend->pauseListener =
+        engine.addPauseListener([backend](bool paused) { backend->setDevicePaused(paused); });
     return backend;
 }
 

@@ -173,27 +173,19 @@ int TextRasterizer::faceFor(uint32_t cp) {
     return face;
 }
 
-void TextRasterizer::splitRuns(std::string_view line, std::vector<Run>& runs) {
+void TextRasterizer::splitRuns(std::string_view line, bool rtl, std::vector<Run>& runs) {
     runs.clear();
+    bidi_.resolve(line, rtl, levels_);
     size_t i = 0;
     while (i < line.size()) {
         size_t start = i;
         uint32_t cp = decodeUtf8(line, i);
-        bool neutral = isNeutral(cp);
-        int face = neutral && !runs.empty() ? runs.back().face : faceFor(cp);
-        bool rtl = neutral && !runs.empty() ? runs.back().rtl : isRightToLeft(cp);
-        if (!runs.empty() && runs.back().face == face && runs.back().rtl == rtl) {
+        const uint8_t level = levels_[start];
+        int face = isNeutral(cp) && !runs.empty() ? runs.back().face : faceFor(cp);
+        if (!runs.empty() && runs.back().face == face && runs.back().level == level) {
             runs.back().end = i;
         } else {
-            runs.push_back({start, i, face, rtl});
-        }
-    }
-    // Trailing spaces of a right-to-left run belong to the text that follows it.
-    for (size_t r = 0; r + 1 < runs.size(); ++r) {
-        if (!runs[r].rtl || runs[r + 1].rtl) continue;
-        while (runs[r].end > runs[r].begin + 1 && line[runs[r].end - 1] == ' ') {
-            --runs[r].end;
-            runs[r + 1].begin = runs[r].end;
+            runs.push_back({start, i, face, level});
         }
     }
 }
@@ -205,17 +197,55 @@ void applyDirection(TTF_Font* f, bool rtl) {
     TTF_SetFontScriptName(f, rtl ? "Arab" : "Zyyy");
 }
 
+// Wide (Chinese, Japanese, Korean) characters break anywhere.
+bool isWide(uint32_t c) {
+    return c >= 0x2E80;
+}
+
+// Punctuation that never starts a line; it stays with the text before it.
+bool isClosing(uint32_t c) {
+    switch (c) {
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ':':
+        case ';':
+        case ')':
+        case '%':
+        case 0x2026:  // …
+        case 0x3001:  // 、
+        case 0x3002:  // 。
+        case 0x300D:  // 」
+        case 0x300F:  // 』
+        case 0x3011:  // 】
+        case 0x300B:  // 》
+        case 0x3009:  // 〉
+        case 0x30FC:  // ー
+        case 0x30FB:  // ・
+        case 0xFF01:  // ！
+        case 0xFF09:  // ）
+        case 0xFF0C:  // ，
+        case 0xFF1A:  // ：
+        case 0xFF1B:  // ；
+        case 0xFF1F:  // ？
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
-int TextRasterizer::lineWidth(std::string_view line, int pixelSize, bool bold) {
+int TextRasterizer::lineWidth(std::string_view line, bool rtl, int pixelSize, bool bold) {
     std::vector<Run> runs;
-    splitRuns(line, runs);
+    splitRuns(line, rtl, runs);
     int total = 0;
     std::string piece;
     for (const Run& r : runs) {
         TTF_Font* f = font(r.face, pixelSize, bold, 0);
         if (!f) continue;
-        applyDirection(f, r.rtl);
+        applyDirection(f, r.level & 1);
         piece.assign(line.substr(r.begin, r.end - r.begin));
         int w = 0, h = 0;
         if (TTF_SizeUTF8(f, piece.c_str(), &w, &h) == 0) total += w;
@@ -224,41 +254,52 @@ int TextRasterizer::lineWidth(std::string_view line, int pixelSize, bool bold) {
 }
 
 void TextRasterizer::wrapLines(std::string_view text, int pixelSize, bool bold, int wrapWidth,
-                               std::vector<std::string>& lines) {
+                               std::vector<Line>& lines) {
     lines.clear();
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find('\n', start);
         std::string_view para =
             text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        if (wrapWidth <= 0 || lineWidth(para, pixelSize, bold) <= wrapWidth) {
-            lines.emplace_back(para);
+        const bool rtl = TextBidi::rightToLeft(para);
+        if (wrapWidth <= 0 || lineWidth(para, rtl, pixelSize, bold) <= wrapWidth) {
+            lines.push_back({std::string(para), rtl});
         } else {
-            // Break at spaces, or between any two wide (CJK) characters.
+            // Break at spaces, or between any two wide characters, but never before closing
+            // punctuation.
             std::string current;
             size_t i = 0;
             while (i < para.size()) {
                 size_t tokenStart = i;
                 uint32_t cp = decodeUtf8(para, i);
-                if (cp < 0x2E80 && cp != ' ') {
+                if (!isWide(cp) && cp != ' ') {
                     while (i < para.size()) {
                         size_t k = i;
                         uint32_t next = decodeUtf8(para, k);
-                        if (next == ' ' || next >= 0x2E80) break;
+                        if (next == ' ' || isWide(next)) break;
                         i = k;
                     }
                 }
+                // A space before closing punctuation ("CONTINUER ?") is no place to break either.
+                bool glued = false;
+                while (i < para.size()) {
+                    size_t k = i;
+                    if (!isClosing(decodeUtf8(para, k))) break;
+                    glued = cp == ' ';
+                    i = k;
+                }
                 std::string_view token = para.substr(tokenStart, i - tokenStart);
                 std::string candidate = current + std::string(token);
-                if (!current.empty() && lineWidth(candidate, pixelSize, bold) > wrapWidth) {
+                if (!current.empty() && !glued && lineWidth(candidate, rtl, pixelSize, bold) > wrapWidth) {
                     while (!current.empty() && current.back() == ' ') current.pop_back();
-                    lines.push_back(current);
+                    lines.push_back({current, rtl});
                     current = token == " " ? std::string() : std::string(token);
                 } else {
                     current = std::move(candidate);
                 }
             }
-            lines.push_back(current);
+            while (!current.empty() && current.back() == ' ') current.pop_back();
+            lines.push_back({current, rtl});
         }
         if (nl == std::string_view::npos) break;
         start = nl + 1;
@@ -267,15 +308,95 @@ void TextRasterizer::wrapLines(std::string_view text, int pixelSize, bool bold, 
 
 bool TextRasterizer::measure(std::string_view text, int pixelSize, bool bold, int& width, int& height) {
     width = height = 0;
-    if (chain_.empty()) return false;
     CallScope scope(*this);
-    std::vector<std::string> lines;
-    wrapLines(text, pixelSize, bold, 0, lines);
-    TTF_Font* primary = font(0, pixelSize, bold, 0);
-    if (!primary) return false;
-    for (const std::string& l : lines) width = std::max(width, lineWidth(l, pixelSize, bold));
-    height = TTF_FontLineSkip(primary) * static_cast<int>(lines.size());
+    int lines = 0;
+    if (!block(text, pixelSize, bold, 0, width, lines)) return false;
+    height = TTF_FontLineSkip(font(0, pixelSize, bold, 0)) * lines;
     return true;
+}
+
+bool TextRasterizer::block(std::string_view text, int pixelSize, bool bold, int wrapWidth, int& width,
+                           int& lines) {
+    width = lines = 0;
+    if (chain_.empty() || !font(0, pixelSize, bold, 0)) return false;
+    wrapLines(text, pixelSize, bold, wrapWidth, lines_);
+    for (const Line& l : lines_) width = std::max(width, lineWidth(l.text, l.rtl, pixelSize, bold));
+    lines = static_cast<int>(lines_.size());
+    return true;
+}
+
+bool TextRasterizer::fit(std::string_view text, int designPx, int minPx, bool bold, int designOutlinePx,
+                         int boxWidth, int boxHeight, bool wrap, TextFit& out) {
+    out = TextFit{};
+    if (chain_.empty() || text.empty()) return false;
+    CallScope scope(*this);
+    designPx = std::clamp(designPx, 4, 512);
+    minPx = std::clamp(minPx, 4, designPx);
+    // Lays the text out at one size; wrapped at the box width when `wrapped`.
+    auto at = [&](int px, bool wrapped, TextFit& f) {
+        f = TextFit{};
+        f.pixelSize = px;
+        f.outlinePx = designOutlinePx > 0
+                          ? std::max(1, static_cast<int>(std::lround(static_cast<float>(designOutlinePx) *
+                                                                     px / static_cast<float>(designPx))))
+                          : 0;
+        f.wrapWidth = wrapped ? std::max(1, boxWidth - 2 * f.outlinePx) : 0;
+        int w = 0, n = 0;
+        if (!block(text, px, bold, f.wrapWidth, w, n)) return false;
+        f.lines = n;
+        f.width = w + 2 * f.outlinePx;
+        f.height = TTF_FontLineSkip(font(0, px, bold, 0)) * n + 2 * f.outlinePx;
+        f.fits = f.width <= boxWidth && f.height <= boxHeight;
+        return true;
+    };
+    if (!at(designPx, false, out)) return false;
+    if (out.fits) return true;
+
+    // One line, shrunk: start from the size the overflow suggests and correct by whole pixels.
+    TextFit single, probe;
+    const float ratio = std::min(static_cast<float>(boxWidth) / static_cast<float>(std::max(1, out.width)),
+                                 static_cast<float>(boxHeight) / static_cast<float>(std::max(1, out.height)));
+    int px = std::clamp(static_cast<int>(static_cast<float>(designPx) * ratio), minPx, designPx - 1);
+    if (at(px, false, probe) && probe.fits) {
+        single = probe;
+        while (px + 1 < designPx && at(px + 1, false, probe) && probe.fits) single = probe, ++px;
+    } else {
+        while (--px >= minPx)
+            if (at(px, false, probe) && probe.fits) {
+                single = probe;
+                break;
+            }
+    }
+    const bool singleGood = single.fits && static_cast<float>(single.pixelSize) >=
+                                               static_cast<float>(designPx) * kShrinkBeforeWrap;
+    if (!wrap || singleGood) {
+        if (single.fits) {
+            out = single;
+            return true;
+        }
+        return at(minPx, false, out);
+    }
+    // Lines broken at the box width: the largest size at which the block fits.
+    TextFit wrapped;
+    int lo = std::max(minPx, single.fits ? single.pixelSize + 1 : minPx), hi = designPx;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (at(mid, true, probe) && probe.fits) {
+            wrapped = probe;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (wrapped.fits && (!single.fits || wrapped.pixelSize > single.pixelSize)) {
+        out = wrapped;
+        return true;
+    }
+    if (single.fits) {
+        out = single;
+        return true;
+    }
+    return at(minPx, true, out);
 }
 
 bool TextRasterizer::render(std::string_view text, int pixelSize, bool bold, int outlinePx, int wrapWidth,
@@ -286,14 +407,14 @@ bool TextRasterizer::render(std::string_view text, int pixelSize, bool bold, int
     CallScope scope(*this);
     TTF_Font* primary = font(0, pixelSize, bold, 0);
     if (!primary) return false;
-    std::vector<std::string> lines;
+    std::vector<Line> lines;
     wrapLines(text, pixelSize, bold, wrapWidth, lines);
     const int lineSkip = TTF_FontLineSkip(primary);
     const int ascent = TTF_FontAscent(primary);
     std::vector<int> widths;
     int maxWidth = 0;
-    for (const std::string& l : lines) {
-        widths.push_back(lineWidth(l, pixelSize, bold));
+    for (const Line& l : lines) {
+        widths.push_back(lineWidth(l.text, l.rtl, pixelSize, bold));
         maxWidth = std::max(maxWidth, widths.back());
     }
     const int pad = outlinePx;
@@ -327,53 +448,34 @@ bool TextRasterizer::render(std::string_view text, int pixelSize, bool bold, int
     };
 
     std::vector<Run> runs;
+    std::vector<uint8_t> runLevels;
+    std::vector<int> order;
     std::string piece;
     const SDL_Color white{255, 255, 255, 255};
     for (size_t li = 0; li < lines.size(); ++li) {
-        const std::string& line = lines[li];
-        splitRuns(line, runs);
-        // The first strong character sets the line's direction; runs against it are reversed
-        // as groups (HarfBuzz orders the glyphs inside each run).
-        size_t firstStrong = 0;
-        bool rtlLine = false;
-        for (size_t k = 0; k < line.size();) {
-            uint32_t cp = decodeUtf8(line, k);
-            if (!isNeutral(cp)) {
-                rtlLine = isRightToLeft(cp);
-                break;
-            }
-            firstStrong = k;
-        }
-        (void)firstStrong;
-        if (rtlLine) {
-            std::reverse(runs.begin(), runs.end());
-        } else {
-            for (size_t a = 0; a < runs.size();) {
-                if (!runs[a].rtl) {
-                    ++a;
-                    continue;
-                }
-                size_t b = a;
-                while (b < runs.size() && runs[b].rtl) ++b;
-                std::reverse(runs.begin() + static_cast<long>(a), runs.begin() + static_cast<long>(b));
-                a = b;
-            }
-        }
+        const std::string& line = lines[li].text;
+        const bool rtlLine = lines[li].rtl;
+        // Runs in visual order; HarfBuzz orders the glyphs inside each one.
+        splitRuns(line, rtlLine, runs);
+        runLevels.clear();
+        for (const Run& r : runs) runLevels.push_back(r.level);
+        TextBidi::reorder(runLevels, order);
         int x = pad + 1;
         if (align == 1) x += (maxWidth - widths[li]) / 2;
         if (align == 2 || (align == 0 && rtlLine && wrapWidth > 0)) x += maxWidth - widths[li];
         int lineTop = pad + 1 + static_cast<int>(li) * lineSkip;
-        for (const Run& r : runs) {
+        for (int index : order) {
+            const Run& r = runs[static_cast<size_t>(index)];
             piece.assign(line.substr(r.begin, r.end - r.begin));
             TTF_Font* f = font(r.face, pixelSize, bold, 0);
             if (!f || piece.empty()) continue;
-            applyDirection(f, r.rtl);
+            applyDirection(f, r.level & 1);
             int w = 0, h = 0;
             TTF_SizeUTF8(f, piece.c_str(), &w, &h);
             int y = lineTop + ascent - TTF_FontAscent(f);
             if (outlinePx > 0) {
                 if (TTF_Font* of = font(r.face, pixelSize, bold, outlinePx)) {
-                    applyDirection(of, r.rtl);
+                    applyDirection(of, r.level & 1);
                     if (SDL_Surface* s = TTF_RenderUTF8_Blended(of, piece.c_str(), white)) {
                         blit(s, x - outlinePx, y - outlinePx, 1);
                         SDL_FreeSurface(s);

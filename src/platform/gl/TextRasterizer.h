@@ -6,6 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gl/TextBidi.h"
+#include "platform/ui/TextFit.h"
+
 struct _TTF_Font;
 
 namespace platform {
@@ -18,8 +21,8 @@ struct TextBitmap {
 };
 
 // Lays out and draws UTF-8 text with SDL_ttf and a chain of fallback fonts found on the machine
-// (DejaVu Sans, then WenQuanYi Micro Hei for Chinese, Japanese and Korean). Right-to-left runs
-// (Arabic, Hebrew) are shaped by HarfBuzz through SDL_ttf and laid out right to left.
+// (DejaVu Sans, then WenQuanYi Micro Hei for Chinese, Japanese and Korean). Lines are ordered by
+// the bidirectional algorithm (TextBidi) and each run is shaped by HarfBuzz through SDL_ttf.
 class TextRasterizer {
 public:
     TextRasterizer();
@@ -37,6 +40,14 @@ public:
                 TextBitmap& out);
     // Width and height in pixels of the unwrapped text.
     bool measure(std::string_view text, int pixelSize, bool bold, int& width, int& height);
+    // The largest layout of `text` inside boxWidth x boxHeight pixels: one line at designPx when
+    // it fits; else the larger of one shrunk line and lines broken at the box width (when `wrap`),
+    // a shrunk line winning while it keeps most of the size; never below minPx. The outline
+    // scales with the size. When nothing fits, the layout at minPx with fits = false.
+    bool fit(std::string_view text, int designPx, int minPx, bool bold, int designOutlinePx, int boxWidth,
+             int boxHeight, bool wrap, TextFit& out);
+    // One line shrinks rather than wraps while it keeps this share of the design size.
+    static constexpr float kShrinkBeforeWrap = 0.8f;
 
     // Open font objects (one per face, style, size and outline); at most kMaxOpenFonts between
     // calls. Fonts are opened again only when no cached one of the same file can be resized.
@@ -53,7 +64,11 @@ private:
         size_t begin;
         size_t end;
         int face;
-        bool rtl;
+        uint8_t level;  // bidirectional level: odd is right to left
+    };
+    struct Line {
+        std::string text;
+        bool rtl = false;  // direction of its paragraph
     };
 
     struct CachedFont {
@@ -79,10 +94,11 @@ private:
     // Closes the least recently used fonts beyond the bound; only between calls.
     void trim();
     int faceFor(uint32_t codepoint);
-    void splitRuns(std::string_view line, std::vector<Run>& runs);
-    int lineWidth(std::string_view line, int pixelSize, bool bold);
-    void wrapLines(std::string_view text, int pixelSize, bool bold, int wrapWidth,
-                   std::vector<std::string>& lines);
+    void splitRuns(std::string_view line, bool rtl, std::vector<Run>& runs);
+    int lineWidth(std::string_view line, bool rtl, int pixelSize, bool bold);
+    void wrapLines(std::string_view text, int pixelSize, bool bold, int wrapWidth, std::vector<Line>& lines);
+    // The block of `text` at one size: widest line and line count; false without fonts.
+    bool block(std::string_view text, int pixelSize, bool bold, int wrapWidth, int& width, int& lines);
 
     std::vector<Face> chain_;
     std::unordered_map<uint64_t, CachedFont> fonts_;
@@ -91,6 +107,9 @@ private:
     int callDepth_ = 0;
     int opens_ = 0;
     std::unordered_map<uint32_t, int> faceOf_;
+    TextBidi bidi_;
+    std::vector<uint8_t> levels_;
+    std::vector<Line> lines_;
     bool ttfStarted_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/gl/GlHeaders.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/GpuCache.h"
+#include "platform/gl/LabelLayout.h"
 #include "platform/gl/Shaders.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -352,27 +353,20 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, const
     quad(m, lo, hi, u0, v0, u1, v1, col, kNone, mode);
 }
 
-void UiRenderer::drawLabel(const Label& label, const Rect& r, float alpha, const Affine& m) {
-    if (label.text.empty() || label.color.a * alpha <= 0.0f || !owner_->text().available()) return;
-    int px = std::max(4, static_cast<int>(std::lround(label.fontSize * scale_)));
-    int outline = label.outlineColor.a > 0.0f && label.outlineWidth > 0.0f
-                      ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * scale_)))
-                      : 0;
-    int col = static_cast<int>(label.alignment) % 3;  // 0 left, 1 centre, 2 right
-    int row = static_cast<int>(label.alignment) / 3;  // 0 top, 1 middle, 2 bottom
-    int wrap = label.wrap ? std::max(1, static_cast<int>(r.width * scale_)) : 0;
-    const TextEntry* e = text(label.text, px, label.bold, outline, wrap, col);
+void UiRenderer::drawLabel(const Label& label, const RectTransform& rt, const Rect& r, float alpha,
+                           const Affine& m) {
+    if (label.text.empty() || label.color.a * alpha <= 0.0f) return;
+    const TextFit* fit = LabelLayout::fit(owner_->text(), label, rt.size(), scale_);
+    if (!fit) return;
+    const int col = static_cast<int>(label.alignment) % 3;  // 0 left, 1 centre, 2 right
+    const TextEntry* e = text(label.text, fit->pixelSize, label.bold, fit->outlinePx, fit->wrapWidth, col);
     if (!e) return;
-    // Sizes in canvas units; shrink to fit scales the block down, never up.
-    float w = e->w / scale_, h = e->h / scale_;
-    float fit = 1.0f;
-    if (label.shrinkToFit && w > 0 && h > 0)
-        fit = std::min({1.0f, r.width / w, label.wrap ? r.height / h : 1e9f});
-    w *= fit;
-    h *= fit;
-    float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
-    float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-    if (fit == 1.0f && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) {
+    // Canvas units: the fitted block, stretched by the scale of the rect (a popping popup).
+    const Vec2 stretch = rt.canvasScale();
+    const float w = e->w / scale_ * stretch.x, h = e->h / scale_ * stretch.y;
+    const Rect block = LabelLayout::place(label, r, w, h);
+    float x = block.x, y = block.y;
+    if (stretch.x == 1.0f && stretch.y == 1.0f && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) {
         // Whole pixels keep unscaled text sharp.
         x = std::round((x + m.e) * scale_) / scale_ - m.e;
         y = std::round((y + m.f) * scale_) / scale_ - m.f;
@@ -478,7 +472,7 @@ void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip)
             if (auto* image = dynamic_cast<Image*>(c.get()))
                 drawImage(*image, r, alpha, affine);
             else if (auto* label = dynamic_cast<Label*>(c.get()))
-                drawLabel(*label, r, alpha, affine);
+                drawLabel(*label, *rt, r, alpha, affine);
             else if (auto* mr = dynamic_cast<MeshRenderer*>(c.get()))
                 drawMesh(*mr, r, affine, clip);
         }
@@ -519,7 +513,8 @@ void UiRenderer::record(Engine& engine) {
         Object* o = roots_[i];
         const int order = o->getComponent<Canvas>()->sortOrder;
         size_t j = i;
-        for (; j > 0 && roots_[j - 1]->getComponent<Canvas>()->sortOrder > order; --j) roots_[j] = roots_[j - 1];
+        for (; j > 0 && roots_[j - 1]->getComponent<Canvas>()->sortOrder > order; --j)
+            roots_[j] = roots_[j - 1];
         roots_[j] = o;
     }
     screenW_ = engine.screenWidth();

@@ -21,6 +21,7 @@ class Image;
 class Label;
 class MeshRenderer;
 class Canvas;
+class RectTransform;
 struct SpriteData;
 struct GpuTexture;
 struct GpuMesh;
@@ -88,7 +89,8 @@ private:
 
     void drawTree(Object& object, float alpha, Affine affine, Clip clip);
     void drawImage(const Image& image, const Rect& rect, float alpha, const Affine& affine);
-    void drawLabel(const Label& label, const Rect& rect, float alpha, const Affine& affine);
+    void drawLabel(const Label& label, const RectTransform& rt, const Rect& rect, float alpha,
+                   const Affine& affine);
     void drawMesh(MeshRenderer& mr, const Rect& rect, const Affine& affine, const Clip& clip);
     void quad(const Affine& m, Vec2 p0, Vec2 p1, float u0, float v0, float u1, float v1, const uint8_t* color,
               const uint8_t* outline, float mode);

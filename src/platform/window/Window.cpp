@@ -183,6 +183,7 @@ bool Window::pollEvents() {
                 break;
         }
     }
+    if (engine_->quitRequested()) quit_ = true;
     return !quit_;
 }
 

@@ -19,7 +19,7 @@ RankPrize* RankPrize::build(platform::Object* parent) {
                                 .localize = true,
                                 .size = TextSize::Title,
                                 .color = UiStyle::gold,
-                                .place = {{0.5f, 0.5f}, {0, -110}, {760, 110}}});
+                                .place = {{0.5f, 0.5f}, {0, -110}, {760, 140}}});
     auto* ok =
         RunPopupFx::FadingButton(UiFactory::MakeButton(root, {.name = "Ok",
                                                               .sprite = UiStyle::buttonGreen,

@@ -4,6 +4,7 @@
 
 #include "application/I18NManager.h"
 #include "application/misc/KsBall.h"
+#include "application/ui/UiBallView.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
 #include "framework/Node_Misc.h"
@@ -17,24 +18,13 @@ namespace Kestrow::Application {
 
 using namespace Ui;
 
-namespace {
-// The ball's store picture; a table naming a picture the content does not have falls back to
-// the picture of its level.
-std::string picture(const Misc::KsBall& ball) {
-    std::string named = "Skin/" + ball.skinPic;
-    if (platform::services().resources && platform::services().resources->sprite(named)) return named;
-    LOG_WARN("unlock popup: no picture '%s', showing the level's own", named.c_str());
-    return "Skin/" + std::to_string(ball.level);
-}
-}  // namespace
-
 UnlockIndex* UnlockIndex::build(platform::Object* parent) {
     auto* p = MakeShell<UnlockIndex>(parent, "UnlockIndex");
     platform::Object* o = &p->object();
     p->decoration = UiFactory::MakeIcon(
         o, {"Decoration", UiStyle::glow, UiStyle::gold, {{0.5f, 0.5f}, {0, 80}, {1000, 1000}}});
-    p->element1 =
-        UiFactory::MakeIcon(o, {"Element1", "Skin/1", UiStyle::white, {{0.5f, 0.5f}, {0, 80}, {480, 480}}});
+    p->element1 = UiFactory::MakeGroup(o, "Element1", {{0.5f, 0.5f}, {0, 80}, {480, 480}});
+    p->ballView = UiBallView::Make(&p->element1->object(), "Ball", {{0.5f, 0.5f}, {0, 0}, {420, 420}});
     p->texts.title1 = UiFactory::MakeLabel(o, {.name = "Title1",
                                                .text = I18NManager::Key("NEW BALL UNLOCKED!"),
                                                .localize = true,
@@ -71,7 +61,10 @@ bool UnlockIndex::CustomShow() {
     Create(true);
     OnShow();
     if (element1) {
-        if (item) Node_Misc::ChangeSprite(element1, picture(*item));
+        if (item && ballView) {
+            ballView->SetBall(item);
+            ballView->Spin();
+        }
         if (texts.name) texts.name->SetText(item ? item->name : std::string());
     }
     if (buttons.close) buttons.close->Create(true);

@@ -5,7 +5,10 @@
 #include "run/popups/SlopePopup.h"
 
 namespace Kestrow::Application::Misc {
-struct KsBall;
+class KsBall;
+}
+namespace Kestrow::Application::Ui {
+class UiBallView;
 }
 
 namespace Kestrow::Application {
@@ -23,7 +26,8 @@ public:
     Buttons buttons;
     Texts texts;
     Node* decoration = nullptr;
-    Node* element1 = nullptr;  // the ball's picture
+    Node* element1 = nullptr;  // what enters and leaves: the ball's 3D view
+    Ui::UiBallView* ballView = nullptr;
     const Misc::KsBall* item = nullptr;
 
     static UnlockIndex* build(platform::Object* parent);

@@ -7,6 +7,7 @@
 #include "application/KsData.h"
 #include "application/PersistData.h"
 #include "application/misc/KsBall.h"
+#include "application/ui/UiBallView.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
 #include "framework/Node_Color.h"
@@ -69,6 +70,7 @@ void Menu::OnShow() {
 bool Menu::CustomShow() {
     leaving_ = false;
     Create(true);
+    UiFactory::Show(buttons.btnCollection, static_cast<bool>(onCollection));
     State p = prev();
     if (background) {
         background->Create(true);
@@ -142,15 +144,9 @@ void Menu::RefreshGameType() {
             b->Create(true);
             Controller* root = Kit::Root();
             Misc::KsBall* ball = root && root->dao ? root->dao->curSelBall : nullptr;
-            if (nodeBall && ball) {
-                // The table's picture name, else the picture registered under the ball's level.
-                std::string sprite = "Skin/" + ball->skinPic;
-                if (!engine().resources().hasSprite(sprite)) sprite = "Skin/" + std::to_string(ball->level);
-                Node_Misc::ChangeSprite(nodeBall, sprite);
-                nodeBall->StopTweens(false);
-                nodeBall->Sequence({Tweener_Rotate::RotateBy(nodeBall, 3.0, 0.0f, 0.0f, -100.0f)
-                                        .setEase(platform::Ease::Linear),
-                                    Tweener_Misc::Loops(nodeBall, -1, platform::LoopType::Incremental)});
+            if (ballView && ball) {
+                ballView->SetBall(ball);
+                ballView->Spin();
             }
         }
     }
@@ -252,6 +248,15 @@ Menu* Menu::build(platform::Object* canvas, SlopeController* controller) {
                                                        if (m->onMore) m->onMore();
                                                    }});
 
+    m->buttons.btnCollection = UiFactory::MakeButton(o, {.name = "Collection",
+                                                         .sprite = UiStyle::buttonPurple,
+                                                         .icon = "UI/star",
+                                                         .iconSize = 80,
+                                                         .place = {{0.0f, 1.0f}, {100, -270}, {130, 130}},
+                                                         .onClick = [m] {
+                                                             if (m->onCollection) m->onCollection();
+                                                         }});
+
     m->tutorial = Kit::Fadeable(UiFactory::MakeGroup(o, "Tutorial", {{0.5f, 0.5f}, {0, -60}, {700, 200}}));
     UiFactory::MakeIcon(&m->tutorial->object(),
                         {.name = "Hand", .sprite = "UI/hand", .place = {{0.5f, 0.5f}, {0, 40}, {130, 130}}});
@@ -284,9 +289,9 @@ Menu* Menu::build(platform::Object* canvas, SlopeController* controller) {
                                                            .sprite = UiStyle::buttonBlue,
                                                            .place = {{0.5f, 0.0f}, {0, 110}, {200, 170}},
                                                            .onClick = [m] { m->OnNewBall(); }});
-    m->nodeBall =
-        UiFactory::MakeIcon(&m->buttons.btnNewBall->object(),
-                            {.name = "Ball", .sprite = "", .place = {{0.5f, 0.5f}, {0, 6}, {130, 130}}});
+    m->ballView =
+        UiBallView::Make(&m->buttons.btnNewBall->object(), "Ball", {{0.5f, 0.5f}, {0, 6}, {130, 130}});
+    m->nodeBall = m->ballView->nodeBall;
     UiFactory::MakeIcon(&m->buttons.btnNewBall->object(),
                         {.name = "Home", .sprite = "UI/home", .place = {{1.0f, 1.0f}, {-20, -20}, {64, 64}}});
     return m;

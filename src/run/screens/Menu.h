@@ -13,7 +13,8 @@ class SlopeController;
 class RunScreens;
 namespace Ui {
 class UiButton;
-}
+class UiBallView;
+}  // namespace Ui
 namespace Misc {
 class DisplayScore;
 class GameNormalButton;
@@ -31,6 +32,7 @@ public:
         Ui::UiButton* btnRank = nullptr;
         Ui::UiButton* btnPlay = nullptr;
         Ui::UiButton* btnMore = nullptr;
+        Ui::UiButton* btnCollection = nullptr;
     };
 
     SlopeController* controller = nullptr;
@@ -39,12 +41,14 @@ public:
     Buttons buttons;
     Node* title = nullptr;
     Node* buttom = nullptr;
-    Node* nodeBall = nullptr;  // picture of the selected hub ball on the new-ball button
+    Ui::UiBallView* ballView = nullptr;  // the selected hub ball on the new-ball button
+    Node* nodeBall = nullptr;            // its turning part
     Node* tutorial = nullptr;
     Misc::DisplayScore* score = nullptr;
     Misc::GameNormalButton* normal = nullptr;
     Misc::GameEndlessButton* endless = nullptr;
-    std::function<void()> onMore;  // shows the settings screen
+    std::function<void()> onMore;        // shows the settings screen
+    std::function<void()> onCollection;  // shows the store cards; without them the button is hidden
 
     bool CustomShow() override;
     bool CustomHide() override;

@@ -61,6 +61,11 @@ void Pause::OnClose() {
     });
 }
 
+bool Pause::OnBack() {
+    if (buttons.resume && buttons.resume->IsInteractable() && !IsHiding()) buttons.resume->Click();
+    return true;
+}
+
 void Pause::Cover(std::function<void()> middle) {
     Node* fg = foreground;
     if (!fg) {

@@ -45,6 +45,8 @@ public:
     void OnShow() override;
     void OnHide() override;
     void OnClose();
+    // Back resumes the game, as the resume button does.
+    bool OnBack() override;
     void OnRestart();
     void OnMenu();
 

@@ -15,6 +15,15 @@ namespace Kestrow::Application::Misc {
 using namespace Ui;
 using Kestrow::Entities::Text;
 
+namespace {
+// The track, its knob and the space beside the knob that holds the state's word.
+constexpr float kTrackWidth = 300, kTrackHeight = 96, kKnob = 84, kKnobInset = 18;
+constexpr float kKnobX = kTrackWidth / 2 - kKnob / 2 - kKnobInset;  // knob centre, either side
+// With the knob on the left, the word spans from beside it to the track's right end.
+constexpr float kWordLeft = -kKnobX + kKnob / 2 + 6, kWordRight = kTrackWidth / 2 - 12;
+constexpr float kWordWidth = kWordRight - kWordLeft, kWordX = (kWordLeft + kWordRight) / 2;
+}  // namespace
+
 void SwitchButton::ChangeState(State next, bool animation) {
     if (next == state) return;
     state = next;
@@ -64,20 +73,21 @@ void SwitchButton::Slide(float x, Text* show, Text* hide, bool animation) {
 }
 
 void SwitchButton::OnEnabled(bool animation) {
-    Slide(-60.0f, text1, text2, animation);
+    Slide(-kKnobX, text1, text2, animation);
     if (components.imageRenderer) Node_Color::SetColor(this, platform::Color::hex(0x5BE37D));
 }
 
 void SwitchButton::OnDisabled(bool animation) {
-    Slide(60.0f, text2, text1, animation);
+    Slide(kKnobX, text2, text1, animation);
     if (components.imageRenderer) Node_Color::SetColor(this, UiStyle::grey);
 }
 
 SwitchButton* SwitchButton::build(platform::Object* parent, const char* name, float x, float y) {
-    Node* track = UiFactory::MakePanel(parent, {.name = name,
-                                                .sprite = UiStyle::progressBack,
-                                                .color = UiStyle::grey,
-                                                .place = {{0.5f, 0.5f}, {x, y}, {240, 96}}});
+    Node* track =
+        UiFactory::MakePanel(parent, {.name = name,
+                                      .sprite = UiStyle::progressBack,
+                                      .color = UiStyle::grey,
+                                      .place = {{0.5f, 0.5f}, {x, y}, {kTrackWidth, kTrackHeight}}});
     platform::Object* o = &track->object();
     SwitchButton& s = o->addComponent<SwitchButton>();
     s.CacheComponents();
@@ -85,21 +95,21 @@ SwitchButton* SwitchButton::build(platform::Object* parent, const char* name, fl
     s.element = UiFactory::MakeIcon(o, {.name = "Knob",
                                         .sprite = "UI/badge_red",
                                         .color = UiStyle::white,
-                                        .place = {{0.5f, 0.5f}, {-60, 0}, {84, 84}}});
+                                        .place = {{0.5f, 0.5f}, {-kKnobX, 0}, {kKnob, kKnob}}});
     s.text1 = UiFactory::MakeLabel(o, {.name = "On",
                                        .text = I18NManager::Key("ON"),
                                        .localize = true,
                                        .size = TextSize::Caption,
                                        .color = UiStyle::white,
                                        .outline = true,
-                                       .place = {{0.5f, 0.5f}, {40, 0}, {120, 60}}});
+                                       .place = {{0.5f, 0.5f}, {kWordX, 0}, {kWordWidth, 60}}});
     s.text2 = UiFactory::MakeLabel(o, {.name = "Off",
                                        .text = I18NManager::Key("OFF"),
                                        .localize = true,
                                        .size = TextSize::Caption,
                                        .color = UiStyle::white,
                                        .outline = true,
-                                       .place = {{0.5f, 0.5f}, {-40, 0}, {120, 60}}});
+                                       .place = {{0.5f, 0.5f}, {-kWordX, 0}, {kWordWidth, 60}}});
     return &s;
 }
 

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "hub/HubBot.h"
+#include "hub/Store.h"
 #include "hub/screen/HubSceneFixture.h"
 
 using namespace Kestrow::Application;
@@ -28,6 +29,19 @@ TEST_F(HubScene, TheBotPlaysTheHubThroughThePointer) {
     EXPECT_GE(s.highestBallLevel, 5);
     EXPECT_GE(s.playerLevel, 3);
     EXPECT_EQ(s.gold, data().gold);
+}
+
+TEST_F(HubScene, TheBotBuysTheBoostersItsDiamondsPayFor) {
+    data().diamond = 360;  // the first money card (200) and the first discount card (150)
+    Load();
+    HubBot* bot = AttachHubBot(game.engine());
+    ASSERT_NE(bot, nullptr);
+    game.seconds(20);
+    EXPECT_EQ(data().boosterMoneyLv, 1);
+    EXPECT_EQ(data().discountLv, 1);
+    EXPECT_EQ(bot->GetStats().boosters, 2);
+    EXPECT_FALSE(hub()->screens.store->IsOpen());
+    EXPECT_GT(bot->GetStats().merges + bot->GetStats().buys, 0);  // and back to the board
 }
 
 // The same seed plays the same game: every draw of the hub (gift boxes and their balls

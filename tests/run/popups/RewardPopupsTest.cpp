@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include "application/misc/KsBall.h"
+#include "application/ui/UiBallView.h"
+#include "platform/render/MeshRenderer.h"
 
+#include "application/ui/CurrencyPromotion.h"
 #include "framework/Storage.h"
 #include "framework/entities/Text.h"
 #include "platform/ui/Image.h"
@@ -8,7 +12,6 @@
 #include "rewards/Mission.h"
 #include "run/popups/CurrencyMission.h"
 #include "run/popups/CurrencyPresent.h"
-#include "application/ui/CurrencyPromotion.h"
 #include "run/popups/PopupFixture.h"
 #include "run/popups/PresentButton.h"
 #include "run/popups/UnlockIndex.h"
@@ -170,7 +173,9 @@ TEST(Run_UnlockIndex, ShowsTheBallAndItsCloseContinuesTheFlowOnce) {
     f.popups->ShowUnlock(2, [&] { ++closed; });
     UnlockIndex* pop = f.popups->unlock.index;
     ASSERT_TRUE(pop->IsOpen());
-    EXPECT_EQ(pop->element1->components.imageRenderer->sprite, "Skin/3");
+    ASSERT_TRUE(pop->ballView && pop->ballView->Ball());
+    EXPECT_EQ(pop->ballView->Ball()->level, 3);
+    EXPECT_EQ(pop->ballView->ballMeshFilter->material.texture, "Balls/" + pop->ballView->Ball()->pic);
     f.game.seconds(1.8);
     EXPECT_TRUE(f.tap("UnlockIndex/Close"));
     EXPECT_TRUE(f.tap("UnlockIndex/Close"));  // a second tap on the way out changes nothing

@@ -203,5 +203,40 @@ TEST(RunScreens, ProgressNeverShowsMoreThan99BeforeTheFinish) {
     EXPECT_EQ(Game::ProgressPercent(10, 0, 0), 0);
 }
 
+// Back in each of the run's screens steps back by one: the game pauses, the pause popup resumes,
+// the finish screen goes to the menu and the menu to the hub.
+TEST(RunScreens, BackStepsBackOneScreen) {
+    FinishFixture f;
+    ASSERT_EQ(f.state(), State::FINISH);
+    ASSERT_TRUE(f.root().Back());
+    f.game.seconds(1.0);
+    EXPECT_EQ(f.state(), State::MENU);
+
+    f.play();
+    f.game.seconds(0.5);
+    ASSERT_TRUE(f.root().Back());
+    f.game.seconds(0.5);
+    EXPECT_TRUE(f.sc->IsPause());
+    EXPECT_TRUE(f.ui->pause->states.create);
+    ASSERT_TRUE(f.root().Back());
+    f.game.seconds(0.5);
+    EXPECT_FALSE(f.sc->IsPause());
+    EXPECT_FALSE(f.ui->pause->states.create);
+    EXPECT_EQ(f.state(), State::GAME);
+
+    // Lose, leave the finish screen for the menu, then the menu for the hub.
+    f.counter().values.score.current = 50;
+    f.root().ChangeState(State::LOSE);
+    f.game.seconds(1.5);
+    ASSERT_EQ(f.state(), State::FINISH);
+    ASSERT_TRUE(f.root().Back());
+    f.game.seconds(1.0);
+    ASSERT_EQ(f.state(), State::MENU);
+    f.game.engine().scenes().registerScene("Menu", [](platform::Engine&, platform::Scene&) {});
+    ASSERT_TRUE(f.root().Back());
+    f.game.frames(20);
+    EXPECT_EQ(f.game.engine().activeScene().name(), "Menu");
+}
+
 }  // namespace
 }  // namespace run_test
