@@ -405,7 +405,7 @@ void Merged::ShowSpin() {
     ShowNode(nodeWheel);
     // A free spin in hand, or one that comes back as soon as the wheel opens.
     const bool free = parkingMgr && parkingMgr->data &&
-                      (parkingMgr->Data().freeWheelCount > 0 || parkingMgr->Data().nextWheelCountRecove < Times::Now());
+                      (parkingMgr->Data().freeWheelCount > 0 || Times::FromStored(parkingMgr->Data().nextWheelCountRecove) < Times::Now());
     if (nodeWheelTip) nodeWheelTip->SetCount(free ? -1 : 0);
     if (free) {
         ShowNode(nodeWheelTip);

@@ -97,7 +97,7 @@ public:
     int guideId = 0;
     bool inUpdateBoxAd = false;
     int recommendBallBuyCount = 40;
-    int nextRecommendBallTime = 0;
+    int64_t nextRecommendBallTime = 0;
     int idleBoxNum = 0;
     bool notifyTask = false;
     std::unique_ptr<FlyBuffBiz> flyBuffBiz;
