@@ -85,9 +85,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                  "Never write the data folder (to look at a folder another copy of the game is using)");
     app.add_flag("--progress", o.progress, "Print the hub's progress once a second of play (for tests)");
     app.add_option("--time-scale", o.timeScale,
-                   "Headless only: each frame plays K/60 s of game time (1 to 16), for days-long hub bot "
+                   "Headless only: each frame plays K/60 s of game time (1 to 8), for days-long hub bot "
                    "runs; the hub bot acts about as often per game second (at most once a frame)")
-        ->check(CLI::Range(1, 16));
+        ->check(CLI::Range(1, 8));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
