@@ -31,10 +31,8 @@
 #include "hub/BuffAnim.h"
 #include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
-#include "hub/DisplayMore.h"
 #include "hub/DailyTask.h"
-#include "hub/Wheel.h"
-#include "hub/WheelBox.h"
+#include "hub/DisplayMore.h"
 #include "hub/HubPopups.h"
 #include "hub/HubWidgets.h"
 #include "hub/Merged.h"
@@ -45,6 +43,8 @@
 #include "hub/PromotionLayer.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
+#include "hub/Wheel.h"
+#include "hub/WheelBox.h"
 #include "hub/screen/ComingSoon.h"
 #include "hub/screen/QuitPopup.h"
 #include "platform/Engine.h"
@@ -105,7 +105,7 @@ struct SceneTuning {
                      {BuffButton::BuffType::BoosterBuff, 325, -612},
                      {BuffButton::BuffType::AddGold, 455, -612}};
     float buffSize = 100;
-    Ui::Place buffDescPlace{{0.5f, 0.5f}, {}, {420, 64}};  // the label a taken bonus leaves
+    Ui::Place buffDescPlace{{0.5f, 0.5f}, {}, {300, 110}};  // the label a taken bonus leaves
 };
 const SceneTuning kScene;
 
