@@ -84,7 +84,8 @@ void RunScreenKit::Cover(Node* foreground, std::function<void()> middle) {
                   Tweener_Color::Fade(fg, 0.2, 0.0f), Tweener_Misc::Finish(fg, [fg] { fg->Destroy(true); })});
 }
 
-bool RunScreenKit::LeaveForHub(Kestrow::Screens::Screen& screen, SlopeController* controller, Node* background) {
+bool RunScreenKit::LeaveForHub(Kestrow::Screens::Screen& screen, SlopeController* controller,
+                               Node* background) {
     Controller* root = Root();
     if (!root) return false;
     if (!screen.engine().scenes().hasScene("Menu")) {
