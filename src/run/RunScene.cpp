@@ -97,6 +97,9 @@ struct Tuning {
     Vec3 sceneryScale{1.5f, 1.5f, 1.5f};  // trees, rocks, crystals and clouds of theme 4
     int streaksPerFrame = 3;
     float trailTime = 0.2f, trailWidth = 0.3f;  // the ball's two trails
+    // Seconds without a gem after which the gem sound's rising pitch starts again at 1: gems in
+    // one row come a tenth of a second apart, rows of them a few tenths.
+    double gemPitchPause = 1.0;
     Vec3 streakLook{0.25f, 0.12f, 1};           // a speed streak's quad within the scale it is given
     // Tweens kept ready when the scene loads: about twice the most that play at once, so that a
     // busy stretch of track does not grow the pool in the middle of a game.
@@ -619,6 +622,7 @@ void buildBall(Engine& e, SlopeController* sc, Object* root) {
     ball.speedMin = kTuning.speedMin;
     ball.speedDecreaseFactor = kTuning.speedDecreaseFactor;
     ball.rotationDecreaseFactor = kTuning.rotationDecreaseFactor;
+    ball.audioSourcesStates.coin.pause = kTuning.gemPitchPause;
     auto& body = o->addComponent<Rigidbody>();
     body.mass = kTuning.ballMass;
     body.freezeRotation = true;
