@@ -26,9 +26,9 @@ bool GameEndlessButton::Unlocked() const {
 void GameEndlessButton::OnDataUpdate() {
     KsData* c = RunScreenKit::Counter();
     if (!c) return;
-    if (Times::Now() >= c->values.nextTickTime) {
+    if (Times::Now() >= Times::FromStored(c->values.nextTickTime)) {
         if (c->values.ticket <= 1) c->values.ticket = 2;
-        c->values.nextTickTime = Times::DayFirstSecond() + Times::Hours(24);
+        c->values.nextTickTime = Times::ToStored(Times::DayFirstSecond() + Times::Hours(24));
         Storage::SetInt(KsData::kKeyTicket, c->values.ticket);
         Storage::SetInt(KsData::kKeyNextTickTime, c->values.nextTickTime);
         Storage::Save();
