@@ -72,6 +72,9 @@ void Autoplay::addTo(platform::Report& report) const {
         report.set("hub.secondsToBall", h.secondsToBall);
         report.set("hub.buysFirst10Minutes", static_cast<int64_t>(h.buysFirst10Minutes));
         report.set("hub.mergesFirst10Minutes", static_cast<int64_t>(h.mergesFirst10Minutes));
+        report.set("hub.tasksClaimed", static_cast<int64_t>(h.tasksClaimed));
+        report.set("hub.wheelSpins", static_cast<int64_t>(h.wheelSpins));
+        report.set("hub.checkIns", static_cast<int64_t>(h.checkIns));
     }
     if (!runSeen_) return;
     const auto live = runBot_ ? runBot_->GetStats() : runLive_;
