@@ -25,12 +25,14 @@
 
 namespace {
 std::atomic<long> allocations{0};
+// Only the frame's own thread counts: the save file is written on a thread of its own.
+thread_local bool countAllocations = false;
 }
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (countAllocations) allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -47,6 +49,7 @@ namespace {
 using namespace Kestrow::Application;
 
 void BM_HubFrameTwelveBalls(benchmark::State& state) {
+    countAllocations = true;
     auto folder = std::filesystem::temp_directory_path() / "rollmerge-hub-bench";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -1,6 +1,8 @@
 // Whole-process render measurement, run under Xvfb by scripts/bench_render.sh:
 // time from process start to the first frame shown, CPU cores used while an idle screen holds
-// 60 fps, draw calls per frame and peak resident memory. Prints one JSON object.
+// 60 fps, draw calls per frame, heap allocations per frame once warm (the game's, through
+// operator new; the GL driver's own mallocs are not counted) and peak resident memory. Prints
+// one JSON object.
 //   render_bench [--seconds S] [--scene Demo|Gallery] [--filter linear|nearest|mipmap] [--scale F]
 //                [--ui sharp|scaled] [--threads N] [--skip on|off] [--content demo|game]
 //                [--release on|off]
@@ -8,11 +10,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -22,6 +26,25 @@
 #include "platform/Engine.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/window/Window.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -136,7 +159,9 @@ int main(int argc, char** argv) {
     const double cpu0 = cpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     const int drawn0 = gl->frameCount();
+    const long allocs0 = allocations.load();
     const int frames = window.run(static_cast<int>(seconds * 60));
+    const long allocs = allocations.load() - allocs0;
     const int drawn = gl->frameCount() - drawn0;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double cpu = cpuSeconds() - cpu0;
@@ -146,14 +171,15 @@ int main(int argc, char** argv) {
     std::printf(
         "{\"scene\": \"%s\", \"filter\": \"%s\", \"scale\": %.2f, \"ui\": \"%s\", \"skip\": \"%s\", "
         "\"lp_threads\": \"%s\", \"first_frame_s\": %.3f, \"fps\": %.1f, \"frames_drawn\": %.2f, "
-        "\"cpu_cores\": %.3f, \"cpu_ms_per_frame\": %.2f, \"draw_calls\": %d, \"peak_rss_mib\": %.1f, "
+        "\"cpu_cores\": %.3f, \"cpu_ms_per_frame\": %.2f, \"allocs_per_frame\": %.3f, \"draw_calls\": %d, "
+        "\"peak_rss_mib\": %.1f, "
         "\"start_s\": {\"main\": %.3f, \"window\": %.3f, \"renderer\": %.3f, \"scene\": %.3f, \"drawn\": "
         "%.3f}, \"hwm_mib\": {\"window\": %.1f, \"renderer\": %.1f, \"scene\": %.1f, \"drawn\": %.1f, "
         "\"shown\": %.1f}, \"end_mib\": {\"rss\": %.1f, \"anon\": %.1f, \"file\": %.1f, \"shmem\": %.1f}}\n",
         scene.c_str(), filter.c_str(), scale, ui.c_str(), skip.c_str(), lp ? lp : "all", firstFrame,
         frames / wall, frames ? static_cast<double>(drawn) / frames : 0.0, cpu / wall, cpu * 1000.0 / frames,
-        gl->drawCalls(), u.ru_maxrss / 1024.0, atMain, atWindow, atRenderer, atScene, atDrawn, hwmWindow,
-        hwmRenderer, hwmScene, hwmDrawn, hwmShown, statusMib("VmRSS"), statusMib("RssAnon"),
-        statusMib("RssFile"), statusMib("RssShmem"));
+        frames ? static_cast<double>(allocs) / frames : 0.0, gl->drawCalls(), u.ru_maxrss / 1024.0, atMain,
+        atWindow, atRenderer, atScene, atDrawn, hwmWindow, hwmRenderer, hwmScene, hwmDrawn, hwmShown,
+        statusMib("VmRSS"), statusMib("RssAnon"), statusMib("RssFile"), statusMib("RssShmem"));
     return 0;
 }

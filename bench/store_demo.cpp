@@ -8,9 +8,11 @@
 
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
+#include "application/KsData.h"
 #include "application/PersistData.h"
 #include "content/ContentLibrary.h"
 #include "framework/Math.h"
+#include "framework/Storage.h"
 #include "hub/HubScene.h"
 #include "hub/MergedController.h"
 #include "hub/ParkingManager.h"
@@ -169,9 +171,20 @@ int main(int argc, char** argv) {
         demo.tap("Canvas/SkinLayer/Root/Close");
         demo.frames(40);
 
+        // Far enough into the levels for the run menu's new-ball button.
+        Controller::instance->counter->values.level = 3;
+        Kestrow::Storage::SetBool("ksOldPlayerDealed", true);  // no welcome-back gift in the way
         demo.tap("Canvas/Merged/Play");
         demo.frames(240);
         demo.shot("run_menu");
+        demo.tap("Canvas/Menu/Collection");
+        demo.frames(60);
+        demo.shot("cards");
+        demo.tap("Canvas/Collection/Root/Card0");
+        demo.frames(60);
+        demo.shot("cards_paid");
+        demo.tap("Canvas/Collection/Root/Close");
+        demo.frames(40);
         demo.tap("Canvas/Menu/Buttom/Play");
         demo.frames(150);
         demo.shot("run_ball");

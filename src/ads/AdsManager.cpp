@@ -10,7 +10,7 @@
 
 namespace Kestrow::Application {
 
-std::string AdsManager::MakeUserName(int now) {
+std::string AdsManager::MakeUserName(int64_t now) {
     using namespace std::chrono;
     // Times seconds already count the local wall clock, so a plain calendar split gives local time.
     sys_seconds t{seconds{now}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -57,7 +58,7 @@ public:
     void HighestScore(int score);
 
     // The name made for a new player at local time `now` (Times seconds).
-    static std::string MakeUserName(int now);
+    static std::string MakeUserName(int64_t now);
 };
 
 }  // namespace Kestrow::Application

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
@@ -14,6 +15,24 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     app.add_option("--scene", o.scene, "Start in this scene (Menu, Application, Gallery)");
     app.add_option("--screenshot", o.screenshot, "Save the last frame as PNG");
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+    app.add_option_function<std::string>(
+           "--size",
+           [&o](const std::string& v) {
+               const size_t x = v.find('x');
+               o.width = std::stoi(v.substr(0, x));
+               o.height = std::stoi(v.substr(x + 1));
+           },
+           "Window size (or the headless screenshot's), e.g. 1920x1080")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                int w = 0, h = 0;
+                char tail = 0;
+                if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
+                    h > 8192)
+                    return "expected WIDTHxHEIGHT, each from 64 to 8192";
+                return {};
+            },
+            "WxH"));
     app.add_option("--ads", o.ads,
                    "Scripted ad network instead of the desktop one: always, never or close-early (headless "
                    "default: always)")

@@ -14,6 +14,9 @@ struct Options {
     std::string scene;
     std::string screenshot;
     bool fullscreen = false;
+    // --size WxH: the window's size, or the headless screenshot's (0: the defaults).
+    int width = 0;
+    int height = 0;
     std::string ads;  // empty: the desktop network in a window, videos watched to the end headless
     std::string autoplay;
     bool verbose = false;

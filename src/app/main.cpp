@@ -43,6 +43,10 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kDefaultScreenshotFrames = 300;
 constexpr int kHeadlessShotWidth = 1080;
 constexpr int kHeadlessShotHeight = 1920;
+// The game is laid out for portrait phones: from 9:20 to 9:16. A window of another shape shows
+// it centred, with bars of the scene's backdrop colour.
+constexpr float kNarrowestScreen = 9.0f / 20.0f;
+constexpr float kWidestScreen = 9.0f / 16.0f;
 
 // One line a second of play for scripts that watch the game (the kill test): game time and
 // what the hub record holds.
@@ -135,18 +139,25 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::OffscreenContext> offscreen;
     platform::GlRenderer* renderer = nullptr;
+    engine.setScreenShapeRange(kNarrowestScreen, kWidestScreen);
     if (!options.headless) {
         platform::Window::Config config;
         config.fullscreen = options.fullscreen;
+        if (options.width > 0) {
+            config.width = options.width;
+            config.height = options.height;
+        }
         window = std::make_unique<platform::Window>(engine, config);
         if (!window->ok()) {
             std::fprintf(stderr, "rollmerge: no window could be opened (no display?); try --headless\n");
             return 1;
         }
     } else if (!options.screenshot.empty()) {
-        offscreen = std::make_unique<platform::OffscreenContext>(kHeadlessShotWidth, kHeadlessShotHeight);
+        const int w = options.width > 0 ? options.width : kHeadlessShotWidth;
+        const int h = options.height > 0 ? options.height : kHeadlessShotHeight;
+        offscreen = std::make_unique<platform::OffscreenContext>(w, h);
         if (offscreen->ok()) {
-            engine.setScreenSize(kHeadlessShotWidth, kHeadlessShotHeight);
+            engine.setDisplaySize(w, h);
         } else {
             LOG_WARN("no offscreen GL context: the screenshot cannot be made headless");
             offscreen.reset();

@@ -30,6 +30,15 @@ std::optional<std::string> readTranslation(const std::string& languageName) {
 
 }  // namespace
 
+std::string I18NManager::SourceName(const std::string& languageName) {
+    const std::string path = "I18N/" + languageName;
+    if (platform::TextResources* text = platform::services().text) {
+        std::string file = text->resolve(path);
+        if (!file.empty()) return file;
+    }
+    return path;
+}
+
 I18NManager& I18NManager::Instance() {
     static I18NManager manager;
     return manager;
@@ -62,7 +71,15 @@ void I18NManager::Load(const std::string& languageName) {
         LOG_ERROR("no translation file could be read; texts show their English keys");
         return;
     }
-    ParseStats stats = Parse(*text, dic, language);
+    ParseStats stats = Parse(*text, dic, SourceName(language));
+    if (stats.entries == 0 && language != english) {
+        // Not one text: the file is damaged, and English reads better than bare keys.
+        LOG_ERROR("translation %s holds no texts (%zu unreadable lines); using English",
+                  SourceName(language).c_str(), stats.ignored);
+        dic.clear();
+        language = english;
+        if ((text = readTranslation(language))) stats = Parse(*text, dic, SourceName(language));
+    }
     LOG_INFO("translation %s: %zu texts", language.c_str(), stats.entries - stats.duplicates);
 }
 
@@ -80,9 +97,15 @@ I18NManager::ParseStats I18NManager::Parse(std::string_view text, Dictionary& ta
 
         std::size_t eq = line.find('=');
         if (eq == std::string_view::npos || line.find('=', eq + 1) != std::string_view::npos) {
-            // A line without exactly one "=" (empty, a comment, or a text holding a second "=")
-            // adds nothing.
-            if (!line.empty() && line != "\r") ++stats.ignored;
+            // A line without exactly one "=" (a text holding a second "=", a damaged file) adds
+            // nothing; say where, so that the missing text can be found.
+            if (!line.empty() && line != "\r") {
+                ++stats.ignored;
+                if (!source.empty() && stats.ignored <= kMalformedLinesShown) {
+                    LOG_WARN("translation %.*s line %zu is not key=text; ignored", static_cast<int>(source.size()),
+                             source.data(), lineNumber);
+                }
+            }
             continue;
         }
         ++stats.entries;
@@ -96,6 +119,10 @@ I18NManager::ParseStats I18NManager::Parse(std::string_view text, Dictionary& ta
                      static_cast<int>(source.size()), source.data(), lineNumber, static_cast<int>(key.size()),
                      key.data());
         }
+    }
+    if (!source.empty() && stats.ignored > kMalformedLinesShown) {
+        LOG_WARN("translation %.*s has %zu more lines that are not key=text", static_cast<int>(source.size()),
+                 source.data(), stats.ignored - kMalformedLinesShown);
     }
     return stats;
 }

@@ -76,9 +76,14 @@ public:
     // Fills table from a translation file's text: lines split at "\n", each line split at every
     // "="; exactly two pieces add key = first, translation = second (a "\r" before the line feed
     // stays in the translation). source names the file in log lines.
+    // With a source name (the file), every line that is not key=text is warned about with its
+    // line number (the first few, then a count).
     static ParseStats Parse(std::string_view text, Dictionary& table, std::string_view source = {});
+    static constexpr std::size_t kMalformedLinesShown = 5;
 
 private:
+    // The translation file of a language, for messages.
+    static std::string SourceName(const std::string& languageName);
     I18NManager();
 
     std::string language;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "application/misc/KsFormat.h"
 #include "application/misc/KsPow.h"
@@ -28,6 +29,18 @@ namespace Kestrow::Application::Misc {
 
 namespace {
 
+// Sane bounds of the table values: wide enough for any redesign of the economy, narrow enough
+// that no value can break it (a free ball, an infinite income, a wrapped counter).
+constexpr double kMaxAmount = 1e200;     // gold prices, outputs and rewards
+constexpr int kMaxIntervalMs = 3'600'000;  // one output tick an hour at the slowest
+constexpr float kMaxPriceGrowth = 10.0f;   // price factor per buy
+constexpr int kMaxDiamonds = 1'000'000;    // a diamond price or reward
+constexpr int kMaxExp = 1'000'000'000;
+constexpr int kMaxEffect = 7;  // the run's ball effect kinds
+constexpr int kMaxControl = 1000;
+constexpr int kMaxPlaces = 12;
+constexpr int kMaxTaskCount = 1'000'000'000;  // task ids, counts and rewards
+
 // One parsed table with the checks every loader needs; each failure names file, line, column.
 class Table {
 public:
@@ -45,6 +58,15 @@ public:
             throw ConfigError(file_, 1, list_.ColumnCount() + 1,
                               "expected " + std::to_string(columns) + " columns, the header has " +
                                   std::to_string(list_.ColumnCount()));
+        }
+        // A row cut short would read its last cells as empty; every row is as wide as the header.
+        for (int r = 0; r < list_.RowCount(); ++r) {
+            const int width = list_.WidthOf(r);
+            if (width < list_.HeaderWidth()) {
+                throw ConfigError(file_, list_.LineOf(r), width + 1,
+                                  "the row has " + std::to_string(width) + " cells, the header has " +
+                                      std::to_string(list_.HeaderWidth()));
+            }
         }
     }
 
@@ -72,6 +94,35 @@ public:
             fail(r, c,
                  std::string(field) + ": '" + list_(r, c) + "' is not " +
                      (std::is_floating_point_v<T> ? "a number" : "an integer"));
+        }
+        return value;
+    }
+
+    // A number that must lie in [lo, hi].
+    template <class T>
+    T number(int r, int c, const char* field, T lo, T hi) const {
+        const T value = number<T>(r, c, field);
+        if (!(value >= lo && value <= hi)) {
+            std::string range = (std::is_floating_point_v<T> ? format(lo) : std::to_string(lo)) + " .. " +
+                                (std::is_floating_point_v<T> ? format(hi) : std::to_string(hi));
+            fail(r, c, std::string(field) + ": " + list_(r, c) + " lies outside " + range);
+        }
+        return value;
+    }
+    template <class T>
+    static std::string format(T v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+        return text;
+    }
+
+    // A gold amount: finite, not negative (above 0 unless zeroAllowed), and far enough below the
+    // largest double that the economy's sums stay finite.
+    double amount(int r, int c, const char* field, bool zeroAllowed) const {
+        const double value = number<double>(r, c, field);
+        if (value < 0 || (!zeroAllowed && value == 0) || value > kMaxAmount) {
+            fail(r, c, std::string(field) + ": " + list_(r, c) + " must be " + (zeroAllowed ? "0" : "above 0") +
+                           " and at most " + format(kMaxAmount));
         }
         return value;
     }
@@ -204,26 +255,25 @@ void KsConfig::loadBalls(const platform::TextResources& text) {
         // Rows are indexed by level - 1 and descriptions by oid - 1.
         if (b.oid != r + 1) t.fail(r, 0, "oid must be " + std::to_string(r + 1));
         if (b.level != r + 1) t.fail(r, 3, "level must be " + std::to_string(r + 1));
-        b.outputGold = t.number<double>(r, 4, "outputGold");
-        const int intervalMs = t.number<int>(r, 5, "goldInterval");
-        if (intervalMs <= 0) t.fail(r, 5, "goldInterval must be above 0 ms");
+        b.outputGold = t.amount(r, 4, "outputGold", false);
+        const int intervalMs = t.number<int>(r, 5, "goldInterval", 1, kMaxIntervalMs);
         b.goldInterval = static_cast<float>(intervalMs) / 1000.0f;
-        b.outPutGoldSecond = t.number<double>(r, 6, "outPutGoldSecond");
-        b.bonusBallLevel = t.number<int>(r, 7, "bonusBallLevel");
-        b.unlockBuyGoldLevel = t.number<int>(r, 8, "unlockBuyGoldLevel");
-        b.buyGold = t.number<double>(r, 9, "buyGold");
-        b.addGold = t.number<float>(r, 10, "addGold");
-        if (!(b.addGold > 0)) t.fail(r, 10, "addGold must be above 0");
-        b.unlockBuyDiamondLevel = t.number<int>(r, 11, "unlockBuyDiamondLevel");
-        b.buyDiamond = t.number<int>(r, 12, "buyDiamond");
-        b.sellGold = t.number<double>(r, 13, "sellGold");
-        b.mergeExp = t.number<int>(r, 14, "mergeExp");
+        b.outPutGoldSecond = t.amount(r, 6, "outPutGoldSecond", false);
+        b.bonusBallLevel = t.number<int>(r, 7, "bonusBallLevel", 0, kBallCount);
+        b.unlockBuyGoldLevel = t.number<int>(r, 8, "unlockBuyGoldLevel", 0, kBallCount);
+        b.buyGold = t.amount(r, 9, "buyGold", false);
+        // Below 1 every buy would make the next one cheaper.
+        b.addGold = t.number<float>(r, 10, "addGold", 1.0f, kMaxPriceGrowth);
+        b.unlockBuyDiamondLevel = t.number<int>(r, 11, "unlockBuyDiamondLevel", 0, kBallCount);
+        b.buyDiamond = t.number<int>(r, 12, "buyDiamond", 1, kMaxDiamonds);
+        b.sellGold = t.amount(r, 13, "sellGold", true);
+        b.mergeExp = t.number<int>(r, 14, "mergeExp", 0, kMaxExp);
         b.model = t.str(r, 15);
         b.descPic = t.str(r, 16);
         b.pic = t.str(r, 17);
         b.ballModel = t.str(r, 18);
-        b.eff = t.number<int>(r, 19, "eff");
-        b.control = t.number<int>(r, 20, "control");
+        b.eff = t.number<int>(r, 19, "eff", 0, kMaxEffect);
+        b.control = t.number<int>(r, 20, "control", 0, kMaxControl);
         b.Derive();
         ballLst.push_back(std::move(b));
     }
@@ -234,11 +284,11 @@ void KsConfig::loadBoxes(const platform::TextResources& text) {
     t.requireRows(kBallCount);
     for (int r = 0; r < t.rows(); ++r) {
         KsBox b;
-        b.oid = t.number<int>(r, 0, "oid");
-        b.level1 = t.number<int>(r, 1, "level1");
-        b.rate1 = t.number<int>(r, 2, "rate1");
-        b.level2 = t.number<int>(r, 3, "level2");
-        b.rate2 = t.number<int>(r, 4, "rate2");
+        b.oid = t.number<int>(r, 0, "oid", 1, kBallCount);
+        b.level1 = t.number<int>(r, 1, "level1", 1, kBallCount);
+        b.rate1 = t.number<int>(r, 2, "rate1", 0, 100);
+        b.level2 = t.number<int>(r, 3, "level2", 0, kBallCount);
+        b.rate2 = t.number<int>(r, 4, "rate2", 0, 100);
         boxLst.push_back(b);
     }
 }
@@ -250,11 +300,10 @@ void KsConfig::loadLevels(const platform::TextResources& text) {
         KsLevelData l;
         l.level = t.number<int>(r, 0, "level");
         if (l.level != r + 1) t.fail(r, 0, "level must be " + std::to_string(r + 1));
-        l.exp = t.number<int>(r, 1, "exp");
-        if (l.exp <= 0) t.fail(r, 1, "exp must be above 0");
-        l.plane = t.number<int>(r, 2, "plane");
-        l.gold = t.number<double>(r, 3, "gold");
-        l.diamond = t.number<int>(r, 4, "diamond");
+        l.exp = t.number<int>(r, 1, "exp", 1, kMaxExp);
+        l.plane = t.number<int>(r, 2, "plane", 1, kMaxPlaces);
+        l.gold = t.amount(r, 3, "gold", true);
+        l.diamond = t.number<int>(r, 4, "diamond", 0, kMaxDiamonds);
         levelLst.push_back(l);
     }
 }
@@ -286,16 +335,27 @@ void KsConfig::loadTasks(const platform::TextResources& text) {
     Table t(text, parser, "Config/DailyTask", 13);
     for (int r = 0; r < t.rows(); ++r) {
         auto task = std::make_unique<KsDailyTask>();
-        task->oid = t.number<int>(r, 0, "oid");
-        task->taskId = t.number<int>(r, 1, "taskId");
-        task->taskType = t.number<int>(r, 2, "taskType");
+        task->oid = t.number<int>(r, 0, "oid", 0, kMaxTaskCount);
+        task->taskId = t.number<int>(r, 1, "taskId", 1, kMaxTaskCount);
+        task->taskType = t.number<int>(r, 2, "taskType", 0, 100);
         t.number<int>(r, 3, "taskSubType");
-        task->taskLogic = static_cast<KsDailyTask::TaskLogic>(t.number<int>(r, 4, "taskLogic"));
+        task->taskLogic = static_cast<KsDailyTask::TaskLogic>(
+            t.number<int>(r, 4, "taskLogic", 0, static_cast<int>(KsDailyTask::TaskLogic::Count)));
         task->taskName = isCh ? t.str(r, 5) : t.str(r, 11);
         const std::string& desc = isCh ? t.str(r, 6) : t.str(r, 12);
-        task->acceptLevel = t.number<int>(r, 7, "acceptLevel");
+        task->acceptLevel = t.number<int>(r, 7, "acceptLevel", 0, kMaxTaskCount);
         std::tie(task->condType, task->needNum) = t.pair(r, 8, "condition");
+        if (task->condType < 0 || task->condType > kBallCount)
+            t.fail(r, 8, "condition: the first number " + std::to_string(task->condType) + " lies outside 0 .. 50");
+        if (task->needNum < 1 || task->needNum > kMaxTaskCount)
+            t.fail(r, 8, "condition: the count " + std::to_string(task->needNum) + " lies outside 1 .. " +
+                             std::to_string(kMaxTaskCount));
         auto [awardType, awardNum] = t.pair(r, 9, "award");
+        if (awardType < 0 || awardType > static_cast<int>(CurrencyType::POINT))
+            t.fail(r, 9, "award: the currency " + std::to_string(awardType) + " lies outside 0 .. 2");
+        if (awardNum < 1 || awardNum > kMaxTaskCount)
+            t.fail(r, 9, "award: the amount " + std::to_string(awardNum) + " lies outside 1 .. " +
+                             std::to_string(kMaxTaskCount));
         task->awardType = static_cast<CurrencyType>(awardType);
         task->awardNum = awardNum;
         task->missionIcon = t.str(r, 10);

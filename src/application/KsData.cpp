@@ -100,9 +100,9 @@ void KsData::Reset() {
     values.charactorRevivePostionZ = 0.0f;
     values.levelDistance = gameType == GameType::ENDLESS ? kEndlessDistance : LevelDistance(values.level);
     // Daily ticket refill; a player holding two or more keeps them.
-    if (Times::Now() >= values.nextTickTime) {
+    if (Times::Now() >= Times::FromStored(values.nextTickTime)) {
         if (values.ticket <= 1) values.ticket = 2;
-        values.nextTickTime = Times::DayFirstSecond() + Times::Hours(24);
+        values.nextTickTime = Times::ToStored(Times::DayFirstSecond() + Times::Hours(24));
         Storage::SetInt(kKeyTicket, values.ticket);
         Storage::SetInt(kKeyNextTickTime, values.nextTickTime);
         Storage::Save();
@@ -160,17 +160,17 @@ void KsData::addCharactorReviveDistance(float dis) {
 }
 
 bool KsData::CanAutoShowRankNotify() const {
-    int now = Times::Now();
-    return now < values.rankEndTime && values.rankNotifyTime < now;
+    const int64_t now = Times::Now();
+    return now < Times::FromStored(values.rankEndTime) && Times::FromStored(values.rankNotifyTime) < now;
 }
 
 void KsData::ShowRankNotify() {
-    values.rankNotifyTime = Times::Now() + 43200;
+    values.rankNotifyTime = Times::ToStored(Times::Now() + 43200);
     Storage::SetInt(kKeyRankNotifyTime, values.rankNotifyTime);
 }
 
 void KsData::ShowRankNotifyManual() {
-    values.nextRankManualTime = Times::Now() + 3600;
+    values.nextRankManualTime = Times::ToStored(Times::Now() + 3600);
     Storage::SetInt(kKeyNextRankManualTime, values.nextRankManualTime);
 }
 

@@ -11,6 +11,7 @@
 #include "application/save/SaveFile.h"
 #include "application/save/SaveWriter.h"
 #include "framework/Math.h"
+#include "framework/Times.h"
 #include "platform/Log.h"
 
 namespace Kestrow::Application {
@@ -23,7 +24,7 @@ constexpr int kHour = 3600;
 constexpr int kDay = 86400;
 
 // Seconds since 1970 on the local wall clock, until the root controller hands in Times::Now.
-int localWallClock() {
+int64_t localWallClock() {
     std::time_t t = std::time(nullptr);
     std::tm local{};
     if (const std::tm* p = std::localtime(&t)) local = *p;
@@ -35,7 +36,7 @@ int localWallClock() {
     long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + local.tm_mday - 1;
     long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     long long days = era * 146097 + doe - 719468;
-    return static_cast<int>(days * kDay + local.tm_hour * kHour + local.tm_min * kMinute + local.tm_sec);
+    return days * kDay + local.tm_hour * kHour + local.tm_min * kMinute + local.tm_sec;
 }
 
 }  // namespace
@@ -71,6 +72,10 @@ Save::SaveWriter& PersistData::Writer() {
 
 long long PersistData::Writes() const {
     return writer_ ? writer_->writes() : 0;
+}
+
+void PersistData::WaitForWrites() {
+    if (writer_) writer_->Flush();
 }
 
 void PersistData::SetReadOnly(bool readOnly, std::string why) {
@@ -192,26 +197,26 @@ void PersistData::ResolveSelectedBall() {
 }
 
 GameDataModel PersistData::CreateDefaultRecord() const {
-    const int now = hooks_.now();
-    const int dayFirstSecond = now - now % kDay + kMinute;
+    const int64_t now = hooks_.now();
+    const int64_t dayFirstSecond = Times::DayFirstSecond(now);
     GameDataModel d;
     d.WorldName = "Default";
     d.gold = 20000;
     d.level = 1;
     d.playerLevel = 1;
-    d.nextCheckInTime = now - 10;
+    d.nextCheckInTime = Times::ToStored(now - 10);
     d.nextFlyBuffShowTime = static_cast<float>(hooks_.random(60, 120));
     d.nextUpgradeAllShowTime = static_cast<float>(now + 2 * kMinute);
     d.nextMergedUiNotify = static_cast<float>(now);
     d.nextBigBallTipNotify = static_cast<float>(now);
     d.freeWheelCount = 1;
-    d.nextWheelCountRecove = dayFirstSecond + 8 * kHour;
+    d.nextWheelCountRecove = Times::ToStored(dayFirstSecond + 8 * kHour);
     d.ticketCount = 3;
-    d.nextTickCheckTime = dayFirstSecond + 24 * kHour;
-    d.nextDayTime = dayFirstSecond + 24 * kHour;
+    d.nextTickCheckTime = Times::ToStored(dayFirstSecond + 24 * kHour);
+    d.nextDayTime = Times::ToStored(dayFirstSecond + 24 * kHour);
     d.hp = 1;
     d.plantLvs[0] = 1;
-    d.savaTime = now;
+    d.savaTime = Times::ToStored(now);
     d.version = 1;
     return d;
 }
@@ -246,7 +251,7 @@ bool PersistData::Write(bool wait, long long frame) {
         }
         return false;
     }
-    GameData.savaTime = hooks_.now();
+    GameData.savaTime = Times::ToStored(hooks_.now());
     Save::GameDataCodec::Encode(GameData, encodeBuffer_);
     lastSaved_ = GameData;
     dirty_ = false;

@@ -27,7 +27,7 @@ public:
     // What the record needs from outside; the root controller fills these at start-up. Unset
     // members fall back to the wall clock, a local random engine and a 50-ball list.
     struct Hooks {
-        std::function<int()> now;                  // Times::Now()
+        std::function<int64_t()> now;              // Times::Now()
         std::function<int(int, int)> random;       // Math::Random(min, max), both ends included
         std::function<int()> ballCount;            // KsConfig ballLst size
         std::function<Misc::KsBall*(int)> ballAt;  // KsConfig ballLst entry, or null
@@ -79,6 +79,8 @@ public:
     bool Writable() const { return writable_; }
     // Completed writes of the file, for tests and benchmarks.
     long long Writes() const;
+    // Waits until the background write (if any) is done, writing nothing itself.
+    void WaitForWrites();
 
     void AddGold(double n);
     void SubGold(double n);

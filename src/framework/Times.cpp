@@ -14,8 +14,7 @@ namespace {
 
 constexpr long long kDay = 86400;
 
-// The 32-bit game time cannot hold dates past 2038; hold at the edge instead of jumping back
-// to 1901.
+// Hour and day counts are ints; a far-off time holds at the edge instead of wrapping.
 int narrow(long long v) {
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
@@ -30,20 +29,27 @@ int wrapMul(int n, int factor) {
 
 }  // namespace
 
-int Times::Now() {
+int64_t Times::Now() {
     platform::Clock* clock = platform::services().clock;
-    if (clock) return narrow(clock->localNow());
+    if (clock) return clock->localNow();
     static platform::Clock system;
-    return narrow(system.localNow());
+    return system.localNow();
 }
 
-int Times::DayFirstSecond() {
+int64_t Times::DayFirstSecond() {
     return DayFirstSecond(Now());
 }
 
-int Times::DayFirstSecond(int now) {
-    long long n = now;
-    return narrow(n - n % kDay + 60);
+int64_t Times::DayFirstSecond(int64_t now) {
+    // Floor division, so that a day before 1970 starts at its own midnight too.
+    int64_t day = now / kDay - (now % kDay < 0 ? 1 : 0);
+    return day * kDay + 60;
+}
+
+int32_t Times::ToStored(int64_t t) {
+    constexpr int64_t kLast = UINT32_MAX;
+    const int64_t clamped = t < 0 ? 0 : t > kLast ? kLast : t;
+    return static_cast<int32_t>(static_cast<uint32_t>(clamped));
 }
 
 int Times::Seconds(int n) {
@@ -61,7 +67,7 @@ int Times::Days(int n) {
 
 bool Times::ElapsedSince(std::string_view key, long long seconds) {
     // 64-bit so that a far past or garbage stored time cannot overflow the difference.
-    return static_cast<long long>(Now()) - Storage::GetInt(key, 0) > seconds;
+    return Now() - FromStored(Storage::GetInt(key, 0)) > seconds;
 }
 
 bool Times::SecondsElapsedSince(std::string_view key, int n) {
@@ -77,33 +83,33 @@ bool Times::DaysElapsedSince(std::string_view key, int n) {
     return ElapsedSince(key, kDay * n);
 }
 
-Times::Left Times::TimeLeft(int t, int now) {
-    long long d = static_cast<long long>(t) - now;
+Times::Left Times::TimeLeft(int64_t t, int64_t now) {
+    long long d = t - now;
     long long hours = d / 3600;  // truncates toward zero, as do the others
     long long minutes = (d - 3600 * hours) / 60;
     long long seconds = d - 3600 * hours - 60 * minutes;
     return {narrow(hours), static_cast<int>(minutes), static_cast<int>(seconds)};
 }
 
-Times::Left Times::TimeLeft(int t) {
+Times::Left Times::TimeLeft(int64_t t) {
     return TimeLeft(t, Now());
 }
-int Times::HoursLeft(int t, int now) {
+int Times::HoursLeft(int64_t t, int64_t now) {
     return TimeLeft(t, now).hours;
 }
-int Times::MinutesLeft(int t, int now) {
+int Times::MinutesLeft(int64_t t, int64_t now) {
     return TimeLeft(t, now).minutes;
 }
-int Times::SecondsLeft(int t, int now) {
+int Times::SecondsLeft(int64_t t, int64_t now) {
     return TimeLeft(t, now).seconds;
 }
-int Times::HoursLeft(int t) {
+int Times::HoursLeft(int64_t t) {
     return HoursLeft(t, Now());
 }
-int Times::MinutesLeft(int t) {
+int Times::MinutesLeft(int64_t t) {
     return MinutesLeft(t, Now());
 }
-int Times::SecondsLeft(int t) {
+int Times::SecondsLeft(int64_t t) {
     return SecondsLeft(t, Now());
 }
 
@@ -115,15 +121,15 @@ std::string Times::Decorate(int v) {
 int Times::NowDay() {
     return NowDay(Now());
 }
-int Times::NowDay(int now) {
-    return static_cast<int>(now / kDay);
+int Times::NowDay(int64_t now) {
+    return narrow(now / kDay);
 }
 
 int Times::DayInMonth() {
     return DayInMonth(Now());
 }
 
-int Times::DayInMonth(int now) {
+int Times::DayInMonth(int64_t now) {
     // Local seconds read as if they were UTC give the local calendar.
     using namespace std::chrono;
     sys_days day = floor<days>(sys_seconds{seconds{now}});

@@ -7,9 +7,11 @@
 
 namespace Kestrow {
 
-TsvList::TsvList(const std::vector<std::vector<std::string>>& grid, std::string none, std::vector<int> lines)
+TsvList::TsvList(const std::vector<std::vector<std::string>>& grid, std::string none, std::vector<int> lines,
+                 std::vector<int> widths)
     : _none(std::move(none)) {
     if (grid.empty()) return;
+    _headerWidth = widths.empty() ? static_cast<int>(grid[0].size()) : widths[0];
     for (const std::string& name : grid[0]) {
         if (std::find(_header.begin(), _header.end(), name) != _header.end()) {
             LOG_DEBUG("Header %s already exists", name.c_str());
@@ -27,6 +29,8 @@ TsvList::TsvList(const std::vector<std::vector<std::string>>& grid, std::string 
     }
     _lines.assign(_rowCount, 0);
     for (size_t r = 0; r < _rowCount && r + 1 < lines.size(); ++r) _lines[r] = lines[r + 1];
+    _widths.assign(_rowCount, static_cast<int>(cols));
+    for (size_t r = 0; r < _rowCount && r + 1 < widths.size(); ++r) _widths[r] = widths[r + 1];
 }
 
 size_t TsvList::index(int i, int j) const {
@@ -97,7 +101,13 @@ bool TsvList::AddRow(const std::vector<std::string>& row) {
     for (size_t c = 0; c < cols; ++c) _rows.push_back(c < row.size() ? row[c] : _none);
     ++_rowCount;
     _lines.push_back(0);
+    _widths.push_back(static_cast<int>(row.size()));
     return true;
+}
+
+int TsvList::WidthOf(int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= _widths.size()) return ColumnCount();
+    return _widths[static_cast<size_t>(i)];
 }
 
 int TsvList::LineOf(int i) const {

@@ -14,8 +14,10 @@ class TsvList {
 public:
     TsvList() = default;
     // grid row 0 holds the column names; rows 1.. are data. lines[r] is the source line number
-    // (1-based) of grid row r, used only in error messages; it may be empty.
-    TsvList(const std::vector<std::vector<std::string>>& grid, std::string none, std::vector<int> lines = {});
+    // (1-based) of grid row r, used only in error messages; it may be empty. widths[r] is the
+    // number of cells grid row r had in the source before padding (may be empty: unknown).
+    TsvList(const std::vector<std::vector<std::string>>& grid, std::string none, std::vector<int> lines = {},
+            std::vector<int> widths = {});
 
     int RowCount() const { return static_cast<int>(_rowCount); }
     int ColumnCount() const { return static_cast<int>(_header.size()); }
@@ -42,6 +44,10 @@ public:
 
     // Source line (1-based) of data row i, or 0 when unknown.
     int LineOf(int i) const;
+    // Cells data row i had in the source before it was padded (ColumnCount() when unknown), and
+    // the cells of the source header line.
+    int WidthOf(int i) const;
+    int HeaderWidth() const { return _headerWidth; }
 
 private:
     size_t index(int i, int j) const;
@@ -50,6 +56,8 @@ private:
     std::vector<std::string> _rows;
     size_t _rowCount = 0;
     std::vector<int> _lines;
+    std::vector<int> _widths;
+    int _headerWidth = 0;
     std::string _none;
 };
 

@@ -109,6 +109,8 @@ TsvList TsvParser::build(const std::vector<std::vector<std::string>>& cells,
     const size_t gridRows = _firstIsHeader ? std::max<size_t>(cells.size(), 1) : cells.size() + 1;
     std::vector<std::vector<std::string>> grid(gridRows, std::vector<std::string>(width));
     std::vector<int> gridLines(gridRows, 0);
+    std::vector<int> gridWidths(gridRows, static_cast<int>(width));
+    if (_firstIsHeader && !cells.empty()) gridWidths[0] = static_cast<int>(cells[0].size());
 
     for (size_t c = 0; c < width; ++c) {
         const std::string* name = nullptr;
@@ -126,8 +128,9 @@ TsvList TsvParser::build(const std::vector<std::vector<std::string>>& cells,
             grid[r][c] = isNone(cell) ? _noneOut : *cell;
         }
         if (src < lines.size()) gridLines[r] = lines[src];
+        gridWidths[r] = static_cast<int>(line.size());
     }
-    return TsvList(grid, _noneOut, std::move(gridLines));
+    return TsvList(grid, _noneOut, std::move(gridLines), std::move(gridWidths));
 }
 
 }  // namespace Kestrow

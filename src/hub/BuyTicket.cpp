@@ -9,6 +9,7 @@
 #include "application/ui/UiAnimations.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
+#include "framework/Math.h"
 #include "framework/Times.h"
 #include "framework/entities/Text.h"
 #include "hub/ParkingManager.h"
@@ -69,16 +70,16 @@ BuyTicket* BuyTicket::build(platform::Object* canvas) {
     return p;
 }
 
-bool BuyTicket::DailyTopUp(GameDataModel& data, int now) {
-    if (data.nextTickCheckTime >= now) return false;
-    data.nextTickCheckTime = Times::DayFirstSecond(now) + Times::Hours(24);
+bool BuyTicket::DailyTopUp(GameDataModel& data, int64_t now) {
+    if (Times::FromStored(data.nextTickCheckTime) >= now) return false;
+    data.nextTickCheckTime = Times::ToStored(Times::DayFirstSecond(now) + Times::Hours(24));
     if (data.ticketCount < kDailyTickets) data.ticketCount = kDailyTickets;
     return true;
 }
 
 void BuyTicket::Grant() {
     if (ParkingManager* mgr = ParkingManager::Instance) {
-        mgr->Data().ticketCount += 1;
+        mgr->Data().ticketCount = Math::SaturatingAdd(mgr->Data().ticketCount, 1);
         mgr->Save();
     }
     if (onTicketChange) onTicketChange();

@@ -44,7 +44,7 @@ public:
 
     // Once per local day the tickets are topped up to three (more stay as they are). Returns
     // true when the record changed (the caller saves).
-    static bool DailyTopUp(GameDataModel& data, int now);
+    static bool DailyTopUp(GameDataModel& data, int64_t now);
 
     void OnGet();
     void OnVideo();

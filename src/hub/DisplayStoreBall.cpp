@@ -75,14 +75,16 @@ DisplayStoreBall* DisplayStoreBall::build(platform::Object* parent, int level, f
                                              .place = buy,
                                              .onClick = [p = &d] { p->OnDiamond(); }});
     d.txtDiamond = d.btnDiamond->label;
+    // The video mark sits on the corner, so that the word has the button's width.
     d.btnFree = UiFactory::MakeButton(o, {.name = "Free",
                                           .sprite = UiStyle::buttonOrange,
                                           .text = I18NManager::Key("FREE"),
                                           .localize = true,
-                                          .icon = "UI/video",
-                                          .iconSize = 64,
                                           .place = buy,
                                           .onClick = [p = &d] { p->OnFree(); }});
+    d.btnFree->icon = UiFactory::MakeIcon(
+        &d.btnFree->object(),
+        {.name = "Icon", .sprite = "UI/video", .place = {{0.0f, 1.0f}, {8, 6}, {60, 60}}});
     return &d;
 }
 

@@ -2,31 +2,40 @@
 
 #include "application/Controller.h"
 #include "application/GameDataModel.h"
-#include "application/misc/KsDailyTask.h"
-#include "application/ui/CurrencyPromotion.h"
 #include "application/misc/KsBall.h"
 #include "application/misc/KsBooster.h"
+#include "application/misc/KsDailyTask.h"
+#include "application/ui/CurrencyPromotion.h"
 #include "application/ui/UiButton.h"
 #include "framework/Node_Position.h"
 #include "framework/Times.h"
 #include "framework/entities/Button.h"
 #include "hub/BoosterLayer.h"
+#include "hub/BuyGoldLayer.h"
 #include "hub/BuyTicket.h"
 #include "hub/DailyTask.h"
 #include "hub/DailyTaskElement.h"
 #include "hub/DisplayPromotionElement.h"
 #include "hub/DisplayStoreBooster.h"
+#include "hub/GetBigBall.h"
+#include "hub/GetDiamondLayer.h"
+#include "hub/GetGold.h"
+#include "hub/GetGoldVideoLayer.h"
+#include "hub/GetNewBallLevel.h"
 #include "hub/GiftBox.h"
 #include "hub/GoldBuffLayer.h"
 #include "hub/Merged.h"
 #include "hub/MergedBuyItem.h"
 #include "hub/MergedController.h"
+#include "hub/NewBallLevel.h"
+#include "hub/NewBallUpgrade.h"
 #include "hub/OfflineLayer.h"
 #include "hub/OpenBox.h"
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
-#include "hub/PromotionLayer.h"
 #include "hub/Plane.h"
+#include "hub/PromotionLayer.h"
+#include "hub/SettingUp.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
 #include "hub/UpgradeAllBallLayer.h"
@@ -262,6 +271,24 @@ bool HubBot::CollectPopups() {
     if (open(p.offline)) return Tap(ObjectOf(p.offline->buttons.btnCollect)), true;
     if (open(p.upgradeLv)) return Tap(ObjectOf(p.upgradeLv->buttons.btnCollect)), true;
     if (open(p.openBox)) return Tap(ObjectOf(p.openBox->btnTake)), true;
+    if (open(p.newBallLevel)) return Tap(ObjectOf(p.newBallLevel->btnOk)), true;
+    // Free offers are taken (their video), the rest closed; a video that fails closes its offer.
+    for (BallOfferPopup* offer :
+         {static_cast<BallOfferPopup*>(p.newBallUpgrade), static_cast<BallOfferPopup*>(p.getNewBallLevel),
+          static_cast<BallOfferPopup*>(p.getBigBall)}) {
+        if (!open(offer)) continue;
+        if (offer->InVideo()) return true;
+        return Tap(ObjectOf(offer->buttons.btnFree)), true;
+    }
+    if (open(p.getGoldLayer)) return Tap(ObjectOf(p.getGoldLayer->buttons.btnCollect)), true;
+    for (GiftPopup* gift :
+         {static_cast<GiftPopup*>(p.getGoldVideoLayer), static_cast<GiftPopup*>(p.getDiamondLayer)}) {
+        if (open(gift)) return Tap(ObjectOf(gift->buttons.btnFree)), true;
+    }
+    for (HubPopup* other : {static_cast<HubPopup*>(p.buyGoldLayer), static_cast<HubPopup*>(p.settingUp)}) {
+        if (open(other)) return Tap(ObjectOf(other->btnClose)), true;
+    }
+    if (p.currency.promotion && p.currency.promotion->states.create) return true;  // closes by itself
     for (HubPopup* offer : {static_cast<HubPopup*>(p.upgradeAllBall), static_cast<HubPopup*>(p.goldBuffLayer),
                             static_cast<HubPopup*>(p.boosterLayer)}) {
         if (open(offer)) return Tap(ObjectOf(offer->btnClose)), true;

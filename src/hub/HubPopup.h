@@ -44,6 +44,10 @@ protected:
     platform::Object* BuildFrame(platform::Engine& engine, platform::Vec2 size, std::string_view title);
     // Called after the show handler, once the popup counts as open.
     virtual void OnOpened() {}
+    // Called once the entrance has played (the popup still open), and first thing on the exit:
+    // 3D views do not fade with the panel, so they appear after it and leave before it.
+    virtual void OnEntered() {}
+    virtual void OnLeaving() {}
     // A rewarded video through the root's ad facade; headless without one it fails.
     static void ShowVideo(std::function<void(bool)> done);
     static void VideoEvent(int videoType);

@@ -42,16 +42,19 @@ MergedBuyItem* MergedBuyItem::build(platform::Object* parent, float x, float y, 
         UiFactory::MakeIcon(o, {.name = "Ball",
                                 .sprite = "Skin/1",
                                 .place = {{0.5f, 0.5f}, {-width / 2 + 120, 40}, {kBallSize, kBallSize}}});
+    // The coin sits right of the ball and the price starts right of the coin.
+    constexpr float kCoin = 80;
+    const float coinX = -width / 2 + 285;
+    const float costLeft = coinX + kCoin / 2 + 10, costRight = width / 2 - 20;
     UiFactory::MakeIcon(
-        o,
-        {.name = "Coin", .sprite = UiStyle::coin, .place = {{0.5f, 0.5f}, {-width / 2 + 270, -8}, {80, 80}}});
-    Entities::Text* cost =
-        UiFactory::MakeLabel(o, {.name = "Cost",
-                                 .text = "0",
-                                 .size = TextSize::Button,
-                                 .color = UiStyle::white,
-                                 .align = platform::TextAlign::Left,
-                                 .place = {{0.5f, 0.5f}, {60, -2}, {width - 340, height - 40}}});
+        o, {.name = "Coin", .sprite = UiStyle::coin, .place = {{0.5f, 0.5f}, {coinX, -8}, {kCoin, kCoin}}});
+    Entities::Text* cost = UiFactory::MakeLabel(
+        o, {.name = "Cost",
+            .text = "0",
+            .size = TextSize::Button,
+            .color = UiStyle::white,
+            .align = platform::TextAlign::Left,
+            .place = {{0.5f, 0.5f}, {(costLeft + costRight) / 2, -2}, {costRight - costLeft, height - 40}}});
     auto& b = o->addComponent<MergedBuyItem>();
     b.CacheComponents();
     b.autocreate = true;

@@ -17,6 +17,7 @@
 #include "framework/Tweener_Move.h"
 #include "framework/Tweener_Scale.h"
 #include "framework/audio/Sound.h"
+#include "hub/DiamondShopBiz.h"
 #include "hub/FlyBuffBiz.h"
 #include "hub/GiftBox.h"
 #include "hub/HubPopups.h"
@@ -156,6 +157,8 @@ void ParkingManager::InitData() {
     InitShow();
     InitDaily();
     InitNextDayBiz();
+    diamondShopBiz = std::make_unique<DiamondShopBiz>();
+    diamondShopBiz->InitData(this);
     flyBuffBiz = std::make_unique<FlyBuffBiz>();
     flyBuffBiz->InitData(this);
     inUpdateBoxAd = false;
@@ -383,7 +386,7 @@ void ParkingManager::BuyDefaultNewBall(int lv) {
 bool ParkingManager::NeedShowRecommendAdBall() {
     if (!curLevelBall || curLevelBall->level <= 5) return false;
     recommendBallBuyCount += 1;
-    int now = Times::Now();
+    const int64_t now = Times::Now();
     if (now > nextRecommendBallTime && Math::Probably(recommendBallBuyCount)) {
         recommendBallBuyCount = 0;
         nextRecommendBallTime = now + Times::Minutes(10);
@@ -508,7 +511,7 @@ void ParkingManager::Save() {
 
 bool ParkingManager::AddExp(int exp) {
     auto& d = Data();
-    d.exp += exp;
+    d.exp = Math::SaturatingAdd(d.exp, exp);
     bool rose = false;
     if (d.exp >= d.maxExp) {
         if (d.playerLevel < static_cast<int>(KsConfig::Instance().levelLst.size()) && d.playerLevel < 50) {
@@ -583,7 +586,7 @@ void ParkingManager::OnAppPause(bool paused) {
     }
     if (!gamePaused) return;
     gamePaused = false;
-    if (Times::Now() - Data().savaTime > 2 && DealOfflineProfit() && IsMergedState()) {
+    if (Times::Now() - Times::FromStored(Data().savaTime) > 2 && DealOfflineProfit() && IsMergedState()) {
         double award = Data().offlineAward;
         Data().offlineAward = 0;
         popups->ShowOffline(award);

@@ -37,7 +37,7 @@ void ParkingManager::UseDoubleBuff(float time) {
     auto& d = Data();
     if (d.rainMoneyBuffTime <= 0) d.rainMoneyBuffTime = 0;
     d.rainMoneyBuffTime += time;
-    d.goldBuffUseCount += 1;
+    d.goldBuffUseCount = Math::SaturatingAdd(d.goldBuffUseCount, 1);
     inRainMoney = true;
     showBuffData();
     if (psGoldRain) psGoldRain->play();
@@ -47,7 +47,7 @@ void ParkingManager::UseSpeedBuff(float time) {
     auto& d = Data();
     if (d.rainSpeedBuffTime <= 0) d.rainSpeedBuffTime = 0;
     d.rainSpeedBuffTime += time;
-    d.boosterBuffUseCount += 1;
+    d.boosterBuffUseCount = Math::SaturatingAdd(d.boosterBuffUseCount, 1);
     inRainSpeed = true;
     RestBallSpeed();
     showBuffData();
@@ -235,10 +235,10 @@ void ParkingManager::AdjustTime(float timeAway) {
 
 bool ParkingManager::DealOfflineProfit() {
     auto& d = Data();
-    int now = Times::Now();
+    const int64_t now = Times::Now();
     // A clock set back must not take gold away.
-    int t = std::clamp(now - d.savaTime, 0, 86400);
-    d.savaTime = now;
+    const int t = static_cast<int>(std::clamp<int64_t>(now - Times::FromStored(d.savaTime), 0, 86400));
+    d.savaTime = Times::ToStored(now);
     if (t < 300) {
         AdjustTime(static_cast<float>(t));
         return false;

@@ -60,8 +60,9 @@ void ParkingManager::MergedPlane(ParkingPlace* originalPlace, ParkingPlace* targ
     const int L = dragged->Level();
     KsBall* ball = dragged->ballItem;
     KsBall* next = BallOfLevel(L + 1);
-    d.mergedCount += 1;
-    d.mergedCountAcc += 1;
+    d.mergedCount = Math::SaturatingAdd(d.mergedCount, 1);
+    d.mergedCountAcc = Math::SaturatingAdd(d.mergedCountAcc, 1);
+    data->MarkDirty();
     d.profitPerSecond -= 2 * ball->outPutGoldSecond;
     d.plantLvs[static_cast<size_t>(originalPlace->index)] = 0;
     d.plantLvs[static_cast<size_t>(targetPlace->index)] = L + 1;
@@ -115,7 +116,7 @@ void ParkingManager::AfterMergeAnimation(int L, ParkingPlace* targetPlace) {
     PlayMergeBurst(targetPlace);
     PlaySound(audioMerge);
     int top = curLevelBall->level;
-    if (top >= 10 && top <= 35 && top != L && Times::Now() > Data().nextUpgradeAllShowTime &&
+    if (top >= 10 && top <= 35 && top != L && static_cast<double>(Times::Now()) > Data().nextUpgradeAllShowTime &&
         Math::Probably(3)) {
         popups->ShowUpgradeAllBall();
     }
@@ -338,13 +339,14 @@ void ParkingManager::BuyBooster(KsBooster* item) {
 // --- Check-in and the daily reset.
 
 bool ParkingManager::HasTodyCheckIn() {
-    return Times::Now() < Data().nextCheckInTime;
+    return Times::Now() < Times::FromStored(Data().nextCheckInTime);
 }
 
 void ParkingManager::InitDaily() {
     auto& d = Data();
-    int now = Times::Now();
-    if (d.nextCheckInTime < now && d.checkInDay > 6) d.checkInDay = 0;
+    const int64_t now = Times::Now();
+    const int64_t nextCheckIn = Times::FromStored(d.nextCheckInTime);
+    if (nextCheckIn < now && d.checkInDay > 6) d.checkInDay = 0;
     auto& days = KsConfig::Instance().dailyLst;
     for (int i = 0; i < 7 && i < static_cast<int>(days.size()); ++i) {
         auto& day = days[static_cast<size_t>(i)];
@@ -353,7 +355,7 @@ void ParkingManager::InitDaily() {
             day.isToday = false;
         } else if (i == d.checkInDay) {
             day.hasCheck = false;
-            if (d.nextCheckInTime < now) day.isToday = true;
+            if (nextCheckIn < now) day.isToday = true;
         } else {
             day.hasCheck = false;
             day.isToday = false;
@@ -363,21 +365,21 @@ void ParkingManager::InitDaily() {
 
 void ParkingManager::CheckIn() {
     auto& d = Data();
-    d.nextCheckInTime = Times::DayFirstSecond() + Times::Days(1);
-    d.checkInDay += 1;
+    d.nextCheckInTime = Times::ToStored(Times::DayFirstSecond() + Times::Days(1));
+    d.checkInDay = Math::SaturatingAdd(d.checkInDay, 1);
     data->Save();
 }
 
 void ParkingManager::InitNextDayBiz() {
     auto& d = Data();
-    if (Times::Now() < d.nextDayTime) return;
+    if (Times::Now() < Times::FromStored(d.nextDayTime)) return;
     for (auto* task : KsConfig::Instance().dailyTasks) {
         task->state = 0;
         task->completeNum = 0;
         task->Save(false);
     }
     Storage::Save();
-    d.nextDayTime = Times::DayFirstSecond() + Times::Hours(24);
+    d.nextDayTime = Times::ToStored(Times::DayFirstSecond() + Times::Hours(24));
 }
 
 // --- The hub screen.
@@ -385,7 +387,7 @@ void ParkingManager::InitNextDayBiz() {
 void ParkingManager::OnMergedUiShow() {
     if (!data) return;
     auto& d = Data();
-    d.mergedCount += 1;
+    d.mergedCount = Math::SaturatingAdd(d.mergedCount, 1);
     InitDaily();
     InitNextDayBiz();
     inUpdateBoxAd = false;
@@ -423,6 +425,7 @@ void ParkingManager::OnMergedUiShow() {
 void ParkingManager::OnMergedUiHide() {
     if (!data) return;
     Data().nextMergedUiNotify = static_cast<float>(Times::Now() + Times::Minutes(30));
+    data->MarkDirty();
 }
 
 }  // namespace Kestrow::Application

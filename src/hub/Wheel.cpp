@@ -163,8 +163,8 @@ void Wheel::ShowTime(bool force) {
     ParkingManager* mgr = Mgr();
     if (!mgr || !texts.txtTime) return;
     // Past the recovery instant the countdown stays at zero until the next show restores the spin.
-    const int t = mgr->Data().nextWheelCountRecove;
-    const int left = std::max(0, t - Times::Now());
+    const int64_t t = Times::FromStored(mgr->Data().nextWheelCountRecove);
+    const int left = static_cast<int>(std::clamp<int64_t>(t - Times::Now(), 0, INT32_MAX));
     if (!force && left == shownSeconds_) return;
     shownSeconds_ = left;
     const int h = left / 3600, m = (left % 3600) / 60, s = left % 60;

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -33,6 +34,7 @@ Engine::Engine(Config config)
     pendingStart_.reserve(256);
     pendingDestroy_.reserve(64);
     scratchObjects_.reserve(256);
+    setScreenSize(config_.screenWidth, config_.screenHeight);
     currentEngine = this;
     Services& s = services();
     s.tweens = tweens_.get();
@@ -80,6 +82,31 @@ Object* Engine::find(std::string_view path) const {
 void Engine::setScreenSize(int width, int height) {
     config_.screenWidth = std::max(1, width);
     config_.screenHeight = std::max(1, height);
+    displayWidth_ = config_.screenWidth;
+    displayHeight_ = config_.screenHeight;
+    screenLeft_ = screenTop_ = 0;
+}
+
+void Engine::setDisplaySize(int width, int height) {
+    const int dw = std::max(1, width), dh = std::max(1, height);
+    int w = dw, h = dh;
+    const float aspect = static_cast<float>(dw) / static_cast<float>(dh);
+    if (maxAspect_ > 0.0f && aspect > maxAspect_)
+        w = std::clamp(static_cast<int>(std::lround(dh * maxAspect_)), 1, dw);  // bars left and right
+    else if (minAspect_ > 0.0f && aspect < minAspect_)
+        h = std::clamp(static_cast<int>(std::lround(dw / minAspect_)), 1, dh);  // bars above and below
+    config_.screenWidth = w;
+    config_.screenHeight = h;
+    displayWidth_ = dw;
+    displayHeight_ = dh;
+    screenLeft_ = (dw - w) / 2;
+    screenTop_ = (dh - h) / 2;
+}
+
+void Engine::setScreenShapeRange(float minAspect, float maxAspect) {
+    minAspect_ = std::max(0.0f, minAspect);
+    maxAspect_ = std::max(0.0f, maxAspect);
+    setDisplaySize(displayWidth_, displayHeight_);
 }
 
 void Engine::setPhysics(std::unique_ptr<PhysicsSystem> physics) {

@@ -72,9 +72,22 @@ public:
     FrameTime& mutableTime() { return time_; }
     void setTimeScale(float scale) { time_.timeScale = scale; }
 
+    // The screen the game sees, in pixels. With a shape range set, a window of another shape
+    // shows this screen centred inside it (the display), with bars on two sides.
     int screenWidth() const { return config_.screenWidth; }
     int screenHeight() const { return config_.screenHeight; }
+    // Sets the screen and the display to the same size (no bars).
     void setScreenSize(int width, int height);
+    // The whole drawable is `width` x `height`: the screen is the largest centred rectangle in it
+    // whose width / height lies within the shape range.
+    void setDisplaySize(int width, int height);
+    // Width / height range of the screen; 0 leaves that side open.
+    void setScreenShapeRange(float minAspect, float maxAspect);
+    int displayWidth() const { return displayWidth_; }
+    int displayHeight() const { return displayHeight_; }
+    // Top-left corner of the screen inside the display, in display pixels (top-down).
+    int screenLeft() const { return screenLeft_; }
+    int screenTop() const { return screenTop_; }
 
     // Services.
     TweenEngine& tweens() { return *tweens_; }
@@ -155,6 +168,9 @@ private:
     std::shared_ptr<ListenerList> pauseListeners_ = std::make_shared<ListenerList>();
     std::shared_ptr<ListenerList> focusListeners_ = std::make_shared<ListenerList>();
     bool quitRequested_ = false;
+    int displayWidth_ = 1080, displayHeight_ = 1920;
+    int screenLeft_ = 0, screenTop_ = 0;
+    float minAspect_ = 0.0f, maxAspect_ = 0.0f;
 };
 
 }  // namespace platform

@@ -187,14 +187,14 @@ void DailyTaskBiz::NoticeMissionComplete() {
 }
 
 bool DailyTaskBiz::NextDayReset(int& nextDayTime) {
-    if (Times::Now() < nextDayTime) return false;
+    if (Times::Now() < Times::FromStored(nextDayTime)) return false;
     for (KsDailyTask* task : KsConfig::Instance().dailyTasks) {
         task->state = 0;
         task->completeNum = 0;
         task->Save(false);
     }
     Storage::Save();
-    nextDayTime = Times::DayFirstSecond() + Times::Hours(24);
+    nextDayTime = Times::ToStored(Times::DayFirstSecond() + Times::Hours(24));
     return true;
 }
 

@@ -21,10 +21,10 @@ double WheelDraw::Gold(double factor, double profitPerSecond) {
     return factor * (profitPerSecond * 60.0);
 }
 
-bool WheelDraw::Recover(int& freeWheelCount, int& nextWheelCountRecove, int now) {
-    if (nextWheelCountRecove >= now) return false;
+bool WheelDraw::Recover(int& freeWheelCount, int& nextWheelCountRecove, int64_t now) {
+    if (Times::FromStored(nextWheelCountRecove) >= now) return false;
     freeWheelCount = 1;
-    nextWheelCountRecove = now + Times::Hours(Misc::KsConfig::SpinRecoverTime);
+    nextWheelCountRecove = Times::ToStored(now + Times::Hours(Misc::KsConfig::SpinRecoverTime));
     return true;
 }
 

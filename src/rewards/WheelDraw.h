@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Kestrow::Application {
 
 // The lucky wheel's rules without its screen: which of the six segments a spin stops on, what a
@@ -22,7 +24,7 @@ public:
     static double Gold(double factor, double profitPerSecond);
     // At a show of the wheel: once the recovery instant has passed the free spin is back (one,
     // never more) and the next recovery is counted from now. True when it came back.
-    static bool Recover(int& freeWheelCount, int& nextWheelCountRecove, int now);
+    static bool Recover(int& freeWheelCount, int& nextWheelCountRecove, int64_t now);
 };
 
 }  // namespace Kestrow::Application

@@ -3,6 +3,7 @@
 // sets is named in `kTuning` below.
 #include "run/RunScene.h"
 
+#include "rewards/Item.h"
 #include "run/RunScreensUi.h"
 #include "run/popups/RunPopups.h"
 
@@ -97,6 +98,34 @@ struct Tuning {
     Vec3 streakLook{0.25f, 0.12f, 1};           // a speed streak's quad within the scale it is given
 };
 const Tuning kTuning;
+
+// The collection's store cards: what each one holds and what unlocks it.
+std::vector<Item> StoreCards() {
+    using S = Item::State;
+    using A = Item::Action;
+    using C = Item::Category;
+    auto card = [](S state, A action, C category, int index, int price, int missions, int video) {
+        Item i;
+        i.state = state;
+        i.action = action;
+        i.category = category;
+        i.type = Item::Type::BALL;
+        i.index = index;
+        i.price = price;
+        i.missions = missions;
+        i.video = video;
+        return i;
+    };
+    return {
+        card(S::LOCKED, A::NONE, C::CURRENCY, 6, 60, 0, 0),
+        card(S::LOCKED, A::RANDOM, C::CURRENCY, 11, 120, 0, 0),
+        card(S::LOCKED, A::NONE, C::VIDEO, 9, 0, 0, 3),
+        card(S::LOCKED, A::NONE, C::MISSION, 15, 80, 3, 0),
+        card(S::NORMAL, A::RANK, C::RANK, 25, 0, 0, 0),
+        card(S::LOCKED, A::FACEBOOK, C::SOCIAL, 18, 0, 0, 0),
+    };
+}
+constexpr int kStoreCardColumns = 3;
 
 // Copies made per pool when the scene loads, so that runs do not build objects: about the most
 // that are live at once over ten minutes of play (pools still grow past these when they must).
@@ -673,13 +702,15 @@ void buildScene(Engine& e, Scene& scene) {
     touch->addComponent<Image>().color = Color::clear();
     touch->addComponent<TouchArea>().control = &control;
     // The screens sit above the touch area; they also hand their fade layers to the environment.
-    std::unique_ptr<RunScreensUi> screensUi = BuildRunScreens(e, canvasObj, &sc);
+    std::unique_ptr<RunScreensUi> screensUi =
+        BuildRunScreens(e, canvasObj, &sc, StoreCards(), kStoreCardColumns);
     RunScreensUi* ui = screensUi.get();
     sc.ownedScreens = std::move(screensUi);
     sc.screens = ui;
     // Popups after the screens, so they draw above them; the fade layer stays on top of all.
     RunPopups* popups = BuildRunPopups(e, canvasObj, &sc);
     ui->popups = popups->AsScreens();
+    ui->LinkCards(popups);
     if (ui->foreground) ui->foreground->transform().setAsLastSibling();
 
     buildBall(e, &sc, nullptr);

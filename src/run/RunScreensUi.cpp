@@ -1,5 +1,6 @@
 #include "run/RunScreensUi.h"
 
+#include "ads/AdsManager.h"
 #include "application/Controller.h"
 #include "application/notifications/ConNotifications.h"
 #include "application/ui/UiButton.h"
@@ -8,8 +9,14 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/ui/Image.h"
+#include "rewards/Item.h"
 #include "run/Environment.h"
 #include "run/SlopeController.h"
+#include "run/popups/ConMissions.h"
+#include "run/popups/RankPop.h"
+#include "run/popups/RunPopupFx.h"
+#include "run/popups/RunPopups.h"
+#include "run/screens/Collection.h"
 #include "run/screens/Finish.h"
 #include "run/screens/Game.h"
 #include "run/screens/Menu.h"
@@ -111,6 +118,20 @@ void RunScreensUi::ShowPresent() {
     if (popups) popups->ShowPresent();
 }
 
+void RunScreensUi::LinkCards(RunPopups* runPopups) {
+    if (!collection) return;
+    DisplayStoreElement::Links& l = collection->links;
+    l.completedMissions = [runPopups] {
+        return runPopups && runPopups->missions ? runPopups->missions->GetCompleteMissions() : 0;
+    };
+    l.showRankPop = [runPopups] {
+        if (runPopups && runPopups->rankPop) runPopups->rankPop->Show(0);
+    };
+    l.needRankWin = [n = notifications] {
+        if (n) n->Show(ConNotifications::Type::NEEDRANKWIN);
+    };
+}
+
 void RunScreensUi::Play() {
     if (menu && menu->states.create) {
         menu->OnPlay();
@@ -157,7 +178,8 @@ Node* fadeLayer(platform::Object* canvas, const char* name, platform::Color colo
 }  // namespace
 
 std::unique_ptr<RunScreensUi> BuildRunScreens(platform::Engine&, platform::Object* canvas,
-                                              SlopeController* controller) {
+                                              SlopeController* controller, const std::vector<Item>& cards,
+                                              int cardColumns) {
     auto ui = std::make_unique<RunScreensUi>();
     RunScreensUi* s = ui.get();
     s->controller = controller;
@@ -179,6 +201,17 @@ std::unique_ptr<RunScreensUi> BuildRunScreens(platform::Engine&, platform::Objec
     s->more = Screens::More::build(canvas);
     s->menu->onMore = [s] { s->more->Show(); };
     s->finish->onAd = [s] { s->more->Show(); };
+    if (!cards.empty()) {
+        s->collection = Screens::Collection::build(canvas, cards, cardColumns);
+        s->menu->onCollection = [s] { s->collection->Show(); };
+        s->collection->links.openSocial = [] {
+            if (Controller::instance && Controller::instance->adsManager)
+                Controller::instance->adsManager->OpenFacebook();
+        };
+        s->collection->links.showVideo = [](std::function<void(bool)> done) {
+            RunPopupFx::ShowVideo(std::move(done));
+        };
+    }
     s->process = Popups::Process::build(canvas);
     s->notifications = ConNotifications::Build(canvas);
     s->foreground = fadeLayer(canvas, "Foreground", platform::Color::black(), true);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "rewards/Item.h"
 #include "run/RunScreens.h"
 
 namespace platform {
@@ -16,12 +18,15 @@ class Node;
 namespace Kestrow::Application {
 
 class ConNotifications;
+
+class RunPopups;
 namespace Screens {
 class Menu;
 class Game;
 class Revive;
 class Finish;
 class More;
+class Collection;
 }  // namespace Screens
 namespace Popups {
 class Pause;
@@ -39,6 +44,7 @@ public:
     Screens::Revive* revive = nullptr;
     Screens::Finish* finish = nullptr;
     Screens::More* more = nullptr;
+    Screens::Collection* collection = nullptr;
     Popups::Process* process = nullptr;
     ConNotifications* notifications = nullptr;
     Node* background = nullptr;
@@ -64,6 +70,8 @@ public:
     void ShowRandomUnlock(int type, int parameter) override;
     void ShowPresent() override;
     void Play() override;
+    // The store cards reach the missions, the rank popup and the banners.
+    void LinkCards(RunPopups* runPopups);
     // The game pauses, the menu goes to the hub, the finish screen to the menu.
     bool Back() override;
 };
@@ -71,6 +79,7 @@ public:
 // Builds the run's fade layers, screens, popups and banners under the scene's canvas and hands
 // the fade layers to the environment.
 std::unique_ptr<RunScreensUi> BuildRunScreens(platform::Engine& engine, platform::Object* canvas,
-                                              SlopeController* controller);
+                                              SlopeController* controller,
+                                              const std::vector<Item>& cards = {}, int cardColumns = 3);
 
 }  // namespace Kestrow::Application

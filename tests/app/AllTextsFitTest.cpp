@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "application/Controller.h"
 #include "application/I18NManager.h"
+#include "application/KsData.h"
+#include "application/PersistData.h"
 #include "content/ContentLibrary.h"
 #include "framework/entities/Button.h"
 #include "framework/popups/Popup.h"
@@ -22,6 +25,7 @@
 #include "platform/gl/TextRasterizer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -105,11 +109,15 @@ private:
     void overlaps(const platform::Object& parent, float scale, const std::string& language,
                   const std::string& where) {
         std::vector<const platform::Label*> labels;
-        std::vector<const platform::Object*> buttons;
+        std::vector<const platform::Object*> buttons, icons;
         for (platform::Transform* c : parent.transform().children()) {
             const platform::Object& o = c->object();
             if (!shown(o)) continue;
             if (auto* l = o.getComponent<platform::Label>(); visible(l)) labels.push_back(l);
+            if (auto* i = o.getComponent<platform::Image>(); i && i->isActiveAndEnabled() &&
+                                                             i->color.a > 0.05f && !i->sprite.empty() &&
+                                                             i->sprite != "UI/glow")
+                icons.push_back(&o);
             if (o.getComponent<platform::Selectable>() || o.getComponent<Kestrow::Entities::Button>())
                 buttons.push_back(&o);
         }
@@ -125,6 +133,15 @@ private:
                 if (button == &labels[i]->object()) continue;
                 const platform::Rect b = button->getComponent<platform::RectTransform>()->canvasRect();
                 if (intersect(a, b)) report(language, where, *labels[i], "runs under " + button->path());
+            }
+            // An icon beside the text (a lock, a star, a coin); a backdrop holds the whole text.
+            for (const platform::Object* icon : icons) {
+                if (icon == &labels[i]->object()) continue;
+                const platform::Rect b = icon->getComponent<platform::RectTransform>()->canvasRect();
+                const bool backdrop = b.x <= a.x && b.y <= a.y && b.x + b.width >= a.x + a.width &&
+                                      b.y + b.height >= a.y + a.height;
+                if (!backdrop && intersect(a, b))
+                    report(language, where, *labels[i], "runs into " + icon->path());
             }
         }
     }
@@ -195,22 +212,46 @@ void scanScene(testing_support::TestGame& game, FitCheck& check, const std::stri
     }
 }
 
+// A player far into the game: endless open, big amounts, many places filled.
+void Veteran(testing_support::TestGame&) {
+    auto* root = Kestrow::Application::Controller::instance;
+    Kestrow::GameDataModel& d = root->dao->GameData;
+    d.gold = 987654321.0;
+    d.diamond = 123456;
+    d.level = 36;
+    d.playerLevel = 28;
+    d.ticketCount = 12;
+    d.plantLvs = {36, 35, 34, 33, 30, 28, 25, 22, 20, 18, 0, 101};
+    root->counter->values.level = 88;
+    root->counter->values.score.best = 98765;
+    root->counter->values.score.endlessBest = 45678;
+}
+
 TEST(AllTextsFit, EveryLanguageOnTheReferenceAndASmallScreen) {
     platform::TextRasterizer text;
     if (!text.available()) GTEST_SKIP() << "no fonts installed (scripts/setup.sh)";
     FitCheck check(text);
+    struct Player {
+        const char* name;
+        void (*setUp)(testing_support::TestGame&);
+    };
+    const Player players[] = {{"new player", nullptr}, {"veteran", Veteran}};
     for (const char* language : I18NManager::allLanguages) {
-        I18NManager::Instance().Load(language);
-        testing_support::TestGame game;
-        content::registerContent(game.engine().resources());
-        Kestrow::Application::RegisterHubScene(game.engine());
-        Kestrow::Application::RegisterRunScene(game.engine());
-        game.engine().scenes().load("Menu");
-        game.seconds(1.0);
-        scanScene(game, check, language, "Menu");
-        game.engine().scenes().load("Application");
-        game.seconds(1.0);
-        scanScene(game, check, language, "Application");
+        for (const Player& player : players) {
+            I18NManager::Instance().Load(language);
+            testing_support::TestGame game;
+            content::registerContent(game.engine().resources());
+            Kestrow::Application::RegisterHubScene(game.engine());
+            Kestrow::Application::RegisterRunScene(game.engine());
+            if (player.setUp) player.setUp(game);
+            const std::string who = std::string(" (") + player.name + ")";
+            game.engine().scenes().load("Menu");
+            game.seconds(1.0);
+            scanScene(game, check, language, "Menu" + who);
+            game.engine().scenes().load("Application");
+            game.seconds(1.0);
+            scanScene(game, check, language, "Application" + who);
+        }
     }
     I18NManager::Instance().Reload();
     std::ostringstream all;

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/Locale.h"
+#include "platform/Services.h"
+#include "platform/TextResources.h"
 
 using Kestrow::Application::I18NManager;
 
@@ -130,4 +136,35 @@ TEST(I18NManager_Instance, UsableWithoutEngineServices) {
     // No TextResources registered in tests: the first use reads the default data folder.
     EXPECT_EQ(I18NManager::Instance().GetValue("unknown key"), "unknown key");
     EXPECT_FALSE(I18NManager::Instance().Entries().empty());
+}
+
+// A damaged translation file says which lines it could not read; one with no text at all gives
+// way to English instead of showing bare keys.
+TEST_F(I18NManagerFixture, DamagedFilesWarnWithFileAndLineAndFallBackToEnglish) {
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("i18n-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "I18N");
+    std::ofstream(root / "I18N" / "German.txt") << "RESTART=NEUSTART\nbroken line\nA=b=c\nBACK=ZURÜCK\n";
+    std::ofstream(root / "I18N" / "French.txt") << "\x01\x02\x03\n\xff\xfe garbage\n";
+    std::ofstream(root / "I18N" / "English.txt") << "NEXT=NEXT\n";
+    platform::TextResources text(root.string());
+    platform::TextResources* old = platform::services().text;
+    platform::services().text = &text;
+    I18NManager& m = I18NManager::Instance();
+
+    ::testing::internal::CaptureStderr();
+    m.Load(I18NManager::german);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m.GetValue("BACK"), "ZURÜCK");  // the good lines still load
+    EXPECT_NE(log.find("German.txt line 2 is not key=text"), std::string::npos) << log;
+    EXPECT_NE(log.find("German.txt line 3 is not key=text"), std::string::npos) << log;
+
+    ::testing::internal::CaptureStderr();
+    m.Load(I18NManager::french);
+    log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m.Language(), "English");
+    EXPECT_NE(log.find("French.txt holds no texts"), std::string::npos) << log;
+
+    platform::services().text = old;
+    std::filesystem::remove_all(root);
 }

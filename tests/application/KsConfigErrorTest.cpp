@@ -64,7 +64,38 @@ TEST(KsConfig_Errors, MalformedTablesStopStartUpNamingFileLineAndColumn) {
         {"empty price factor", "Balls", [](const std::string& t) { return setCell(t, 0, 10, ""); }, 2, 11,
          "addGold"},
         {"zero interval", "Balls", [](const std::string& t) { return setCell(t, 4, 5, "0"); }, 6, 6,
-         "above 0"},
+         "lies outside 1 .. 3600000"},
+        // Values that parse but would break the economy.
+        {"negative price", "Balls", [](const std::string& t) { return setCell(t, 3, 9, "-100"); }, 5, 10,
+         "buyGold: -100 must be above 0"},
+        {"zero output", "Balls", [](const std::string& t) { return setCell(t, 3, 4, "0"); }, 5, 5,
+         "outputGold: 0 must be above 0"},
+        {"output near the largest double", "Balls", [](const std::string& t) { return setCell(t, 3, 6, "1e308"); },
+         5, 7, "outPutGoldSecond"},
+        {"price falling with each buy", "Balls", [](const std::string& t) { return setCell(t, 3, 10, "0.5"); },
+         5, 11, "addGold: 0.5 lies outside 1 .. 10"},
+        {"free diamond ball", "Balls", [](const std::string& t) { return setCell(t, 3, 12, "0"); }, 5, 13,
+         "buyDiamond"},
+        {"unknown effect", "Balls", [](const std::string& t) { return setCell(t, 3, 19, "12"); }, 5, 20, "eff"},
+        {"last cell missing", "Balls",
+         [](const std::string& t) {
+             std::string out = setCell(t, 3, 21, "");
+             size_t line = 0;
+             for (int i = 0; i < 4; ++i) line = out.find('\n', line) + 1;
+             out.erase(out.find('\n', line) - 1, 1);  // the tab before the empty last cell
+             return out;
+         },
+         5, 22, "the row has 21 cells, the header has 22"},
+        {"box level above 50", "Boxs", [](const std::string& t) { return setCell(t, 5, 3, "51"); }, 7, 4,
+         "level2: 51 lies outside 0 .. 50"},
+        {"exp of INT_MAX", "UserLevelData", [](const std::string& t) { return setCell(t, 2, 1, "2147483647"); },
+         4, 2, "exp"},
+        {"negative level diamonds", "UserLevelData", [](const std::string& t) { return setCell(t, 2, 4, "-1"); },
+         4, 5, "diamond"},
+        {"award in no currency", "DailyTask", [](const std::string& t) { return setCell(t, 0, 9, "7|30"); }, 2,
+         10, "the currency 7"},
+        {"task of no count", "DailyTask", [](const std::string& t) { return setCell(t, 0, 8, "0|0"); }, 2, 9,
+         "the count 0"},
         {"rows out of order", "Balls", [](const std::string& t) { return setCell(t, 6, 3, "9"); }, 8, 4,
          "level must be 7"},
         {"a ball row short", "Balls", dropLastLine, 0, 0, "expected 50 data rows, found 49"},

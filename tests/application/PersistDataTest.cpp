@@ -1,7 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +17,7 @@
 #include <vector>
 
 #include "application/PersistData.h"
+#include "application/save/GameDataCheck.h"
 #include "application/save/GameDataCodec.h"
 #include "application/save/SaveFile.h"
 #include "platform/Log.h"
@@ -287,4 +295,233 @@ TEST_F(Save_PersistData, KillDuringSavesNeverLeavesAnUnloadableFile) {
         EXPECT_NE(pd.GameData.gold, 20000) << "round " << round;
         ASSERT_TRUE(damaged().empty()) << "round " << round;
     }
+}
+
+// The coalesced save: a change is written at the end of its frame unless the last write is
+// less than a second old, then when the second is up; nothing unchanged is written, and a
+// frame never writes twice.
+TEST_F(Save_PersistData, CoalescedSaveWritesChangesAtMostOnceASecond) {
+    long long frame = 0;
+    auto h = hooks();
+    h.frame = [&frame] { return frame; };
+    PersistData pd(dir_.string(), std::move(h));
+    pd.Load();
+    auto tick = [&](double t) {
+        ++frame;
+        pd.SaveIfDue(t, frame);
+        pd.WaitForWrites();
+    };
+    tick(0.0);
+    EXPECT_EQ(pd.Writes(), 0);  // a new player's record is written only once something changes
+    pd.AddDiamond(2);           // a gem: marks the record on its own
+    tick(0.1);
+    EXPECT_EQ(pd.Writes(), 1);
+    pd.GameData.mergedCountAcc += 1;  // a direct change is noticed as well
+    tick(0.5);
+    tick(1.0);
+    EXPECT_EQ(pd.Writes(), 1);
+    tick(1.1);
+    EXPECT_EQ(pd.Writes(), 2);
+    tick(5.0);
+    EXPECT_EQ(pd.Writes(), 2);  // nothing changed
+    // A save point of the game writes at once; the same frame's scheduled save then does not.
+    pd.GameData.plantLvs[3] = 4;
+    ++frame;
+    ASSERT_TRUE(pd.Save());
+    pd.GameData.plantLvs[4] = 4;
+    pd.SaveIfDue(9.0, frame);
+    pd.WaitForWrites();
+    EXPECT_EQ(pd.Writes(), 3);
+    ASSERT_TRUE(pd.Flush());  // the end of the game writes the new change at once
+    EXPECT_EQ(pd.Writes(), 4);
+    ASSERT_TRUE(pd.Save());     // same frame, same record: folded
+    EXPECT_EQ(pd.Writes(), 4);
+
+    PersistData reread(dir_.string(), hooks());
+    reread.Load();
+    EXPECT_EQ(reread.GameData.diamond, 2);
+    EXPECT_EQ(reread.GameData.mergedCountAcc, 1);
+    EXPECT_EQ(reread.GameData.plantLvs[4], 4);
+}
+
+// Counters cannot wrap: the diamond count of a record at the edge stays at the edge.
+TEST_F(Save_PersistData, CurrencyArithmeticCannotOverflow) {
+    PersistData pd(dir_.string(), hooks());
+    pd.Load();
+    pd.GameData.diamond = INT_MAX - 1;
+    pd.AddDiamond(100);
+    EXPECT_EQ(pd.GameData.diamond, INT_MAX);
+    pd.GameData.diamond = INT_MIN + 1;
+    pd.SubDiamond(100);
+    EXPECT_EQ(pd.GameData.diamond, INT_MIN);
+    pd.GameData.gold = 1e308;
+    pd.AddGold(1e308);
+    EXPECT_TRUE(std::isfinite(pd.GameData.gold));
+}
+
+// Open or read errors are not damage: the files stay as they are, the session runs on a new
+// player's record in memory and never writes over them. (Root ignores file permissions, so
+// the error here is running out of file descriptors.)
+TEST_F(Save_PersistData, ReadErrorsLeaveTheFilesInPlaceAndNeverWriteOverThem) {
+    saveTwoGenerations();
+    const auto main = readBytes(file());
+    const auto back = readBytes(backup());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::setLogLevel(platform::LogLevel::Error);
+        PersistData pd(dir_.string(), hooks());
+        // No descriptor left: every open fails with EMFILE.
+        rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        while (::open("/dev/null", O_RDONLY) >= 0) {
+        }
+        pd.Load();
+        int code = 0;
+        if (pd.GameData.gold != 20000) code |= 1;  // defaults in memory
+        if (pd.Writable()) code |= 2;
+        pd.GameData.gold = 77;
+        if (pd.Save() || pd.Flush()) code |= 4;
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readBytes(file()), main);
+    EXPECT_EQ(readBytes(backup()), back);
+    EXPECT_TRUE(damaged().empty());
+    EXPECT_FALSE(fs::exists(dir_ / "userData" / "default.dat.tmp"));
+}
+
+// A kill between the two renames of a save leaves the newest record in the temporary only.
+TEST_F(Save_PersistData, ACompleteNewerTemporaryIsUsedAPartialOneIgnored) {
+    saveTwoGenerations();  // default.dat gold 2 (savaTime kNow), backup gold 1
+    const auto tmp = dir_ / "userData" / "default.dat.tmp";
+    PersistData maker(dir_.string(), hooks());
+    maker.Load();
+    maker.GameData.gold = 3;
+    maker.GameData.savaTime = kNow + 1;
+    const auto newer = GameDataCodec::Encode(maker.GameData);
+    const struct {
+        const char* name;
+        bool keepMain;
+        std::vector<uint8_t> temporary;
+        double gold;
+    } cases[] = {
+        {"main renamed to the backup, temporary not yet in place", false, newer, 3},
+        {"temporary complete, renames not begun", true, newer, 3},
+        {"temporary cut short", true, {newer.begin(), newer.begin() + 100}, 2},
+        {"temporary cut short, no main", false, {newer.begin(), newer.begin() + 100}, 1},
+    };
+    const auto main = readBytes(file());
+    for (const auto& c : cases) {
+        writeBytes(file(), main);
+        if (!c.keepMain) fs::remove(file());
+        writeBytes(tmp, c.temporary);
+        PersistData pd(dir_.string(), hooks());
+        pd.Load();
+        EXPECT_EQ(pd.GameData.gold, c.gold) << c.name;
+        EXPECT_TRUE(damaged().empty()) << c.name;
+        EXPECT_TRUE(fs::exists(tmp)) << c.name;  // left for the next save to replace
+    }
+    // The next save goes through normally over the old temporary.
+    PersistData pd(dir_.string(), hooks());
+    pd.Load();
+    ASSERT_TRUE(pd.Save());
+    EXPECT_FALSE(fs::exists(tmp));
+}
+
+// Something that is not a plain file where the save, its backup or its temporary belongs:
+// reported and moved aside (never deleted), never opened blocking, and the save goes on.
+TEST_F(Save_PersistData, NonRegularFilesInTheWayAreMovedAsideNotOpened) {
+    saveTwoGenerations();
+    const auto dir = dir_ / "userData";
+    platform::setLogLevel(platform::LogLevel::Error);
+    for (const char* name : {"default.dat.bak", "default.dat.tmp"}) {
+        fs::remove(dir / name);
+        fs::create_directories(dir / name / "inner");
+        writeBytes(dir / name / "inner" / "keep", {1});
+        PersistData pd(dir_.string(), hooks());
+        pd.Load();
+        pd.GameData.gold = 9;
+        EXPECT_TRUE(pd.Save()) << name;
+        EXPECT_TRUE(fs::is_regular_file(file())) << name;
+        // The directory went aside whole.
+        bool kept = false;
+        for (const auto& p : damaged()) kept |= fs::exists(p / "inner" / "keep");
+        EXPECT_TRUE(kept) << name;
+        for (const auto& p : damaged()) fs::remove_all(p);
+    }
+    // A FIFO as the save itself: refused at once (a blocking open would hang here), set aside,
+    // and the backup loads.
+    const double backupGold = [&] {
+        PersistData pd(dir_.string(), hooks());
+        pd.Load();
+        return pd.GameData.gold;
+    }();
+    fs::rename(file(), dir / "default.dat.bak");
+    ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0);
+    PersistData pd(dir_.string(), hooks());
+    pd.Load();
+    EXPECT_EQ(pd.GameData.gold, backupGold);
+    ASSERT_EQ(damaged().size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(damaged()[0]));
+    EXPECT_TRUE(pd.Save());
+}
+
+// Values that no game writes are mended on load with a warning, and what is saved back reads
+// the same again.
+TEST_F(Save_PersistData, OutOfRangeValuesAreMendedOnLoad) {
+    using Check = Kestrow::Application::Save::GameDataCheck;
+    const struct {
+        const char* name;
+        std::function<void(GameDataModel&)> damage;
+        std::function<bool(const GameDataModel&)> mended;
+    } cases[] = {
+        {"NaN gold", [](GameDataModel& d) { d.gold = std::nan(""); }, [](const GameDataModel& d) { return d.gold == 0; }},
+        {"negative gold", [](GameDataModel& d) { d.gold = -5; }, [](const GameDataModel& d) { return d.gold == 0; }},
+        {"infinite gold", [](GameDataModel& d) { d.gold = INFINITY; },
+         [](const GameDataModel& d) { return d.gold == Check::kMaxGold; }},
+        {"INT_MAX diamonds", [](GameDataModel& d) { d.diamond = INT_MAX; },
+         [](const GameDataModel& d) { return d.diamond == Check::kMaxCount; }},
+        {"INT_MAX merges", [](GameDataModel& d) { d.mergedCount = INT_MAX; },
+         [](const GameDataModel& d) { return d.mergedCount == Check::kMaxCount; }},
+        {"INT_MAX diamond buys", [](GameDataModel& d) { d.diamondBuyTimes[7] = INT_MAX; },
+         [](const GameDataModel& d) { return d.diamondBuyTimes[7] == Check::kMaxBuys; }},
+        {"INT_MIN exp", [](GameDataModel& d) { d.exp = INT_MIN; }, [](const GameDataModel& d) { return d.exp == 0; }},
+        {"ball level 51 in a place", [](GameDataModel& d) { d.plantLvs[2] = 51; },
+         [](const GameDataModel& d) { return d.plantLvs[2] == 50; }},
+        {"level 0", [](GameDataModel& d) { d.level = 0; }, [](const GameDataModel& d) { return d.level == 1; }},
+        {"NaN countdown", [](GameDataModel& d) { d.nextFlyBuffShowTime = NAN; },
+         [](const GameDataModel& d) { return d.nextFlyBuffShowTime == 90; }},
+        {"WorldName not UTF-8", [](GameDataModel& d) { d.WorldName = "De\xff\xfe"; },
+         [](const GameDataModel& d) { return d.WorldName == "Default"; }},
+        {"overlong UTF-8", [](GameDataModel& d) { d.WorldName = "\xc0\xaf"; },
+         [](const GameDataModel& d) { return d.WorldName == "Default"; }},
+        {"INT_MIN savaTime", [](GameDataModel& d) { d.savaTime = INT_MIN; },
+         [](const GameDataModel& d) { return d.savaTime == kNow; }},
+    };
+    platform::setLogLevel(platform::LogLevel::Error);
+    for (const auto& c : cases) {
+        PersistData maker(dir_.string(), hooks());
+        maker.Load();
+        GameDataModel bad = maker.GameData;
+        c.damage(bad);
+        fs::create_directories(dir_ / "userData");
+        writeBytes(file(), GameDataCodec::Encode(bad));
+        PersistData pd(dir_.string(), hooks());
+        pd.Load();
+        EXPECT_TRUE(c.mended(pd.GameData)) << c.name;
+        EXPECT_TRUE(damaged().empty()) << c.name;  // mended, not thrown away
+        GameDataModel again = pd.GameData;
+        EXPECT_TRUE(Check::Mend(again, kNow).empty()) << c.name;
+        ASSERT_TRUE(pd.Save());
+        PersistData reread(dir_.string(), hooks());
+        reread.Load();
+        EXPECT_TRUE(GameDataCodec::SameStored(reread.GameData, pd.GameData, false)) << c.name;
+    }
+    EXPECT_TRUE(Check::ValidUtf8("Défaut 默认 🎱"));
+    EXPECT_FALSE(Check::ValidUtf8("\xed\xa0\x80"));  // a surrogate
+    EXPECT_FALSE(Check::ValidUtf8("abc\xe4\xb8"));    // cut short
 }

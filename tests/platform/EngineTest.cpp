@@ -193,3 +193,33 @@ TEST(EngineListeners, TokensRemoveTheirListenerEvenWhileTheReportIsHandedOut) {
     late.reset();  // the engine went first: nothing to remove, nothing touched
     EXPECT_EQ(log, (std::vector<std::string>{"focus", "first:on", "first:off"}));
 }
+
+TEST(EngineDisplay, AScreenOfTheAllowedShapeSitsCentredInAnyDisplay) {
+    struct Case {
+        int dw, dh;           // the display
+        int w, h, left, top;  // the screen inside it
+    };
+    const Case cases[] = {
+        {1080, 1920, 1080, 1920, 0, 0},   // the reference shape
+        {360, 640, 360, 640, 0, 0},       // small, same shape
+        {1920, 1080, 608, 1080, 656, 0},  // landscape: bars left and right
+        {800, 800, 450, 800, 175, 0},     // square
+        {400, 1920, 400, 889, 0, 515},    // taller than 9:20: bars above and below
+        {1, 1, 1, 1, 0, 0},
+    };
+    Engine engine;
+    engine.setScreenShapeRange(9.0f / 20.0f, 9.0f / 16.0f);
+    for (const Case& c : cases) {
+        engine.setDisplaySize(c.dw, c.dh);
+        EXPECT_EQ(engine.screenWidth(), c.w) << c.dw << "x" << c.dh;
+        EXPECT_EQ(engine.screenHeight(), c.h) << c.dw << "x" << c.dh;
+        EXPECT_EQ(engine.screenLeft(), c.left) << c.dw << "x" << c.dh;
+        EXPECT_EQ(engine.screenTop(), c.top) << c.dw << "x" << c.dh;
+        EXPECT_EQ(engine.displayWidth(), c.dw);
+    }
+    // Without a range the screen is the whole display.
+    engine.setScreenShapeRange(0, 0);
+    engine.setDisplaySize(1920, 1080);
+    EXPECT_EQ(engine.screenWidth(), 1920);
+    EXPECT_EQ(engine.screenLeft(), 0);
+}

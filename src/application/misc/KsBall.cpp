@@ -2,6 +2,7 @@
 
 #include "application/KsConfig.h"
 #include "application/misc/KsPow.h"
+#include "framework/Math.h"
 
 namespace Kestrow::Application::Misc {
 
@@ -20,7 +21,7 @@ void KsBall::Derive() {
 
 void KsBall::resetPrices() {
     curGoldCost = buyGold * KsPow(addGold, goldBuyTime);
-    curDiamondCost = buyDiamond + diamondBuyTime;
+    curDiamondCost = Math::SaturatingAdd(buyDiamond, diamondBuyTime);
 }
 
 void KsBall::InitData(int gold, int diamond) {
@@ -30,13 +31,13 @@ void KsBall::InitData(int gold, int diamond) {
 }
 
 void KsBall::IncGoldBuyTime() {
-    ++goldBuyTime;
+    goldBuyTime = Math::SaturatingAdd(goldBuyTime, 1);
     resetPrices();
     goldWeight = curGoldCost * goldWeightExp;
 }
 
 void KsBall::IncDiamondBuyTime() {
-    ++diamondBuyTime;
+    diamondBuyTime = Math::SaturatingAdd(diamondBuyTime, 1);
     resetPrices();
 }
 

@@ -391,10 +391,13 @@ void GlRenderer::collect(Engine& engine) {
         if (ta != tb) return ta < tb;
         return a.mesh->vao < b.mesh->vao;
     });
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Stable through the collection order: std::stable_sort would ask for a buffer every frame.
+    for (size_t i = 0; i < transparent_.size(); ++i) transparent_[i].order = static_cast<int>(i);
+    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
     });
 
     const RenderSettings& rs = engine.activeScene().renderSettings();
@@ -491,6 +494,10 @@ void GlRenderer::drawTransparent() {
 
 uint64_t GlRenderer::signature(Color bg) const {
     FrameSignature sig;
+    sig.add(engine_->displayWidth());
+    sig.add(engine_->displayHeight());
+    sig.add(engine_->screenLeft());
+    sig.add(engine_->screenTop());
     sig.add(engine_->screenWidth());
     sig.add(engine_->screenHeight());
     float clear[3] = {bg.r, bg.g, bg.b};
@@ -591,16 +598,20 @@ void GlRenderer::render(Engine& engine) {
     const int tw = std::max(1, static_cast<int>(std::lround(w * scale))),
               th = std::max(1, static_cast<int>(std::lround(h * scale)));
     const bool scaled = ok_ && (tw < w || th < h) && ensureTarget(tw, th);
-    if (scaled) {
-        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
-        glViewport(0, 0, tw, th);
-    } else {
-        glViewport(0, 0, w, h);
-    }
+    // The screen inside the drawable (GL counts rows from the bottom); the bars around it, if
+    // any, show the scene's backdrop colour.
+    const int vx = engine.screenLeft(), vy = engine.displayHeight() - h - engine.screenTop();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepthf(1.0f);
+    if (scaled) {
+        if (vx != 0 || vy != 0) glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+        glViewport(0, 0, tw, th);
+    } else {
+        glViewport(vx, vy, w, h);
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (ok_ && camera_ && (!opaque_.empty() || !transparent_.empty())) {
         if (!stream_.empty()) {
@@ -622,9 +633,9 @@ void GlRenderer::render(Engine& engine) {
         glBindVertexArray(0);
     }
     if (scaled) {
-        if (ok_ && !config_.sharpUi) ui_->execute(static_cast<float>(tw) / w);
+        if (ok_ && !config_.sharpUi) ui_->execute(static_cast<float>(tw) / w, 0, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(out));
-        glViewport(0, 0, w, h);
+        glViewport(vx, vy, w, h);
         // Every pixel is written, so neither colour nor depth needs clearing first; depth is
         // cleared by the UI pass where its meshes need it.
         glDisable(GL_BLEND);
@@ -638,9 +649,9 @@ void GlRenderer::render(Engine& engine) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
         ++drawCalls_;
-        if (ok_ && config_.sharpUi) ui_->execute(1.0f);
+        if (ok_ && config_.sharpUi) ui_->execute(1.0f, vx, vy);
     } else if (ok_) {
-        ui_->execute(1.0f);
+        ui_->execute(1.0f, vx, vy);
     }
     ++frames_;
 }
@@ -667,8 +678,9 @@ void GlRenderer::onSceneUnloaded() {
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    width = engine_->screenWidth();
-    height = engine_->screenHeight();
+    // The whole drawable, bars included.
+    width = engine_->displayWidth();
+    height = engine_->displayHeight();
     if (width <= 0 || height <= 0) return false;
     // A left-out frame leaves the drawable as the last swap did: undefined. Draw it again.
     if (!lastDrawn_) {

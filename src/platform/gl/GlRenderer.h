@@ -95,6 +95,7 @@ private:
         float depth;
         int firstVertex;  // dynamic geometry: range in the stream buffer
         int vertexCount;
+        int order = 0;  // collection order: ties keep it
     };
     struct TrailState {
         struct Point {

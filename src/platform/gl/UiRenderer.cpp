@@ -567,9 +567,9 @@ void UiRenderer::sign(FrameSignature& sig) const {
     }
 }
 
-void UiRenderer::execute(float pixelScale) {
+void UiRenderer::execute(float pixelScale, int originX, int originY) {
     if (commands_.empty()) return;
-    auto scissor = [pixelScale](const Clip& clip) {
+    auto scissor = [pixelScale, originX, originY](const Clip& clip) {
         if (!clip.on) {
             glDisable(GL_SCISSOR_TEST);
             return;
@@ -579,7 +579,7 @@ void UiRenderer::execute(float pixelScale) {
             y0 = static_cast<int>(std::floor(clip.y * pixelScale));
         int x1 = static_cast<int>(std::ceil((clip.x + std::max(0, clip.w)) * pixelScale));
         int y1 = static_cast<int>(std::ceil((clip.y + std::max(0, clip.h)) * pixelScale));
-        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glScissor(originX + x0, originY + y0, x1 - x0, y1 - y0);
     };
     auto quadState = [this] {
         glDisable(GL_DEPTH_TEST);

@@ -44,8 +44,9 @@ public:
     // Adds what record() built to the frame's signature.
     void sign(FrameSignature& signature) const;
     // Draws what record() built into the bound framebuffer, whose pixels are `pixelScale` times
-    // the screen's (the viewport is set by the caller).
-    void execute(float pixelScale);
+    // the screen's (the viewport is set by the caller); the screen's corner is at (originX,
+    // originY) framebuffer pixels, which clipping rectangles are offset by.
+    void execute(float pixelScale, int originX, int originY);
     void onSceneUnloaded();
     size_t cachedTexts() const { return texts_.size(); }
     int atlasWidth() const { return atlasW_; }

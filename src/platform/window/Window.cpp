@@ -59,7 +59,7 @@ Window::Window(Engine& engine, Config config) : engine_(&engine), config_(std::m
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
     vsyncWorks_ = config_.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    engine_->setScreenSize(drawableWidth(), drawableHeight());
+    engine_->setDisplaySize(drawableWidth(), drawableHeight());
     ok_ = true;
 }
 
@@ -97,7 +97,8 @@ int Window::fingerSlot(long long fingerId, bool allocate) {
 
 void Window::handlePointer(int id, int kind, float x, float y) {
     EventSystem& ev = engine_->events();
-    Vec2 p{x, y};
+    // Drawable pixels to the screen inside it (the bars around it take no touches).
+    Vec2 p{x - static_cast<float>(engine_->screenLeft()), y - static_cast<float>(engine_->screenTop())};
     if (kind == kDown)
         ev.pointerDown(id, p);
     else if (kind == kMove)
@@ -154,7 +155,7 @@ bool Window::pollEvents() {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
-                        engine_->setScreenSize(drawableWidth(), drawableHeight());
+                        engine_->setDisplaySize(drawableWidth(), drawableHeight());
                         invalidateRenderer();
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
@@ -185,6 +186,24 @@ bool Window::pollEvents() {
     }
     if (engine_->quitRequested()) quit_ = true;
     return !quit_;
+}
+
+void Window::setSize(int width, int height) {
+    if (!window_) return;
+    SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
+    // Some servers answer without an event when nothing manages the window: take the new size now.
+    engine_->setDisplaySize(drawableWidth(), drawableHeight());
+    invalidateRenderer();
+}
+
+void Window::pressBack() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+    SDL_PushEvent(&e);
 }
 
 void Window::invalidateRenderer() {

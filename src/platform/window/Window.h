@@ -48,6 +48,10 @@ public:
     // it would have shown the same image again.
     void present();
     void requestQuit() { quit_ = true; }
+    // Resizes the window as a player dragging its corner would (scripted plays).
+    void setSize(int width, int height);
+    // Queues an Escape press, handled by the next pollEvents as a real one (scripted plays).
+    void pressBack();
     bool quitRequested() const { return quit_; }
 
     // Runs frames with real frame times until quit, or until maxFrames (0: no limit). afterFrame

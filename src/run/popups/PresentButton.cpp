@@ -1,5 +1,7 @@
 #include "run/popups/PresentButton.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,8 +85,8 @@ bool PresentButton::Interval(int index, int& seconds, int& next) {
     return true;
 }
 
-int PresentButton::GetTime() {
-    return Storage::GetInt(kKeyCurrent) + Storage::GetInt(kKeyElapsed);
+int64_t PresentButton::GetTime() {
+    return Times::FromStored(Storage::GetInt(kKeyCurrent)) + Storage::GetInt(kKeyElapsed);
 }
 
 void PresentButton::ChangeTime() {
@@ -92,13 +94,13 @@ void PresentButton::ChangeTime() {
 }
 
 bool PresentButton::TakeIfDue() {
-    const int due = Storage::GetInt(kKeyCurrent) + Storage::GetInt(kKeyElapsed);
+    const int64_t due = Times::FromStored(Storage::GetInt(kKeyCurrent)) + Storage::GetInt(kKeyElapsed);
     if (due > Times::Now()) return false;
     StartNextWait();
     return due > 0;
 }
 
-int PresentButton::StartNextWait() {
+int64_t PresentButton::StartNextWait() {
     int index = Storage::GetInt(kKeyIndex);
     int seconds = 0;
     int next = index;
@@ -107,11 +109,11 @@ int PresentButton::StartNextWait() {
         LOG_WARN("present: stored index %d is not in the cycle, starting again at 15 minutes", index);
         Interval(1, seconds, next);
     }
-    Storage::SetInt(kKeyCurrent, Times::Now());
+    Storage::SetInt(kKeyCurrent, Times::ToStored(Times::Now()));
     Storage::SetInt(kKeyElapsed, seconds);
     Storage::SetInt(kKeyIndex, next);
     Storage::Save();
-    return Storage::GetInt(kKeyCurrent) + Storage::GetInt(kKeyElapsed);
+    return Times::FromStored(Storage::GetInt(kKeyCurrent)) + Storage::GetInt(kKeyElapsed);
 }
 
 void PresentButton::OnCreate() {
@@ -124,7 +126,7 @@ void PresentButton::OnCreate() {
         OnNormal();
         return;
     }
-    const int due = GetTime();
+    const int64_t due = GetTime();
     due_ = due;
     if (due <= Times::Now()) {
         if (due > 0) {
@@ -150,7 +152,7 @@ void PresentButton::Update() {
 }
 
 void PresentButton::UpdateNormal() {
-    const int left = due_ - Times::Now();
+    const int left = static_cast<int>(std::clamp<int64_t>(due_ - Times::Now(), INT32_MIN, INT32_MAX));
     if (left < 0) {
         ChangeState(State::ACTIVE);
         return;

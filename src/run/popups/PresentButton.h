@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "application/ui/UiDescriptions.h"
 #include "framework/entities/Button.h"
 
@@ -57,17 +59,17 @@ public:
     virtual void OnNormal();
     virtual void OnActive();
     // When the present is due, in Times seconds.
-    virtual int GetTime();
+    virtual int64_t GetTime();
     // Starts the next countdown from now.
     virtual void ChangeTime();
     // ChangeTime's work; returns the new due time.
-    static int StartNextWait();
+    static int64_t StartNextWait();
     virtual void ChangeState(State s);
     virtual void UpdateNormal();
     virtual void UpdateActive() {}
 
 private:
-    int due_ = 0;         // GetTime(), kept so that the frame reads no preferences
+    int64_t due_ = 0;       // GetTime(), kept so that the frame reads no preferences
     int shownLeft_ = -1;  // seconds on the countdown text, to rewrite it only when it changes
 };
 

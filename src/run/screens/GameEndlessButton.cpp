@@ -26,9 +26,9 @@ bool GameEndlessButton::Unlocked() const {
 void GameEndlessButton::OnDataUpdate() {
     KsData* c = RunScreenKit::Counter();
     if (!c) return;
-    if (Times::Now() >= c->values.nextTickTime) {
+    if (Times::Now() >= Times::FromStored(c->values.nextTickTime)) {
         if (c->values.ticket <= 1) c->values.ticket = 2;
-        c->values.nextTickTime = Times::DayFirstSecond() + Times::Hours(24);
+        c->values.nextTickTime = Times::ToStored(Times::DayFirstSecond() + Times::Hours(24));
         Storage::SetInt(KsData::kKeyTicket, c->values.ticket);
         Storage::SetInt(KsData::kKeyNextTickTime, c->values.nextTickTime);
         Storage::Save();
@@ -91,19 +91,23 @@ GameEndlessButton* GameEndlessButton::build(platform::Object* parent, SlopeContr
                                            .color = UiStyle::white,
                                            .align = platform::TextAlign::Left,
                                            .place = {{0.5f, 0.5f}, {150, -38}, {100, 60}}});
+    // Locked, the texts fill the space between the lock and the star on the right.
+    constexpr float kLockRight = -130 + 40, kStarLeft = 440 / 2 - 40 - 25;
+    constexpr float kLockTextX = (kLockRight + kStarLeft) / 2, kLockTextWidth = kStarLeft - kLockRight - 16;
     b.nodeLock = UiFactory::MakeIcon(
         o, {.name = "Lock", .sprite = "UI/lock", .place = {{0.5f, 0.5f}, {-130, 0}, {80, 80}}});
-    b.txtLockName = UiFactory::MakeLabel(o, {.name = "LockName",
-                                             .text = I18NManager::Key("ENDLESS"),
-                                             .localize = true,
-                                             .size = TextSize::Button,
-                                             .color = UiStyle::grey,
-                                             .place = {{0.5f, 0.5f}, {40, 32}, {300, 70}}});
+    b.txtLockName =
+        UiFactory::MakeLabel(o, {.name = "LockName",
+                                 .text = I18NManager::Key("ENDLESS"),
+                                 .localize = true,
+                                 .size = TextSize::Button,
+                                 .color = UiStyle::grey,
+                                 .place = {{0.5f, 0.5f}, {kLockTextX, 32}, {kLockTextWidth, 70}}});
     b.txtLockLv = UiFactory::MakeLabel(o, {.name = "LockLv",
                                            .text = "",
                                            .size = TextSize::Caption,
                                            .color = UiStyle::grey,
-                                           .place = {{0.5f, 0.5f}, {40, -38}, {320, 60}}});
+                                           .place = {{0.5f, 0.5f}, {kLockTextX, -38}, {kLockTextWidth, 60}}});
     b.leftArrow = UiFactory::MakeIcon(
         o, {.name = "Left", .sprite = GameTypeLook::spUnSel, .place = {{0.0f, 0.5f}, {40, 0}, {50, 50}}});
     b.rightArrow = UiFactory::MakeIcon(

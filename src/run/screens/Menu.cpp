@@ -70,6 +70,7 @@ void Menu::OnShow() {
 bool Menu::CustomShow() {
     leaving_ = false;
     Create(true);
+    UiFactory::Show(buttons.btnCollection, static_cast<bool>(onCollection));
     State p = prev();
     if (background) {
         background->Create(true);
@@ -246,6 +247,15 @@ Menu* Menu::build(platform::Object* canvas, SlopeController* controller) {
                                                    .onClick = [m] {
                                                        if (m->onMore) m->onMore();
                                                    }});
+
+    m->buttons.btnCollection = UiFactory::MakeButton(o, {.name = "Collection",
+                                                         .sprite = UiStyle::buttonPurple,
+                                                         .icon = "UI/star",
+                                                         .iconSize = 80,
+                                                         .place = {{0.0f, 1.0f}, {100, -270}, {130, 130}},
+                                                         .onClick = [m] {
+                                                             if (m->onCollection) m->onCollection();
+                                                         }});
 
     m->tutorial = Kit::Fadeable(UiFactory::MakeGroup(o, "Tutorial", {{0.5f, 0.5f}, {0, -60}, {700, 200}}));
     UiFactory::MakeIcon(&m->tutorial->object(),

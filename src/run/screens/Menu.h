@@ -32,6 +32,7 @@ public:
         Ui::UiButton* btnRank = nullptr;
         Ui::UiButton* btnPlay = nullptr;
         Ui::UiButton* btnMore = nullptr;
+        Ui::UiButton* btnCollection = nullptr;
     };
 
     SlopeController* controller = nullptr;
@@ -46,7 +47,8 @@ public:
     Misc::DisplayScore* score = nullptr;
     Misc::GameNormalButton* normal = nullptr;
     Misc::GameEndlessButton* endless = nullptr;
-    std::function<void()> onMore;  // shows the settings screen
+    std::function<void()> onMore;        // shows the settings screen
+    std::function<void()> onCollection;  // shows the store cards; without them the button is hidden
 
     bool CustomShow() override;
     bool CustomHide() override;

@@ -272,3 +272,39 @@ TEST(TextRasterizer_Utf8, MalformedBytesBecomeReplacement) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(GlRendererDisplay, ALandscapeDisplayShowsThePortraitScreenBetweenBackdropBars) {
+    auto ctx = std::make_unique<OffscreenContext>(200, 100);
+    if (!ctx->ok()) GTEST_SKIP() << "no offscreen GLES context here";
+    auto engine = std::make_unique<Engine>();
+    engine->setScreenShapeRange(9.0f / 20.0f, 9.0f / 16.0f);
+    engine->setDisplaySize(200, 100);
+    auto r = std::make_unique<GlRenderer>(*engine);
+    GlRenderer* renderer = r.get();
+    engine->setRenderer(std::move(r));
+    engine->createObject("Camera")->addComponent<Camera>().background = Color(1, 0, 0);
+    Object* canvas = engine->createObject("Canvas");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+    Object* fill = engine->createObject("Fill", canvas);
+    fill->addComponent<RectTransform>().stretch();
+    fill->addComponent<Image>().color = Color(0, 0, 1);
+    engine->frame(1.0f / 60);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->readPixels(rgba, w, h));
+    ASSERT_EQ(w, 200);
+    ASSERT_EQ(h, 100);
+    auto at = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; };
+    EXPECT_EQ(engine->screenWidth(), 56);
+    for (int x : {5, 70, 130, 195}) EXPECT_EQ(at(x, 50)[0], 255) << "bar at x " << x;
+    for (int x : {74, 100, 125}) EXPECT_EQ(at(x, 50)[2], 255) << "screen at x " << x;
+    engine.reset();
+    ctx.reset();
+}
+
+}  // namespace
+}  // namespace platform
