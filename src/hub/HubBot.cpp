@@ -308,8 +308,9 @@ void HubBot::Act() {
     // Popups first: one that another screen opened (a stray tap on a side button) hides the hub
     // screen, and only closing it brings the hub back.
     CheckPending();
-    if (CollectPopups()) return;
+    // The daily-reward screens lie over the economy's popups: they are dealt with first.
     if (!playRun && DailyRewards()) return;
+    if (CollectPopups()) return;
     if (!screen->states.create) return;
     if (mgr->popLayerNum > 0) return;  // a popup is still on its way in or out
     if (playRun) {
