@@ -66,6 +66,7 @@ void Autoplay::addTo(platform::Report& report) const {
         auto h = hubBot_->GetStats();
         report.set("hub.buys", static_cast<int64_t>(h.buys));
         report.set("hub.merges", static_cast<int64_t>(h.merges));
+        report.set("hub.boosters", static_cast<int64_t>(h.boosters));
         report.set("hub.highestBallLevel", static_cast<int64_t>(h.highestBallLevel));
         report.set("hub.playerLevel", static_cast<int64_t>(h.playerLevel));
         report.set("hub.gold", h.gold);

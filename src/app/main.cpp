@@ -221,12 +221,12 @@ int main(int argc, char** argv) {
     // background: the root saves the record and the preferences in any scene.
     engine.applicationPause(true);
     if (auto* root = Kestrow::Application::Controller::instance; root && root->dao) root->dao->Flush();
-    if (!options.screenshot.empty() && !shotSaved)
-        LOG_ERROR("no screenshot was written to %s", options.screenshot.c_str());
+    bool shotMissing = !options.screenshot.empty() && !shotSaved;
+    if (shotMissing) LOG_ERROR("no screenshot was written to %s", options.screenshot.c_str());
 
     preferences.save();
     bool reported = options.report.empty() || writeSessionReport(engine, options.report, renderer, &autoplay);
     engine.setRenderer(nullptr);
     if (window) platform::shutdownSdlHaptics();
-    return reported ? 0 : 1;
+    return reported && !shotMissing ? 0 : 1;
 }
