@@ -77,12 +77,16 @@ void Autoplay::addTo(platform::Report& report) const {
         auto h = hubBot_->GetStats();
         report.set("hub.buys", static_cast<int64_t>(h.buys));
         report.set("hub.merges", static_cast<int64_t>(h.merges));
+        report.set("hub.boosters", static_cast<int64_t>(h.boosters));
         report.set("hub.highestBallLevel", static_cast<int64_t>(h.highestBallLevel));
         report.set("hub.playerLevel", static_cast<int64_t>(h.playerLevel));
         report.set("hub.gold", h.gold);
         report.set("hub.secondsToBall", h.secondsToBall);
         report.set("hub.buysFirst10Minutes", static_cast<int64_t>(h.buysFirst10Minutes));
         report.set("hub.mergesFirst10Minutes", static_cast<int64_t>(h.mergesFirst10Minutes));
+        report.set("hub.tasksClaimed", static_cast<int64_t>(h.tasksClaimed));
+        report.set("hub.wheelSpins", static_cast<int64_t>(h.wheelSpins));
+        report.set("hub.checkIns", static_cast<int64_t>(h.checkIns));
     }
     if (!runSeen_) return;
     const auto live = runBot_ ? runBot_->GetStats() : runLive_;
