@@ -23,6 +23,7 @@
 #include "hub/GetGoldVideoLayer.h"
 #include "hub/GetNewBallLevel.h"
 #include "hub/GoldBuffLayer.h"
+#include "hub/HubMusic.h"
 #include "hub/HubPopups.h"
 #include "hub/HubWidgets.h"
 #include "hub/Merged.h"
@@ -46,6 +47,7 @@
 #include "hub/screen/QuitPopup.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -102,6 +104,7 @@ struct SceneTuning {
                      {BuffButton::BuffType::BoosterBuff, 325, -612},
                      {BuffButton::BuffType::AddGold, 455, -612}};
     float buffSize = 100;
+    int musicSections = 6;                                 // "bgm/hub0" ... : the hub's suite, played in turn
     Ui::Place buffDescPlace{{0.5f, 0.5f}, {}, {420, 64}};  // the label a taken bonus leaves
 };
 const SceneTuning kScene;
@@ -132,6 +135,14 @@ void buildScene(Engine& e) {
     Object* rootObj = e.createObject("MergedController");
     auto& mc = rootObj->addComponent<MergedController>();
     mc.autocreate = true;
+
+    // Music: the hub's suite, one section after another.
+    Object* musicObj = e.createObject("Music", rootObj);
+    auto& musicSource = musicObj->addComponent<AudioSource>();
+    musicSource.music = true;
+    auto& music = musicObj->addComponent<HubMusic>();
+    music.source = &musicSource;
+    for (int i = 0; i < kScene.musicSections; ++i) music.playlist.push_back("bgm/hub" + std::to_string(i));
 
     // Cameras: the 3D ball view and the UI share one camera.
     Object* camerasObj = e.createObject("Cameras");

@@ -90,6 +90,8 @@ struct Tuning {
     Vec3 cameraOffset{0, 7, -1};  // added to the camera's (0, 9, -2) above and behind the ball
     float cameraPitch = 62;       // degrees down: the ball low on screen, the track ahead above it
     float farClip = 700;
+    float skyDistance = 600;      // sky backdrop: past the fog's end, inside the far clip
+    Vec3 skySize{720, 900, 1};    // covers the view at that distance, phone to tablet shapes
     float fogStart = 160, fogEnd = 520;
     int lengthOfDeath = 100;
     float diskJumpRate = 0.35f;
@@ -749,6 +751,17 @@ void buildScene(Engine& e, Scene& scene) {
     camNode.autocreate = true;
     sc.cameras = {&rig, &camNode};
     sc.cameraMain = &cam;
+    // The night sky of themes 0..3: a backdrop filling the view, far beyond the fog.
+    Object* skyObj = e.createObject("Sky", camObj);
+    skyObj->transform().setLocalPosition({0, 0, kTuning.skyDistance});
+    skyObj->transform().setLocalScale(kTuning.skySize);
+    auto& sky = skyObj->addComponent<MeshRenderer>();
+    sky.mesh = "Sky/Backdrop";
+    sky.material.lit = false;
+    sky.material.doubleSided = true;
+    sky.material.fog = false;
+    sky.material.texture = "Sky/0";
+    colors.sky = &sky;
     Object* sun = e.createObject("Light");
     sun->transform().setLocalEulerAngles(kTuning.view.sunAngles);
     sun->addComponent<Light>().intensity = kTuning.view.sunIntensity;
