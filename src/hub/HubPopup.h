@@ -20,7 +20,7 @@ namespace Kestrow::Application {
 
 // A popup of the hub: counts itself in ParkingManager::popLayerNum while open, fades its
 // background in and drops its root node into place; the exit is the reverse.
-class HubPopup : public Popups::Popup {
+class HubPopup : public Kestrow::Popups::Popup {
 public:
     Node* background = nullptr;
     Node* rootNode = nullptr;

@@ -3,24 +3,6 @@
 // the banners. Every value the scene sets is named in `kLayout` and `kScene` below.
 #include "hub/HubScene.h"
 
-// The economy's popups name Popups::Popup: they come before the banners, which declare a
-// Popups namespace of their own inside the game's namespace.
-#include "hub/BoosterLayer.h"
-#include "hub/BuyGoldLayer.h"
-#include "hub/GetBigBall.h"
-#include "hub/GetDiamondLayer.h"
-#include "hub/GetGold.h"
-#include "hub/GetGoldVideoLayer.h"
-#include "hub/GetNewBallLevel.h"
-#include "hub/GoldBuffLayer.h"
-#include "hub/NewBallLevel.h"
-#include "hub/NewBallUpgrade.h"
-#include "hub/OfflineLayer.h"
-#include "hub/OpenBox.h"
-#include "hub/SettingUp.h"
-#include "hub/UpgradeAllBallLayer.h"
-#include "hub/UpgradeLv.h"
-
 #include "application/Controller.h"
 #include "application/misc/DisplayCurrency.h"
 #include "application/notifications/ConNotifications.h"
@@ -28,27 +10,44 @@
 #include "application/ui/UiFactory.h"
 #include "framework/Pool.h"
 #include "framework/entities/Text.h"
+#include "hub/BoosterLayer.h"
 #include "hub/BuffAnim.h"
 #include "hub/BuffButton.h"
+#include "hub/BuyGoldLayer.h"
 #include "hub/BuyTicket.h"
 #include "hub/DailyTask.h"
 #include "hub/DisplayMore.h"
+#include "hub/GetBigBall.h"
+#include "hub/GetDiamondLayer.h"
+#include "hub/GetGold.h"
+#include "hub/GetGoldVideoLayer.h"
+#include "hub/GetNewBallLevel.h"
+#include "hub/GoldBuffLayer.h"
+#include "hub/HubMusic.h"
 #include "hub/HubPopups.h"
 #include "hub/HubWidgets.h"
 #include "hub/Merged.h"
 #include "hub/MergedBuyItem.h"
 #include "hub/MergedController.h"
+#include "hub/NewBallLevel.h"
+#include "hub/NewBallUpgrade.h"
+#include "hub/OfflineLayer.h"
+#include "hub/OpenBox.h"
 #include "hub/ParkingLayout.h"
 #include "hub/ParkingManager.h"
 #include "hub/PromotionLayer.h"
+#include "hub/SettingUp.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
+#include "hub/UpgradeAllBallLayer.h"
+#include "hub/UpgradeLv.h"
 #include "hub/Wheel.h"
 #include "hub/WheelBox.h"
 #include "hub/screen/ComingSoon.h"
 #include "hub/screen/QuitPopup.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -105,6 +104,7 @@ struct SceneTuning {
                      {BuffButton::BuffType::BoosterBuff, 325, -612},
                      {BuffButton::BuffType::AddGold, 455, -612}};
     float buffSize = 100;
+    int musicSections = 6;                                 // "bgm/hub0" ... : the hub's suite, played in turn
     Ui::Place buffDescPlace{{0.5f, 0.5f}, {}, {300, 110}};  // the label a taken bonus leaves
 };
 const SceneTuning kScene;
@@ -135,6 +135,14 @@ void buildScene(Engine& e) {
     Object* rootObj = e.createObject("MergedController");
     auto& mc = rootObj->addComponent<MergedController>();
     mc.autocreate = true;
+
+    // Music: the hub's suite, one section after another.
+    Object* musicObj = e.createObject("Music", rootObj);
+    auto& musicSource = musicObj->addComponent<AudioSource>();
+    musicSource.music = true;
+    auto& music = musicObj->addComponent<HubMusic>();
+    music.source = &musicSource;
+    for (int i = 0; i < kScene.musicSections; ++i) music.playlist.push_back("bgm/hub" + std::to_string(i));
 
     // Cameras: the 3D ball view and the UI share one camera.
     Object* camerasObj = e.createObject("Cameras");
