@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "application/I18NManager.h"
 #include "application/ui/UiFactory.h"
 #include "framework/Math.h"
 #include "framework/MoneyFormat.h"
@@ -41,13 +42,14 @@ struct Segment {
     const char* icon;
     const char* label;  // empty: the gold amount, set from the hub's profit
     platform::Color color;
+    bool seconds = false;  // the label is a buff's length
 };
 // Index i holds kind i + 1; the balls segment is the last (chosen only with room for four).
 const Segment kSegments[WheelDraw::kSegments] = {
     {DisplayWheel::Type::Profit4H, UiStyle::coin, "", platform::Color::hex(0xFFC53D)},
-    {DisplayWheel::Type::Speed2x, "UI/boost", "150s", platform::Color::hex(0x4FB3FF)},
+    {DisplayWheel::Type::Speed2x, "UI/boost", "150", platform::Color::hex(0x4FB3FF), true},
     {DisplayWheel::Type::Profit24, UiStyle::coin, "", platform::Color::hex(0xFF6F8A)},
-    {DisplayWheel::Type::Booster5x, "UI/star", "60s", platform::Color::hex(0x5ED36A)},
+    {DisplayWheel::Type::Booster5x, "UI/star", "60", platform::Color::hex(0x5ED36A), true},
     {DisplayWheel::Type::Diamond, UiStyle::diamond, "200", platform::Color::hex(0x8A4FFF)},
     {DisplayWheel::Type::Balls4, "UI/gift_big", "x4", platform::Color::hex(0xFF9F40)},
 };
@@ -79,7 +81,9 @@ DisplayWheel* DisplayWheel::build(platform::Object* parent, platform::Vec2 posit
         platform::Object* eo = UiFactory::MakeRect(&wedge->object(), "Element", {{0.5f, 0.0f}, {0, 0}, {10, 10}});
         Node* icon = UiFactory::MakeIcon(eo, {.name = "Icon", .sprite = s.icon, .place = {{0.5f, 0.5f}, {0, kRadius * 0.56f}, {104, 104}}});
         Entities::Text* label = UiFactory::MakeLabel(eo, {.name = "Name",
-                                                          .text = s.label,
+                                                          .text = s.seconds ? std::string(s.label) +
+                                                                      I18NManager::Instance().GetValue("secondDen")
+                                                                            : std::string(s.label),
                                                           .size = TextSize::Button,
                                                           .color = UiStyle::white,
                                                           .outline = true,

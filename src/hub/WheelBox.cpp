@@ -77,7 +77,7 @@ bool WheelBox::CustomShow() {
     if (desc)
         desc->SetText(type == GOLD    ? i18n.GetValue("Double gold from every ball")
                       : type == SPEED ? i18n.GetValue("Balls earn twice as fast")
-                                      : std::string{});
+                                      : i18n.GetValue(I18NManager::Key("New balls are waiting on your places")));
     return true;
 }
 
