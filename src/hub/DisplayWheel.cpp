@@ -72,22 +72,26 @@ DisplayWheel* DisplayWheel::build(platform::Object* parent, platform::Vec2 posit
     std::vector<DisplayWheelElement*> elements;
     for (int i = 0; i < WheelDraw::kSegments; ++i) {
         const Segment& s = kSegments[i];
-        Node* wedge = UiFactory::MakeIcon(&disc->object(), {.name = "Segment" + std::to_string(i),
-                                                            .sprite = kWedge,
-                                                            .color = s.color,
-                                                            .place = {{0.5f, 0.5f}, {0, 0}, {kRadius, kRadius}}});
+        Node* wedge =
+            UiFactory::MakeIcon(&disc->object(), {.name = "Segment" + std::to_string(i),
+                                                  .sprite = kWedge,
+                                                  .color = s.color,
+                                                  .place = {{0.5f, 0.5f}, {0, 0}, {kRadius, kRadius}}});
         PivotAtApex(wedge);
         Node_Rotation::SetRotation(wedge, 0, 0, kStep * static_cast<float>(i));
-        platform::Object* eo = UiFactory::MakeRect(&wedge->object(), "Element", {{0.5f, 0.0f}, {0, 0}, {10, 10}});
-        Node* icon = UiFactory::MakeIcon(eo, {.name = "Icon", .sprite = s.icon, .place = {{0.5f, 0.5f}, {0, kRadius * 0.56f}, {104, 104}}});
-        Entities::Text* label = UiFactory::MakeLabel(eo, {.name = "Name",
-                                                          .text = s.seconds ? std::string(s.label) +
-                                                                      I18NManager::Instance().GetValue("secondDen")
-                                                                            : std::string(s.label),
-                                                          .size = TextSize::Button,
-                                                          .color = UiStyle::white,
-                                                          .outline = true,
-                                                          .place = {{0.5f, 0.5f}, {0, kRadius * 0.82f}, {230, 64}}});
+        platform::Object* eo =
+            UiFactory::MakeRect(&wedge->object(), "Element", {{0.5f, 0.0f}, {0, 0}, {10, 10}});
+        Node* icon = UiFactory::MakeIcon(
+            eo,
+            {.name = "Icon", .sprite = s.icon, .place = {{0.5f, 0.5f}, {0, kRadius * 0.56f}, {104, 104}}});
+        Entities::Text* label = UiFactory::MakeLabel(
+            eo, {.name = "Name",
+                 .text = s.seconds ? std::string(s.label) + I18NManager::Instance().GetValue("secondDen")
+                                   : std::string(s.label),
+                 .size = TextSize::Button,
+                 .color = UiStyle::white,
+                 .outline = true,
+                 .place = {{0.5f, 0.5f}, {0, kRadius * 0.82f}, {230, 64}}});
         auto& e = eo->addComponent<DisplayWheelElement>();
         e.CacheComponents();
         e.autocreate = true;
@@ -102,12 +106,14 @@ DisplayWheel* DisplayWheel::build(platform::Object* parent, platform::Vec2 posit
                                                       .place = {{0.5f, 0.5f}, {0, 0}, {kRadius, kRadius}}});
     PivotAtApex(sel);
     sel->autocreate = false;
-    UiFactory::MakeIcon(&disc->object(), {.name = "Rim",
-                                          .sprite = "UI/wheel_rim",
-                                          .place = {{0.5f, 0.5f}, {0, 0}, {kRadius / 0.45f, kRadius / 0.45f}}});
+    UiFactory::MakeIcon(&disc->object(),
+                        {.name = "Rim",
+                         .sprite = "UI/wheel_rim",
+                         .place = {{0.5f, 0.5f}, {0, 0}, {kRadius / 0.45f, kRadius / 0.45f}}});
     UiFactory::MakeIcon(o, {.name = "Cap", .sprite = "UI/star", .place = {{0.5f, 0.5f}, {0, 0}, {150, 150}}});
-    Node* arrow = UiFactory::MakeIcon(
-        o, {.name = "Arrow", .sprite = "UI/wheel_pointer", .place = {{0.5f, 0.5f}, {0, kRadius + 20}, {100, 125}}});
+    Node* arrow = UiFactory::MakeIcon(o, {.name = "Arrow",
+                                          .sprite = "UI/wheel_pointer",
+                                          .place = {{0.5f, 0.5f}, {0, kRadius + 20}, {100, 125}}});
     if (auto* rt = arrow->components.rectTransform) rt->pivot = {0.5f, 0.7f};
 
     std::vector<WheelParticle*> particles;
@@ -145,7 +151,8 @@ void DisplayWheel::UpdateLabels(double profitPerSecond) {
         double factor = 0;
         if (e->type == static_cast<int>(Type::Profit4H)) factor = WheelDraw::kProfit4H;
         if (e->type == static_cast<int>(Type::Profit24)) factor = WheelDraw::kProfit24;
-        if (factor > 0 && e->txtName) e->txtName->SetText(MoneyFormat::Default(WheelDraw::Gold(factor, profitPerSecond)));
+        if (factor > 0 && e->txtName)
+            e->txtName->SetText(MoneyFormat::Default(WheelDraw::Gold(factor, profitPerSecond)));
     }
 }
 
@@ -165,11 +172,12 @@ void DisplayWheel::OnAction(std::function<void(Type, int)> action) {
     Node_Rotation::SetRotation(background, 0, 0, 0);
     if (audioSources.action) Audio::Sound::Play(audioSources.action, -1, -1);
     const float turn = -kStep * static_cast<float>(index_) - 3600.0f + jitter;
-    background->Sequence({Tweener_Rotate::RotateBy(background, kSpinTime, turn).setEase(Ease::OutSine),
-                          Tweener_Misc::Finish(background, [this, action = std::move(action)] { OnStop(action); }),
-                          Tweener_Delay::Delay(background, 1.0),
-                          Tweener_Misc::Finish(background, [this] { Node_Rotation::SetRotation(nodeArrow, 0, 0, 0); }),
-                          Tweener_Misc::Name(background, kAnimation)});
+    background->Sequence(
+        {Tweener_Rotate::RotateBy(background, kSpinTime, turn).setEase(Ease::OutSine),
+         Tweener_Misc::Finish(background, [this, action = std::move(action)] { OnStop(action); }),
+         Tweener_Delay::Delay(background, 1.0),
+         Tweener_Misc::Finish(background, [this] { Node_Rotation::SetRotation(nodeArrow, 0, 0, 0); }),
+         Tweener_Misc::Name(background, kAnimation)});
 }
 
 void DisplayWheel::Update() {
@@ -191,8 +199,9 @@ void DisplayWheel::Update() {
 }
 
 void DisplayWheel::OnStop(std::function<void(Type, int)> action) {
-    DisplayWheelElement* e =
-        index_ >= 0 && index_ < static_cast<int>(elements.size()) ? elements[static_cast<size_t>(index_)] : nullptr;
+    DisplayWheelElement* e = index_ >= 0 && index_ < static_cast<int>(elements.size())
+                                 ? elements[static_cast<size_t>(index_)]
+                                 : nullptr;
     if (audioSources.complete) Audio::Sound::Play(audioSources.complete, -1, -1);
     Burst();
     const Type type = e ? static_cast<Type>(e->type) : Type::NONE;
@@ -223,10 +232,11 @@ void DisplayWheel::Burst() {
         Node_Position::SetPosition(p, std::cos(a) * r0, std::sin(a) * r0 + kRadius * 0.5f);
         Node_Scale::SetScale(p, Math::Random(0.6f, 1.1f));
         Node_Color::SetFade(p, 1.0f);
-        p->Spawn({p->Sequence({Tweener_Move::Move(p, 0.7, std::cos(a) * r1, std::sin(a) * r1 + kRadius * 0.5f, 0)
-                                   .setEase(Ease::OutCubic)}),
-                  p->Sequence({Tweener_Delay::Delay(p, 0.35), Tweener_Color::Fade(p, 0.35, 0.0f),
-                               Tweener_Misc::Finish(p, [p] { HubShow::Set(p, false); })})});
+        p->Spawn(
+            {p->Sequence({Tweener_Move::Move(p, 0.7, std::cos(a) * r1, std::sin(a) * r1 + kRadius * 0.5f, 0)
+                              .setEase(Ease::OutCubic)}),
+             p->Sequence({Tweener_Delay::Delay(p, 0.35), Tweener_Color::Fade(p, 0.35, 0.0f),
+                          Tweener_Misc::Finish(p, [p] { HubShow::Set(p, false); })})});
     }
 }
 
