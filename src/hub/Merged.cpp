@@ -393,6 +393,7 @@ void Merged::ShowDailyBadges() {
         badge->SetCount(on ? -1 : 0);
         on ? ShowNode(badge) : HideNode(badge);
     }
+    if (displayMore) displayMore->ShowTaskBadge(task);
 }
 
 void Merged::ShowSpin() {
