@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../bench/demo_usage.h"
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
 #include "application/KsConfig.h"
@@ -104,6 +105,7 @@ void FillBoard(GameDataModel& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "[OUT_DIR [LANGUAGE]]")) return *code;
     std::filesystem::path out = argc > 1 ? argv[1] : "daily_demo_out";
     std::string lang = argc > 2 ? argv[2] : "English";
     std::filesystem::create_directories(out);

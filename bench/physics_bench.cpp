@@ -10,6 +10,7 @@
 
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/BulletPhysics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -105,12 +106,11 @@ struct Track {
 };
 
 void BM_RollingBallStep(benchmark::State& state) {
-    BulletPhysics::countBulletAllocations();
     {
         Track track;
         for (int i = 0; i < 600; ++i) track.step();  // warm up: a full lap of the pool
         long before = allocations.load();
-        long bulletBefore = BulletPhysics::bulletAllocations();
+        long bulletBefore = BulletMemory::freshBlocks();
         long triggersBefore = track.counts->triggers;
         long steps = 0;
         for (auto _ : state) {
@@ -120,7 +120,7 @@ void BM_RollingBallStep(benchmark::State& state) {
         double n = static_cast<double>(steps);
         state.counters["allocs/step"] = static_cast<double>(allocations.load() - before) / n;
         state.counters["bullet_allocs/step"] =
-            static_cast<double>(BulletPhysics::bulletAllocations() - bulletBefore) / n;
+            static_cast<double>(BulletMemory::freshBlocks() - bulletBefore) / n;
         state.counters["gems/s"] = static_cast<double>(track.counts->triggers - triggersBefore) / (n * kStep);
         state.counters["ball_y"] = track.ball->transform().position().y;
         state.counters["contacts"] = static_cast<double>(track.physics.contactCount());

@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "../bench/demo_usage.h"
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
 #include "application/KsData.h"
@@ -27,6 +28,7 @@
 #include "platform/Services.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/ScriptedAdNetwork.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/BulletPhysics.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -134,6 +136,7 @@ struct Session {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "[MINUTES] [normal]")) return *code;
     int minutes = argc > 1 ? std::atoi(argv[1]) : 10;
     if (minutes <= 0) minutes = 10;
     std::filesystem::path data = std::filesystem::temp_directory_path() / "run_bench_data";
@@ -154,7 +157,7 @@ int main(int argc, char** argv) {
     long objectsWarm = static_cast<long>(s.engine.liveObjectCount());
     long allocsBefore = allocations.load();
     if (const char* trace = std::getenv("RUN_BENCH_TRACE")) traceLeft = std::atoi(trace);
-    platform::BulletPhysics::countBulletAllocations();
+    long bulletBefore = platform::BulletMemory::freshBlocks();
     double t0 = threadSeconds();
     long gameFrames = 0;
     std::string perMinute;
@@ -165,7 +168,7 @@ int main(int argc, char** argv) {
             s.frame();
             if (Controller::instance->state == State::GAME) ++gameFrames;
         }
-        perMinute += " " + std::to_string(allocations.load() - minuteStart);
+        perMinute += ' ' + std::to_string(allocations.load() - minuteStart);
         char when[32];
         std::snprintf(when, sizeof when, "after %d min", m + 1);
         if (m == minutes || m % 3 == 0) printPools(*s.sc->elements, when);
@@ -209,7 +212,7 @@ int main(int argc, char** argv) {
                 cpu / static_cast<double>(frames) * 1e6);
     std::printf("  %.3f heap allocations a frame (%ld in all), Bullet's own %ld\n",
                 static_cast<double>(allocs) / static_cast<double>(frames), allocs,
-                platform::BulletPhysics::bulletAllocations());
+                platform::BulletMemory::freshBlocks() - bulletBefore);
     std::printf("  heap allocations per minute:%s\n", perMinute.c_str());
     std::printf("  objects %ld warm, %zu at the end\n", objectsWarm, s.engine.liveObjectCount());
     std::printf("  games %d, deaths %d, gems %d, best score %d\n", stats.games, stats.deaths, stats.gems,

@@ -201,6 +201,10 @@ int main(int argc, char** argv) {
             auto* root = Kestrow::Application::Controller::instance;
             if (!root || !root->Back()) window->requestQuit();
         });
+        platform::Window* w = window.get();
+        autoplay.setTourHooks({.resize = [w](int width, int height) { w->setSize(width, height); },
+                               .back = [w] { w->pressBack(); },
+                               .pointer = [w](platform::Vec2 at, bool down) { w->pushPointer(at, down); }});
         window->run(frames < 0 ? 0 : frames, [&](int frame) {
             autoplay.afterFrame();
             if (options.progress) printProgress(engine, nextProgress);
@@ -221,12 +225,12 @@ int main(int argc, char** argv) {
     // background: the root saves the record and the preferences in any scene.
     engine.applicationPause(true);
     if (auto* root = Kestrow::Application::Controller::instance; root && root->dao) root->dao->Flush();
-    if (!options.screenshot.empty() && !shotSaved)
-        LOG_ERROR("no screenshot was written to %s", options.screenshot.c_str());
+    bool shotMissing = !options.screenshot.empty() && !shotSaved;
+    if (shotMissing) LOG_ERROR("no screenshot was written to %s", options.screenshot.c_str());
 
     preferences.save();
     bool reported = options.report.empty() || writeSessionReport(engine, options.report, renderer, &autoplay);
     engine.setRenderer(nullptr);
     if (window) platform::shutdownSdlHaptics();
-    return reported ? 0 : 1;
+    return reported && !shotMissing ? 0 : 1;
 }

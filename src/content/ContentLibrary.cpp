@@ -67,17 +67,26 @@ void registerTrack(platform::Resources& r) {
         const std::string p = std::to_string(2002 + c);
         r.addImage("Plates/" + p, [c] { return TrackTextures::plate(c); });
         r.addImage("Plates/" + std::to_string(4001 + c), [c] { return TrackTextures::decoration(c); });
+        if (c < ThemePalette::kSkyTheme)
+            r.addImage("Sky/" + std::to_string(c), [c] { return TrackTextures::sky(c); });
         r.addImage("Plates/" + std::to_string(8002 + c), [c] { return TrackTextures::tunnel(c); });
         for (char kind : {'c', 'd', 't'})
             r.addImage(std::string("Plates/") + kind + p, [c, kind] { return TrackTextures::disk(c, kind); });
     }
-    static const char* const meshes[] = {
-        "Track/Plate",      "Track/FinishPlate",    "Track/ThinSlope",    "Track/ThinSlopeS",
-        "Track/Roller",     "Track/DiskCircle",     "Track/DiskDiamond",  "Track/DiskTriangle",
-        "Track/Tunnel",     "Track/TunnelLongLong", "Track/BeginTunnel",  "Track/Ring",
-        "Track/Trampoline", "Track/Boost",          "Track/DangerBlock",  "Track/Gem",
-        "Decorations/1",    "Decorations/2",        "Decorations/3",      "Decorations/4",
-        "Decorations/5",    "Effects/LandingSpark", "Effects/SpeedStreak"};
+    static const char* const meshes[] = {"Track/Plate",          "Track/FinishPlate",
+                                         "Track/ThinSlope",      "Track/ThinSlopeS",
+                                         "Track/Roller",         "Track/DiskCircle",
+                                         "Track/DiskDiamond",    "Track/DiskTriangle",
+                                         "Track/Tunnel",         "Track/TunnelLongLong",
+                                         "Track/BeginTunnel",    "Track/Ring",
+                                         "Track/Trampoline",     "Track/Boost",
+                                         "Track/DangerBlock",    "Track/Gem",
+                                         "Decorations/1",        "Decorations/2",
+                                         "Decorations/3",        "Decorations/4",
+                                         "Decorations/5",        "Decorations/6",
+                                         "Decorations/7",        "Decorations/8",
+                                         "Decorations/9",        "Sky/Backdrop",
+                                         "Effects/LandingSpark", "Effects/SpeedStreak"};
     for (const char* m : meshes) {
         std::string name = m;
         r.addMesh(name, [name] { return TrackMeshes::make(name); });

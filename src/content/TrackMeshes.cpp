@@ -1,5 +1,6 @@
 #include "content/TrackMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -266,6 +267,80 @@ void pillar(MeshBuilder& b) {
     b.bakeLight(0.6f);
 }
 
+// Theme scenery of the side columns: the body wraps the left half of the theme's decoration
+// texture round the column (its pattern repeats every 100 units down), caps and crowns sample the
+// right half.
+void wrapUv(MeshBuilder& b, size_t from, bool body) {
+    auto& m = b.mesh();
+    for (size_t i = from; i < m.positions.size(); ++i) {
+        const Vec3 p = m.positions[i];
+        if (body) {
+            m.uvs[i] = {std::fabs(std::atan2(p.x, p.z)) / kPi * 0.5f, -p.y / 100};
+        } else {
+            m.uvs[i] = {0.75f, std::clamp(0.5f - p.y / 40, 0.02f, 0.98f)};
+        }
+    }
+}
+
+// Candy: a striped stick with a round sweet on top.
+void candyPillar(MeshBuilder& b) {
+    size_t m0 = b.mesh().positions.size();
+    b.cylinder(6.5f, -400, 0, 16, kW, kW, true);
+    wrapUv(b, m0, true);
+    size_t m1 = b.mesh().positions.size();
+    b.setXform(Xform::translate({0, 7, 0}));
+    b.uvSphere(10.5f, 16, 10, kW, false);
+    b.setXform(Xform::translate({0, 7, 0}) * Xform::rotateX(90));
+    b.torus(10.6f, 1.4f, 20, 6, Color(1, 1, 1, 1));
+    b.resetXform();
+    wrapUv(b, m1, false);
+    b.bakeLight(0.6f);
+}
+
+// Ocean: a cluster of ice spires.
+void iceSpire(MeshBuilder& b) {
+    const float r[] = {7.5f, 4.5f, 3.5f};
+    const Vec3 at[] = {{0, 0, 0}, {6, -30, 3}, {-5, -55, -3}};
+    for (int i = 0; i < 3; ++i) {
+        size_t m0 = b.mesh().positions.size();
+        b.setXform(Xform::translate(at[i]) * Xform::rotateY(i * 25.0f));
+        b.lathe({{r[i], -400}, {r[i], -18 + i * 4.0f}, {r[i] * 0.75f, 0}, {0, 16 - i * 3.0f}}, 6, kW, false);
+        b.resetXform();
+        wrapUv(b, m0, true);
+    }
+    b.bakeLight(0.65f);
+}
+
+// Sunset: a city tower with a stepped roof and a mast.
+void tower(MeshBuilder& b) {
+    size_t m0 = b.mesh().positions.size();
+    b.box({-7, -400, -7}, {7, 0, 7}, kW, kW, kW);
+    wrapUv(b, m0, true);
+    size_t m1 = b.mesh().positions.size();
+    b.box({-5, 0, -5}, {5, 6, 5}, kW, kW, kW);
+    b.box({-2.5f, 6, -2.5f}, {2.5f, 10, 2.5f}, kW, kW, kW);
+    b.cylinder(0.5f, 10, 24, 5, kW, kW, false);
+    wrapUv(b, m1, false);
+    b.bakeLight(0.6f);
+}
+
+// Forest: a giant tree, trunk and a crown of leaves.
+void giantTree(MeshBuilder& b) {
+    size_t m0 = b.mesh().positions.size();
+    b.lathe({{5.5f, -400}, {4.5f, -40}, {3.5f, 0}, {2.5f, 6}}, 9, kW, true);
+    wrapUv(b, m0, true);
+    size_t m1 = b.mesh().positions.size();
+    const Vec3 at[] = {{0, 12, 0}, {7, 6, 2}, {-7, 7, -2}, {2, 6, -7}, {-2, 5, 7}};
+    const float r[] = {10, 7, 7, 6.5f, 6.5f};
+    for (int i = 0; i < 5; ++i) {
+        b.setXform(Xform::translate(at[i]) * Xform::scale({r[i], r[i] * 0.85f, r[i]}));
+        b.uvSphere(1, 9, 6, kW, true);
+    }
+    b.resetXform();
+    wrapUv(b, m1, false);
+    b.bakeLight(0.6f);
+}
+
 void tree(MeshBuilder& b) {
     b.cylinder(1.8f, -30, 4, 6, Color::hex(0x8A5A3A), Color::hex(0x8A5A3A), false);
     const Color leaves[] = {Color::hex(0x3FB85F), Color::hex(0x5FD86F), Color::hex(0x8AE86F)};
@@ -306,6 +381,12 @@ void cloud(MeshBuilder& b) {
     }
     b.resetXform();
     b.bakeLight(0.8f);
+}
+
+// A unit square in the xy plane round the origin, top of the picture at +y (the sky backdrop).
+void quadXY(MeshBuilder& b) {
+    b.flatQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, kW, {0, 1}, {1, 1},
+               {1, 0}, {0, 0});
 }
 
 // Camera-facing effect quads: unit length along +y from the origin, in the xy plane.
@@ -353,6 +434,16 @@ platform::MeshData TrackMeshes::make(std::string_view n) {
         gem(b);
     else if (n == "Decorations/1")
         pillar(b);
+    else if (n == "Sky/Backdrop")
+        quadXY(b);
+    else if (n == "Decorations/6")
+        candyPillar(b);
+    else if (n == "Decorations/7")
+        iceSpire(b);
+    else if (n == "Decorations/8")
+        tower(b);
+    else if (n == "Decorations/9")
+        giantTree(b);
     else if (n == "Decorations/2")
         tree(b);
     else if (n == "Decorations/3")

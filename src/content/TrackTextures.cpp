@@ -1,5 +1,9 @@
 #include "content/TrackTextures.h"
 
+#include <vector>
+
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -110,12 +114,128 @@ platform::ImageData TrackTextures::plate(int theme) {
 }
 
 platform::ImageData TrackTextures::decoration(int theme) {
+    // Left half: the column's body, repeating downwards; right half: its top, light above dark.
     const ThemeColors& t = ThemePalette::theme(theme);
     Canvas cv(64, 128);
-    cv.roundRect(0, 0, 64, 128, 0, Paint::vertical(0, t.decorationLight, 128, t.decoration));
-    for (int i = 0; i < 4; ++i) {
-        float y = 16.0f + i * 32;
-        cv.roundRect(0, y, 64, y + 4, 0, Paint::solid(shade(t.decorationLight, 1.3f).withAlpha(0.6f)));
+    cv.roundRect(32, 0, 64, 128, 0, Paint::vertical(0, shade(t.decorationLight, 1.2f), 128, t.decoration));
+    switch (theme) {
+        case 0:  // candy stick: pink and white twists under a pink sweet
+            cv.roundRect(0, 0, 32, 128, 0, Paint::solid(Color::white()));
+            for (int k = -4; k < 8; ++k) {
+                const float y = k * 24.0f;
+                cv.polygon({{0, y}, {32, y + 20}, {32, y + 32}, {0, y + 12}}, Paint::solid(t.decoration));
+            }
+            cv.roundRect(32, 0, 64, 128, 0, Paint::vertical(0, Color::hex(0xFFB3DA), 128, t.decoration));
+            break;
+        case 1:  // ice: pale at the edges of each facet, deep blue inside, frost on top
+            cv.roundRect(0, 0, 32, 128, 0, Paint::linear({0, 0}, t.decorationLight, {32, 0}, t.decoration));
+            for (float x : {3.0f, 14.0f, 25.0f})
+                cv.roundRect(x, 0, x + 2, 128, 0, Paint::solid(Color::white().withAlpha(0.35f)));
+            cv.roundRect(32, 0, 64, 128, 0, Paint::vertical(0, Color::white(), 128, t.decorationLight));
+            break;
+        case 2:  // towers: dark walls with rows of windows, some lit
+            cv.roundRect(0, 0, 32, 128, 0, Paint::solid(shade(t.decoration, 0.45f)));
+            for (int row = 0; row < 16; ++row)
+                for (int col = 0; col < 4; ++col) {
+                    const bool lit = (row * 7 + col * 3) % 5 < 2;
+                    const float x = 2.0f + col * 8, y = 2.0f + row * 8;
+                    cv.roundRect(x, y, x + 5, y + 5, 0.5f,
+                                 Paint::solid(lit ? Color::hex(0xFFD98A) : shade(t.decoration, 0.7f)));
+                }
+            cv.roundRect(32, 0, 64, 128, 0,
+                         Paint::vertical(0, t.decorationLight, 128, shade(t.decoration, 0.6f)));
+            break;
+        case 3:  // trees: grooved bark under a leafy crown
+            cv.roundRect(0, 0, 32, 128, 0, Paint::solid(Color::hex(0x7A4E2F)));
+            for (float x : {4.0f, 12.0f, 21.0f, 28.0f})
+                cv.roundRect(x, 0, x + 2, 128, 0, Paint::solid(Color::hex(0x5A361F)));
+            cv.roundRect(32, 0, 64, 128, 0, Paint::vertical(0, t.decorationLight, 128, t.decoration));
+            break;
+        default:
+            cv.roundRect(0, 0, 32, 128, 0, Paint::vertical(0, t.decorationLight, 128, t.decoration));
+            break;
+    }
+    return cv.take();
+}
+
+platform::ImageData TrackTextures::sky(int theme) {
+    // The backdrop fills the camera's view: its top is the high sky, its foot the glow far down
+    // the track where the pieces fade into the dark.
+    constexpr int W = 256, H = 256;
+    struct Look {
+        Color top, glow;
+    };
+    const Look looks[] = {{Color::hex(0x1A0633), Color::hex(0xFF5FAE)},
+                          {Color::hex(0x020B2A), Color::hex(0x1F7FCF)},
+                          {Color::hex(0x2A0A40), Color::hex(0xFF8A3F)},
+                          {Color::hex(0x01100C), Color::hex(0x0F6A4A)}};
+    const Look& l = looks[std::clamp(theme, 0, 3)];
+    Canvas cv(W, H);
+    // Brightest a little above the middle; dark where the far track fades into the fog's black.
+    cv.clear(Color::black());
+    cv.roundRect(0, 0, W, 90, 0, Paint::vertical(0, l.top, 90, shade(l.glow, 0.75f)));
+    cv.roundRect(0, 90, W, 150, 0, Paint::vertical(90, shade(l.glow, 0.75f), 150, shade(l.glow, 0.22f)));
+    cv.roundRect(0, 150, W, 200, 0, Paint::vertical(150, shade(l.glow, 0.22f), 200, Color::black()));
+    // Stars: a fixed scatter, thinning toward the glow.
+    uint32_t seed = 12345u + static_cast<uint32_t>(theme);
+    auto rnd = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    if (theme != 2) {
+        for (int i = 0; i < 120; ++i) {
+            const float x = rnd() * W, y = rnd() * 130, r = 0.5f + rnd() * 1.0f;
+            cv.circle({x, y}, r, Paint::solid(Color::white().withAlpha(0.45f + 0.55f * rnd())), 0.8f);
+        }
+    }
+    switch (theme) {
+        case 0: {  // candy: a ringed sweet planet and a small moon
+            const Vec2 c{158, 52};
+            cv.ellipse(c, {44, 10}, Paint::solid(Color::hex(0xFFD23F).withAlpha(0.85f)));
+            cv.circle(c, 26,
+                      Paint::radial({c.x - 8, c.y - 8}, 32, Color::hex(0xFFC8E6), Color::hex(0xB0246E)));
+            cv.arc(c, 36, 5, 195, 345, Paint::solid(Color::hex(0xFFE680)));
+            cv.circle({92, 34}, 8, Paint::radial({90, 32}, 10, Color::hex(0xB8F0FF), Color::hex(0x3FA8D8)));
+            break;
+        }
+        case 1: {  // ocean night: a big pale moon in a halo
+            const Vec2 c{112, 56};
+            cv.circle(c, 40, Paint::solid(Color::hex(0x9CC8FF).withAlpha(0.18f)), 14);
+            cv.circle(c, 24,
+                      Paint::radial({c.x - 7, c.y - 7}, 30, Color::hex(0xFFFDF0), Color::hex(0xC0D0E4)));
+            cv.circle({c.x + 8, c.y + 5}, 4.5f, Paint::solid(Color::hex(0xAFC0D6)));
+            cv.circle({c.x - 9, c.y + 9}, 3.2f, Paint::solid(Color::hex(0xAFC0D6)));
+            cv.circle({c.x - 2, c.y - 10}, 2.5f, Paint::solid(Color::hex(0xB8C8DC)));
+            break;
+        }
+        case 2: {  // sunset: a huge banded sun and a few birds
+            const Vec2 c{128, 78};
+            cv.circle(c, 62, Paint::solid(Color::hex(0xFFD98A).withAlpha(0.22f)), 18);
+            cv.circle(c, 44, Paint::vertical(c.y - 44, Color::hex(0xFFF08A), c.y + 44, Color::hex(0xFF3F6C)));
+            for (int k = 0; k < 5; ++k) {
+                const float y = c.y + 6 + k * 8.0f;
+                cv.roundRect(c.x - 46, y, c.x + 46, y + 2.0f + k * 0.8f, 0,
+                             Paint::solid(shade(l.glow, 0.95f)));
+            }
+            for (const Vec2 b : {Vec2{70, 40}, Vec2{82, 32}, Vec2{196, 50}}) {
+                cv.arc({b.x - 4, b.y}, 4.5f, 1.4f, 200, 340, Paint::solid(l.top));
+                cv.arc({b.x + 4, b.y}, 4.5f, 1.4f, 200, 340, Paint::solid(l.top));
+            }
+            break;
+        }
+        default: {  // forest night: aurora curtains
+            for (int band = 0; band < 3; ++band) {
+                const float base = 22.0f + band * 22.0f;
+                const Color c = band == 1 ? Color::hex(0x3FF2E0) : Color::hex(0x6FFF8A);
+                for (int x = 0; x < W; x += 2) {
+                    const float y0 = base + 12 * std::sin(x * 0.035f + band * 1.7f);
+                    const float h = 26 + 8 * std::sin(x * 0.06f + band);
+                    cv.roundRect(static_cast<float>(x), y0, x + 2.0f, y0 + h, 0,
+                                 Paint::vertical(y0, c.withAlpha(0.05f), y0 + h, c.withAlpha(0.3f)));
+                }
+            }
+            break;
+        }
     }
     return cv.take();
 }

@@ -10,8 +10,10 @@ namespace content {
 // "Plates/c|d|t<2002+c>") and the fixed textures of track props and effects.
 class TrackTextures {
 public:
-    static platform::ImageData plate(int theme);            // top | side | checker regions across u
-    static platform::ImageData decoration(int theme);       // pillar bands
+    static platform::ImageData plate(int theme);       // top | side | checker regions across u
+    static platform::ImageData decoration(int theme);  // side columns: body | top
+    // Night sky of themes 0..3 round the run (equirectangular, u 0.5 ahead, horizon at v 0.5).
+    static platform::ImageData sky(int theme);
     static platform::ImageData tunnel(int theme);           // channel stripes
     static platform::ImageData disk(int theme, char kind);  // 'c', 'd' or 't'
     // name below "Track/" or "Effects/": "danger", "landing_spark", "speed_streak", "landing_ring",

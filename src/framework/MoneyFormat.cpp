@@ -3,12 +3,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/Log.h"
 
 namespace Kestrow {
 
 namespace {
+
+// Room for the longest general form: a sign, 15 digits, a point and a four-character exponent.
+constexpr size_t kGeneralFormSize = 64;
 
 std::map<int, std::string> buildScales() {
     std::map<int, std::string> scales{{0, ""}, {3, "K"}, {6, "M"}, {9, "B"}, {12, "T"}};
@@ -33,20 +37,94 @@ std::string grouped(long long v) {
     return out;
 }
 
+// The exponent after the 'e' or 'E' of a number's text, as "+15" or "-07".
+int exponentOf(std::string_view text) {
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The general form written into `out`: amounts are formatted on every change of the gold, and
+// a std::string of this length would come from the heap each time.
+std::string_view generalForm(double v, char (&out)[kGeneralFormSize]) {
+    auto literal = [&](std::string_view text) {
+        text.copy(out, text.size());
+        return std::string_view(out, text.size());
+    };
+    if (std::isnan(v)) return literal("NaN");
+    if (std::isinf(v)) return literal(v > 0 ? "Infinity" : "-Infinity");
+    if (v == 0) return literal("0");
+
+    // Fifteen significant digits, correctly rounded; to_chars ignores the C locale.
+    char sci[kGeneralFormSize];
+    auto res = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, 14);
+    std::string_view text(sci, static_cast<size_t>(res.ptr - sci));
+    size_t n = 0;
+    if (text[0] == '-') {
+        out[n++] = '-';
+        text.remove_prefix(1);
+    }
+    const size_t e = text.find('e');
+    int exponent = exponentOf(text.substr(e + 1));
+    char digitBuf[kGeneralFormSize];
+    size_t digitCount = 0;
+    digitBuf[digitCount++] = text[0];
+    for (size_t i = 2; i < e; ++i) digitBuf[digitCount++] = text[i];
+    while (digitCount > 1 && digitBuf[digitCount - 1] == '0') --digitCount;
+    std::string_view digits(digitBuf, digitCount);
+
+    auto put = [&](std::string_view part) {
+        part.copy(out + n, part.size());
+        n += part.size();
+    };
+    auto repeat = [&](char c, size_t count) {
+        for (size_t i = 0; i < count; ++i) out[n++] = c;
+    };
+    if (exponent >= 15 || exponent <= -5) {
+        out[n++] = digits[0];
+        if (digits.size() > 1) {
+            out[n++] = '.';
+            put(digits.substr(1));
+        }
+        put(exponent < 0 ? "E-" : "E+");
+        int power = exponent < 0 ? -exponent : exponent;
+        if (power < 10) out[n++] = '0';
+        auto written = std::to_chars(out + n, out + kGeneralFormSize, power);
+        n = static_cast<size_t>(written.ptr - out);
+    } else if (exponent >= 0) {
+        const size_t whole = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= whole) {
+            put(digits);
+            repeat('0', whole - digits.size());
+        } else {
+            put(digits.substr(0, whole));
+            out[n++] = '.';
+            put(digits.substr(whole));
+        }
+    } else {
+        put("0.");
+        repeat('0', static_cast<size_t>(-exponent - 1));
+        put(digits);
+    }
+    return std::string_view(out, n);
+}
+
 MoneyDetail detailsOfNonNegative(double money) {
     MoneyDetail detail;
     detail.Number = money;
-    const std::string text = MoneyFormat::GeneralForm(money);
+    char textBuf[kGeneralFormSize];
+    const std::string_view text = generalForm(money, textBuf);
     const size_t e = text.find('E');
-    const bool scientific = e != std::string::npos;
+    const bool scientific = e != std::string_view::npos;
 
     // Step 2: integer digits of the general form.
     int n;
     if (scientific) {
-        n = std::atoi(text.c_str() + e + 1) + 1;
+        n = exponentOf(text.substr(e + 1)) + 1;
     } else {
         size_t dot = text.find('.');
-        n = static_cast<int>(dot == std::string::npos ? text.size() : dot);
+        n = static_cast<int>(dot == std::string_view::npos ? text.size() : dot);
     }
     const int d = n - 1;
 
@@ -63,34 +141,44 @@ MoneyDetail detailsOfNonNegative(double money) {
     detail.Scale = scale != scales.end() ? scale->second : "Bad: " + std::to_string(d);
     const int r = d - k;
 
-    std::string digits;
+    char digitBuf[kGeneralFormSize];
+    size_t digitCount = 0;
+    auto digitsOf = [&](std::string_view part) {
+        for (char c : part) {
+            if (c != '.') digitBuf[digitCount++] = c;
+        }
+        return std::string_view(digitBuf, digitCount);
+    };
     if (!scientific) {
         // Step 5: digits of the plain text, cut (never rounded).
-        for (char c : text) {
-            if (c != '.') digits += c;
-        }
-        if (r == 0) {
-            detail.FormattedNumber = digits.substr(0, 1) + "." + digits.substr(1, 2);
-        } else {
-            std::string decimals = digits.substr(r + 1, 2);
-            detail.FormattedNumber = digits.substr(0, r + 1);
-            if (decimals != "00") detail.FormattedNumber += "." + decimals;
+        const std::string_view digits = digitsOf(text);
+        const size_t whole = static_cast<size_t>(r) + 1;
+        detail.FormattedNumber = digits.substr(0, whole);
+        const std::string_view decimals = digits.substr(whole, 2);
+        if (r == 0 || decimals != "00") {
+            detail.FormattedNumber += '.';
+            detail.FormattedNumber += decimals;
         }
     } else {
         // Step 6: the mantissa padded to at least r + 4 characters, without its point.
-        std::string mantissa = text.substr(0, e);
-        if (mantissa.size() < static_cast<size_t>(r + 4)) mantissa.append(r + 4 - mantissa.size(), '0');
-        for (char c : mantissa) {
-            if (c != '.') digits += c;
-        }
+        const std::string_view mantissa = text.substr(0, e);
+        digitsOf(mantissa);
+        for (size_t i = mantissa.size(); i < static_cast<size_t>(r + 4); ++i) digitBuf[digitCount++] = '0';
+        const std::string_view digits(digitBuf, digitCount);
         if (r == 0) {
-            std::string decimals = digits.substr(1, 2);
+            const std::string_view decimals = digits.substr(1, 2);
             detail.FormattedNumber = digits.substr(0, 1);
-            if (decimals != "00") detail.FormattedNumber += "." + decimals;
+            if (decimals != "00") {
+                detail.FormattedNumber += '.';
+                detail.FormattedNumber += decimals;
+            }
         } else {
-            char decimal = digits[r + 1];
-            detail.FormattedNumber = digits.substr(0, r + 1);
-            if (decimal != '0') detail.FormattedNumber += std::string(".") + decimal;
+            char decimal = digits[static_cast<size_t>(r) + 1];
+            detail.FormattedNumber = digits.substr(0, static_cast<size_t>(r) + 1);
+            if (decimal != '0') {
+                detail.FormattedNumber += '.';
+                detail.FormattedNumber += decimal;
+            }
         }
     }
     return detail;
@@ -104,43 +192,8 @@ const std::map<int, std::string>& MoneyFormat::Scales() {
 }
 
 std::string MoneyFormat::GeneralForm(double v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    if (v == 0) return "0";
-
-    // Fifteen significant digits, correctly rounded; to_chars ignores the C locale.
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
-    std::string sci(buf, res.ptr);
-    std::string sign;
-    if (sci[0] == '-') {
-        sign = "-";
-        sci.erase(0, 1);
-    }
-    const size_t e = sci.find('e');
-    int exponent = std::atoi(sci.c_str() + e + 1);
-    std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-    std::string out = sign;
-    if (exponent >= 15 || exponent <= -5) {
-        out += digits[0];
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        std::string power = std::to_string(exponent < 0 ? -exponent : exponent);
-        if (power.size() < 2) power.insert(0, "0");
-        out += exponent < 0 ? "E-" : "E+";
-        out += power;
-    } else if (exponent >= 0) {
-        const size_t whole = static_cast<size_t>(exponent) + 1;
-        if (digits.size() <= whole) {
-            out += digits + std::string(whole - digits.size(), '0');
-        } else {
-            out += digits.substr(0, whole) + "." + digits.substr(whole);
-        }
-    } else {
-        out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    }
-    return out;
+    char buf[kGeneralFormSize];
+    return std::string(generalForm(v, buf));
 }
 
 MoneyDetail MoneyFormat::GetNumberDetails(double money) {
@@ -154,7 +207,7 @@ MoneyDetail MoneyFormat::GetNumberDetails(double money) {
     if (money < 0) {
         // The game never shows a negative amount; write it as a sign before the amount's form.
         MoneyDetail detail = detailsOfNonNegative(-money);
-        detail.FormattedNumber.insert(0, "-");
+        detail.FormattedNumber = '-' + detail.FormattedNumber;
         detail.Number = money;
         return detail;
     }

@@ -114,8 +114,8 @@ int Times::SecondsLeft(int64_t t) {
 }
 
 std::string Times::Decorate(int v) {
-    if (v <= 9) return "0" + std::to_string(v);
-    return std::to_string(v);
+    std::string digits = std::to_string(v);
+    return v <= 9 ? '0' + digits : digits;
 }
 
 int Times::NowDay() {

@@ -19,6 +19,11 @@ using platform::TweenRef;
 // a fresh sequence, so an open group cut short by StopTweens cannot swallow later animations.
 class Tweener : public Base {
 public:
+    // Room for the sequences a node runs at once, so that a node's first animation, which may
+    // come in any frame, does not allocate.
+    static constexpr size_t kReservedSequences = 4;
+    Tweener() { sequences.reserve(kReservedSequences); }
+
     virtual TweenRef SetTween(TweenRef t);
     virtual TweenRef GetTween();
     virtual TweenRef CreateSequence();

@@ -12,6 +12,9 @@ struct MeshData;
 namespace Kestrow::Application::Misc {
 class KsBall;
 }
+namespace Kestrow::Application::Ui {
+class UiBallView;
+}
 
 namespace Kestrow::Application {
 
@@ -19,6 +22,7 @@ namespace Kestrow::Application {
 class BallShowItem : public MergedEntity {
 public:
     Misc::KsBall* ballItem = nullptr;
+    Ui::UiBallView* view = nullptr;  // the ball and its ornament; the fields below point into it
     Node* nodeBall = nullptr;
     platform::MeshRenderer* ballMeshFilter = nullptr;
     platform::MeshRenderer* decMeshFilter = nullptr;  // also its renderer
@@ -40,10 +44,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void PlaceDecoration(const platform::MeshData* ballMesh, const platform::MeshData* decMesh);
-
     int token_ = 0;
-    float size_ = 300;  // side of the view in reference pixels
 };
 
 }  // namespace Kestrow::Application

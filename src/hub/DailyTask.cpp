@@ -160,7 +160,7 @@ void DailyTask::CullRows() {
     const float offset = sectionContent2 && sectionContent2->components.rectTransform
                              ? sectionContent2->components.rectTransform->anchoredPosition.y
                              : 0.0f;
-    const float reach = kSectionSize.y * 0.5f + DailyTaskElement::kHeight;
+    const float reach = (kSectionSize.y + DailyTaskElement::kHeight) * 0.5f;
     for (size_t j = 0; j < missions.size(); ++j) {
         const float y = kMissionFirstY - kRowStep * static_cast<float>(j) + offset;
         HubShow::Set(missions[j], j < shownMissions_ && y < reach && y > -reach);

@@ -20,6 +20,10 @@ namespace Kestrow::Application {
 
 using platform::Ease;
 
+namespace {
+constexpr double kEntranceTime = 0.35;  // the background's delay and fade
+}  // namespace
+
 platform::Object* HubPopup::BuildFrame(platform::Engine& engine, platform::Vec2 size,
                                        std::string_view title) {
     platform::Object* self = &object();
@@ -71,12 +75,16 @@ bool HubPopup::CustomShow() {
                  {Tweener_Color::Fade(rootNode, 0.3, 1.0f).setEase(Ease::InElastic, 0.0f, 0.6f)})});
     }
     OnOpened();
+    Sequence({Tweener_Delay::Delay(this, kEntranceTime), Tweener_Misc::Finish(this, [this] {
+                  if (IsOpen()) OnEntered();
+              })});
     return true;
 }
 
 bool HubPopup::CustomHide() {
     if (hiding_) return true;
     hiding_ = true;
+    OnLeaving();
     if (background) {
         background->StopTweens(false);
         background->Sequence(

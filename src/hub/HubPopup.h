@@ -20,7 +20,7 @@ namespace Kestrow::Application {
 
 // A popup of the hub: counts itself in ParkingManager::popLayerNum while open, fades its
 // background in and drops its root node into place; the exit is the reverse.
-class HubPopup : public Popups::Popup {
+class HubPopup : public Kestrow::Popups::Popup {
 public:
     Node* background = nullptr;
     Node* rootNode = nullptr;
@@ -44,6 +44,10 @@ protected:
     platform::Object* BuildFrame(platform::Engine& engine, platform::Vec2 size, std::string_view title);
     // Called after the show handler, once the popup counts as open.
     virtual void OnOpened() {}
+    // Called once the entrance has played (the popup still open), and first thing on the exit:
+    // 3D views do not fade with the panel, so they appear after it and leave before it.
+    virtual void OnEntered() {}
+    virtual void OnLeaving() {}
     // A rewarded video through the root's ad facade; headless without one it fails.
     static void ShowVideo(std::function<void(bool)> done);
     static void VideoEvent(int videoType);

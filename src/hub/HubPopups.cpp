@@ -3,7 +3,15 @@
 #include "application/misc/KsBall.h"
 #include "application/misc/KsLevelData.h"
 #include "hub/BoosterLayer.h"
+#include "hub/BuyGoldLayer.h"
+#include "hub/GetBigBall.h"
+#include "hub/GetDiamondLayer.h"
+#include "hub/GetGold.h"
+#include "hub/GetGoldVideoLayer.h"
+#include "hub/GetNewBallLevel.h"
 #include "hub/GoldBuffLayer.h"
+#include "hub/NewBallLevel.h"
+#include "hub/NewBallUpgrade.h"
 #include "hub/OfflineLayer.h"
 #include "hub/OpenBox.h"
 #include "hub/ParkingManager.h"
@@ -50,35 +58,41 @@ void HubPopups::ShowOpenBox(ParkingPlace* place) {
 }
 
 void HubPopups::ShowNewBallLevel(Misc::KsBall* ball) {
-    LOG_INFO("new ball level %d reached (no popup)", ball ? ball->level : 0);
+    // Nothing to grant without it: the level is already unlocked.
+    if (newBallLevel && ball) newBallLevel->Show(ball);
 }
 
 void HubPopups::ShowNewBallUpgrade(Misc::KsBall* original, Misc::KsBall* target) {
-    LOG_INFO("ball upgrade offer %d -> %d skipped (no popup)", original ? original->level : 0,
-             target ? target->level : 0);
+    if (newBallUpgrade) return newBallUpgrade->Show(original, target);
+    // No offer to make: the press buys what it was about to buy.
+    if (mgr && original) mgr->BuyNewBall(original->level);
 }
 
-void HubPopups::ShowGetNewBallLevel(ParkingPlace*, Misc::KsBall* original, Misc::KsBall* target) {
-    LOG_INFO("higher ball offer %d -> %d skipped (no popup)", original ? original->level : 0,
-             target ? target->level : 0);
+void HubPopups::ShowGetNewBallLevel(ParkingPlace* place, Misc::KsBall* original, Misc::KsBall* target) {
+    if (getNewBallLevel) return getNewBallLevel->Show(place, original, target);
+    if (newBallLevel && original) newBallLevel->Show(original);
 }
 
 void HubPopups::ShowGetBigBall(Misc::KsBall* target) {
-    LOG_INFO("big ball offer %d skipped (no popup)", target ? target->level : 0);
+    if (getBigBall && target) return getBigBall->Show(target);
     if (mgr) mgr->inUpdateBoxAd = false;
 }
 
 void HubPopups::ShowDiamondGift(int num) {
-    LOG_INFO("diamond gift of %d skipped (no popup)", num);
+    if (getDiamondLayer) getDiamondLayer->Show(num);
 }
 
 void HubPopups::ShowVideoGold(double num) {
-    LOG_INFO("video gold offer of %.0f skipped (no popup)", num);
+    if (getGoldVideoLayer) getGoldVideoLayer->Show(num);
 }
 
 void HubPopups::ShowFreeGold(double num) {
-    LOG_INFO("free gold of %.0f (no popup): collected", num);
+    if (getGoldLayer) return getGoldLayer->Show(num);
     if (mgr) mgr->AddGold(num);
+}
+
+void HubPopups::ShowBuyGold() {
+    if (buyGoldLayer) buyGoldLayer->Show();
 }
 
 }  // namespace Kestrow::Application

@@ -15,10 +15,17 @@ class UpgradeAllBallLayer;
 class GoldBuffLayer;
 class BoosterLayer;
 class OpenBox;
+class NewBallLevel;
+class NewBallUpgrade;
+class GetNewBallLevel;
+class GetBigBall;
+class GetGold;
+class GetGoldVideoLayer;
+class GetDiamondLayer;
+class BuyGoldLayer;
 
-// Every popup the hub economy opens. The scene sets the popups it has built; a popup that is
-// missing is logged and its no-video path taken, so flows also run headless. The scene may
-// derive from this to open the new-ball and gift popups.
+// Every popup the hub economy opens. The scene sets the popups it has built; without one (the
+// economy alone, in tests) the flow takes the path that needs no video.
 class HubPopups {
 public:
     virtual ~HubPopups() = default;
@@ -30,6 +37,14 @@ public:
     GoldBuffLayer* goldBuffLayer = nullptr;
     BoosterLayer* boosterLayer = nullptr;
     OpenBox* openBox = nullptr;
+    NewBallLevel* newBallLevel = nullptr;
+    NewBallUpgrade* newBallUpgrade = nullptr;
+    GetNewBallLevel* getNewBallLevel = nullptr;
+    GetBigBall* getBigBall = nullptr;
+    GetGold* getGoldLayer = nullptr;
+    GetGoldVideoLayer* getGoldVideoLayer = nullptr;
+    GetDiamondLayer* getDiamondLayer = nullptr;
+    BuyGoldLayer* buyGoldLayer = nullptr;
 
     // Offline earnings of `num` gold waiting.
     virtual void ShowOffline(double num);
@@ -49,6 +64,8 @@ public:
     virtual void ShowDiamondGift(int num);
     virtual void ShowVideoGold(double num);
     virtual void ShowFreeGold(double num);
+    // The gold shop.
+    virtual void ShowBuyGold();
 };
 
 }  // namespace Kestrow::Application

@@ -3,39 +3,51 @@
 // the banners. Every value the scene sets is named in `kLayout` and `kScene` below.
 #include "hub/HubScene.h"
 
-// The economy's popups name Popups::Popup: they come before the banners, which declare a
-// Popups namespace of their own inside the game's namespace.
-#include "hub/BoosterLayer.h"
-#include "hub/GoldBuffLayer.h"
-#include "hub/OfflineLayer.h"
-#include "hub/OpenBox.h"
-#include "hub/UpgradeAllBallLayer.h"
-#include "hub/UpgradeLv.h"
-
 #include "application/Controller.h"
 #include "application/misc/DisplayCurrency.h"
 #include "application/notifications/ConNotifications.h"
 #include "application/ui/CurrencyPromotion.h"
 #include "application/ui/UiFactory.h"
+#include "framework/Pool.h"
+#include "framework/entities/Text.h"
+#include "hub/BoosterLayer.h"
+#include "hub/BuffAnim.h"
 #include "hub/BuffButton.h"
+#include "hub/BuyGoldLayer.h"
 #include "hub/BuyTicket.h"
 #include "hub/DailyTask.h"
-#include "hub/Wheel.h"
-#include "hub/WheelBox.h"
+#include "hub/DisplayMore.h"
+#include "hub/GetBigBall.h"
+#include "hub/GetDiamondLayer.h"
+#include "hub/GetGold.h"
+#include "hub/GetGoldVideoLayer.h"
+#include "hub/GetNewBallLevel.h"
+#include "hub/GoldBuffLayer.h"
+#include "hub/HubMusic.h"
 #include "hub/HubPopups.h"
 #include "hub/HubWidgets.h"
 #include "hub/Merged.h"
 #include "hub/MergedBuyItem.h"
 #include "hub/MergedController.h"
+#include "hub/NewBallLevel.h"
+#include "hub/NewBallUpgrade.h"
+#include "hub/OfflineLayer.h"
+#include "hub/OpenBox.h"
 #include "hub/ParkingLayout.h"
 #include "hub/ParkingManager.h"
 #include "hub/PromotionLayer.h"
+#include "hub/SettingUp.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
+#include "hub/UpgradeAllBallLayer.h"
+#include "hub/UpgradeLv.h"
+#include "hub/Wheel.h"
+#include "hub/WheelBox.h"
 #include "hub/screen/ComingSoon.h"
 #include "hub/screen/QuitPopup.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -59,14 +71,12 @@ const MergedLayout kLayout = [] {
     l.shop = {{430, 730}, {128, 128}};
     l.wheel = {{430, 570}, {128, 128}};
     l.tasks = {{430, 410}, {128, 128}};
-    l.more = {{-430, 730}, {128, 128}};
-    l.checkIn = {{-430, 570}, {128, 128}};
-    l.goldShop = {{-430, 410}, {128, 128}};
+    l.sideMenu.show = {-430, 730};
     l.buy = {{0, -800}, {500, 200}};
     l.endless = {{-395, -800}, {250, 180}};
     l.play = {{395, -800}, {250, 180}};
     l.level = {{395, -688}, {300, 44}};
-    l.hamster = {{-318, 645}, {120, 120}};
+    l.hamster = {{-318, 560}, {120, 120}};  // clear of the menu button when the side menu is out
     l.flyBuff = {{0, 0}, {150, 150}};
     return l;
 }();
@@ -94,6 +104,8 @@ struct SceneTuning {
                      {BuffButton::BuffType::BoosterBuff, 325, -612},
                      {BuffButton::BuffType::AddGold, 455, -612}};
     float buffSize = 100;
+    int musicSections = 6;                                 // "bgm/hub0" ... : the hub's suite, played in turn
+    Ui::Place buffDescPlace{{0.5f, 0.5f}, {}, {420, 64}};  // the label a taken bonus leaves
 };
 const SceneTuning kScene;
 
@@ -123,6 +135,14 @@ void buildScene(Engine& e) {
     Object* rootObj = e.createObject("MergedController");
     auto& mc = rootObj->addComponent<MergedController>();
     mc.autocreate = true;
+
+    // Music: the hub's suite, one section after another.
+    Object* musicObj = e.createObject("Music", rootObj);
+    auto& musicSource = musicObj->addComponent<AudioSource>();
+    musicSource.music = true;
+    auto& music = musicObj->addComponent<HubMusic>();
+    music.source = &musicSource;
+    for (int i = 0; i < kScene.musicSections; ++i) music.playlist.push_back("bgm/hub" + std::to_string(i));
 
     // Cameras: the 3D ball view and the UI share one camera.
     Object* camerasObj = e.createObject("Cameras");
@@ -154,8 +174,30 @@ void buildScene(Engine& e) {
     // The economy.
     ParkingManager* mgr = ParkingLayout::Build(e, canvas, kScene.spots);
     mc.parkingMgr = mgr;
-    for (const auto& b : kScene.buffs)
-        mgr->buffBtnLst.push_back(BuffButton::build(e, canvas, b.type, b.x, b.y, kScene.buffSize));
+    // The bonus buttons share one pool of bursts and one of labels, above the board.
+    Object* buffFx = UiFactory::MakeRect(canvas, "BuffFx", {{0.5f, 0.5f}, {}, Ui::UiStyle::reference});
+    buffFx->getComponent<RectTransform>()->stretch();
+    auto& poolAnim = buffFx->addComponent<Pool>();
+    poolAnim.reference = [](Engine&, Object* parent) { return &BuffAnim::build(parent)->object(); };
+    Object* descs = UiFactory::MakeRect(buffFx, "Descs", {});
+    descs->getComponent<RectTransform>()->stretch();
+    auto& poolDesc = descs->addComponent<Pool>();
+    poolDesc.reference = [](Engine&, Object* parent) {
+        Entities::Text* t = UiFactory::MakeLabel(parent, {.name = "BuffDesc",
+                                                          .size = Ui::TextSize::Body,
+                                                          .color = Ui::UiStyle::white,
+                                                          .outline = true,
+                                                          .place = kScene.buffDescPlace});
+        t->autocreate = false;
+        t->object().setActive(false);
+        return &t->object();
+    };
+    for (const auto& b : kScene.buffs) {
+        BuffButton* button = BuffButton::build(e, canvas, b.type, b.x, b.y, kScene.buffSize);
+        button->poolAnim = &poolAnim;
+        button->poolDesc = &poolDesc;
+        mgr->buffBtnLst.push_back(button);
+    }
 
     // The screen and the currency bar over the places.
     Merged* merged = Merged::build(canvas, kLayout);
@@ -163,6 +205,12 @@ void buildScene(Engine& e) {
     merged->parkingMgr = mgr;
     merged->nodeRecycle = mgr->nodeRecycle;
     if (merged->buyItem) merged->buyItem->controller = &mc;
+    if (merged->displayMore) {
+        merged->displayMore->controller = &mc;
+        merged->displayMore->parkingMgr = mgr;
+        merged->displayMore->openCheckIn = [c = &mc] { c->ShowPromotionLayer(); };
+        // The task popup has its own button on the hub screen; the menu leaves it out.
+    }
     mc.screens.mergedLayer = merged;
     // The store and skins screens lie under the currency bar, which stays in view over them.
     mc.screens.store = Store::build(canvas);
@@ -179,6 +227,16 @@ void buildScene(Engine& e) {
     popups->goldBuffLayer = mc.popups.goldBuffLayer = GoldBuffLayer::build(e, canvas);
     popups->boosterLayer = mc.popups.boosterLayer = BoosterLayer::build(e, canvas);
     popups->openBox = mc.popups.openBox = OpenBox::build(e, canvas);
+    popups->buyGoldLayer = mc.popups.buyGoldLayer = BuyGoldLayer::build(e, canvas);
+    mc.popups.settingUp = SettingUp::build(e, canvas, &mc);
+    popups->getGoldLayer = mc.popups.getGoldLayer = GetGold::build(e, canvas);
+    popups->getGoldVideoLayer = mc.popups.getGoldVideoLayer = GetGoldVideoLayer::build(e, canvas);
+    popups->getDiamondLayer = mc.popups.getDiamondLayer = GetDiamondLayer::build(e, canvas);
+    popups->getBigBall = mc.popups.getBigBall = GetBigBall::build(e, canvas);
+    popups->newBallUpgrade = mc.popups.newBallUpgrade = NewBallUpgrade::build(e, canvas);
+    popups->getNewBallLevel = mc.popups.getNewBallLevel = GetNewBallLevel::build(e, canvas);
+    // A new level can come on top of the player-level popup: it lies above the others.
+    popups->newBallLevel = mc.popups.newBallLevel = NewBallLevel::build(e, canvas);
     mc.ownedPopups.reset(popups);
     mgr->popups = popups;
     mc.popups.buyTicket = BuyTicket::build(canvas);
@@ -210,6 +268,7 @@ void buildScene(Engine& e) {
             ParkingManager::Instance->popLayerNum -= 1;
     };
     mc.popups.currency.promotion = promotion;
+    mc.popups.getDiamondLayer->promotion = promotion;
     auto payDiamonds = [promotion](int value, std::function<void()> done) {
         promotion->Show(value, nullptr, std::move(done));
     };

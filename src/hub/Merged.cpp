@@ -28,6 +28,7 @@
 #include "framework/entities/Text.h"
 #include "hub/BallShowItem.h"
 #include "hub/BuyTicket.h"
+#include "hub/DisplayMore.h"
 #include "hub/DailyTask.h"
 #include "hub/HubPopups.h"
 #include "hub/MergedBuyItem.h"
@@ -105,13 +106,6 @@ bool Merged::CustomShow() {
         HideNode(nodeRedShop);
         HideNode(nodeShopTip);
         shopTipShown_ = false;
-    }
-    if (buttons.goldShop) {
-        if (playerLevel >= KsConfig::OpenTimeItemLevel) {
-            ShowNode(buttons.goldShop);
-        } else {
-            HideNode(buttons.goldShop);
-        }
     }
     return true;
 }
@@ -251,15 +245,15 @@ void Merged::OnTasks() {
 }
 
 void Merged::OnMore() {
-    OpenPlaceholder(I18NManager::Key("SETTINGS").data());
+    if (displayMore) displayMore->OnShowButton();
 }
 
 void Merged::OnCheckIn() {
-    if (controller) controller->ShowPromotionLayer();
+    if (displayMore) displayMore->OnCheckIn();
 }
 
 void Merged::OnGoldShop() {
-    OpenPlaceholder(I18NManager::Key("GOLD SHOP").data());
+    if (displayMore) displayMore->OnBuyGold();
 }
 
 // --- Tickets.
@@ -415,7 +409,7 @@ void Merged::ShowSpin() {
 }
 
 void Merged::ShowGoldShopButton() {
-    ShowNode(buttons.goldShop);
+    if (displayMore) displayMore->ShowBuyGoldButton();
 }
 
 // --- Recycle bin.

@@ -24,6 +24,7 @@ class MergedController;
 class BallShowItem;
 class MergedBuyItem;
 class ParkingManager;
+class DisplayMore;
 
 // The hub's home screen: play and endless, the buy button, the ball view, the wheel, shop, skin,
 // task and booster buttons, the side menu, the flying buff and the hamster, and the first-time
@@ -40,7 +41,7 @@ public:
         Ui::UiButton* btnStarGame = nullptr;
         Ui::UiButton* wheel = nullptr;
         Ui::UiButton* tasks = nullptr;
-        Ui::UiButton* more = nullptr;
+        Ui::UiButton* more = nullptr;  // the side menu's own buttons
         Ui::UiButton* checkIn = nullptr;
         Ui::UiButton* goldShop = nullptr;
     };
@@ -57,7 +58,7 @@ public:
     Texts texts;
     BallShowItem* showItem = nullptr;
     MergedBuyItem* buyItem = nullptr;
-    Node* displayMore = nullptr;
+    DisplayMore* displayMore = nullptr;
     Node* nodeWheel = nullptr;
     Ui::UiBadge* nodeWheelTip = nullptr;
     Ui::UiBadge* nodeRedTask = nullptr;    // a task waits to be claimed

@@ -32,6 +32,15 @@ class Wheel;
 class WheelBox;
 class PromotionLayer;
 class CurrencyPromotion;
+class NewBallLevel;
+class NewBallUpgrade;
+class GetNewBallLevel;
+class GetBigBall;
+class GetGold;
+class GetGoldVideoLayer;
+class GetDiamondLayer;
+class BuyGoldLayer;
+class SettingUp;
 namespace Misc {
 class DisplayCurrency;
 }
@@ -79,6 +88,15 @@ public:
         OfflineLayer* offline = nullptr;
         UpgradeLv* upgradeLv = nullptr;
         BuyTicket* buyTicket = nullptr;
+        SettingUp* settingUp = nullptr;
+        GetGold* getGoldLayer = nullptr;
+        GetGoldVideoLayer* getGoldVideoLayer = nullptr;
+        GetDiamondLayer* getDiamondLayer = nullptr;
+        BuyGoldLayer* buyGoldLayer = nullptr;
+        GetBigBall* getBigBall = nullptr;
+        NewBallUpgrade* newBallUpgrade = nullptr;
+        NewBallLevel* newBallLevel = nullptr;
+        GetNewBallLevel* getNewBallLevel = nullptr;
         DailyTask* dailyTask = nullptr;
         WheelBox* wheelBox = nullptr;
         PromotionLayer* promotionLayer = nullptr;

@@ -48,7 +48,7 @@ void OfflineLayer::OnOpened() {
     inVideo_ = false;
     if (texts.desc) texts.desc->SetValue(MoneyFormat::Default(num));
     constexpr int m = ParkingManager::kOfflineMultiplier;
-    if (txtBadge) txtBadge->SetValue("x" + std::to_string(m));
+    if (txtBadge) txtBadge->SetValue('x' + std::to_string(m));
     if (nodeBadge) {
         if (m == 1) {
             nodeBadge->Destroy(true);

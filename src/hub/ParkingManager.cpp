@@ -17,6 +17,7 @@
 #include "framework/Tweener_Move.h"
 #include "framework/Tweener_Scale.h"
 #include "framework/audio/Sound.h"
+#include "hub/DiamondShopBiz.h"
 #include "hub/FlyBuffBiz.h"
 #include "hub/GiftBox.h"
 #include "hub/HubPopups.h"
@@ -156,6 +157,8 @@ void ParkingManager::InitData() {
     InitShow();
     InitDaily();
     InitNextDayBiz();
+    diamondShopBiz = std::make_unique<DiamondShopBiz>();
+    diamondShopBiz->InitData(this);
     flyBuffBiz = std::make_unique<FlyBuffBiz>();
     flyBuffBiz->InitData(this);
     inUpdateBoxAd = false;

@@ -39,6 +39,7 @@ class Plane;
 class GiftBox;
 class BuffButton;
 class FlyBuffBiz;
+class DiamondShopBiz;
 class HubPopups;
 
 // The merge hub's economy: the twelve places and what stands in them, buying, merging and
@@ -101,6 +102,7 @@ public:
     int idleBoxNum = 0;
     bool notifyTask = false;
     std::unique_ptr<FlyBuffBiz> flyBuffBiz;
+    std::unique_ptr<DiamondShopBiz> diamondShopBiz;
     // Told the new quick-buy ball (the main buy button's SetItem).
     std::function<void(Misc::KsBall*)> onQaBallChange;
 

@@ -46,6 +46,8 @@ public:
     // keepWorld keeps the world position, rotation and scale (as far as a TRS can).
     void setParent(Transform* parent, bool keepWorld = false);
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `count` children, for a parent that takes pooled pieces while in play.
+    void reserveChildren(int count) { children_.reserve(static_cast<size_t>(count)); }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int i) const { return children_[static_cast<size_t>(i)]; }
     int siblingIndex() const;

@@ -47,6 +47,8 @@ public:
     // The pools in their fixed order (null entries are skipped by the operations).
     std::array<Kestrow::Pool*, kPoolCount> All() const;
     static const std::array<const char*, kPoolCount>& Names();
+    // The name of a pool member ("plate" for &Elements::plate).
+    static const char* NameOf(Kestrow::Pool* Elements::*pool);
     Kestrow::Pool** Slot(int i);
 
     // Takes every live piece out of play; the copies stay for reuse.

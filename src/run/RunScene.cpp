@@ -8,8 +8,9 @@
 #include "run/popups/RunPopups.h"
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <string>
-#include <string_view>
 
 #include "content/ThemePalette.h"
 #include "content/TrackMeshes.h"
@@ -26,6 +27,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -88,6 +90,8 @@ struct Tuning {
     Vec3 cameraOffset{0, 7, -1};  // added to the camera's (0, 9, -2) above and behind the ball
     float cameraPitch = 62;       // degrees down: the ball low on screen, the track ahead above it
     float farClip = 700;
+    float skyDistance = 600;      // sky backdrop: past the fog's end, inside the far clip
+    Vec3 skySize{720, 900, 1};    // covers the view at that distance, phone to tablet shapes
     float fogStart = 160, fogEnd = 520;
     int lengthOfDeath = 100;
     float diskJumpRate = 0.35f;
@@ -95,9 +99,88 @@ struct Tuning {
     Vec3 sceneryScale{1.5f, 1.5f, 1.5f};  // trees, rocks, crystals and clouds of theme 4
     int streaksPerFrame = 3;
     float trailTime = 0.2f, trailWidth = 0.3f;  // the ball's two trails
+    // Seconds without a gem after which the gem sound's rising pitch starts again at 1: gems in
+    // one row come a tenth of a second apart, rows of them a few tenths.
+    double gemPitchPause = 1.0;
     Vec3 streakLook{0.25f, 0.12f, 1};           // a speed streak's quad within the scale it is given
+    // Tweens kept ready when the scene loads: about twice the most that play at once, so that a
+    // busy stretch of track does not grow the pool in the middle of a game.
+    int tweenSlots = 1536;
+    int colliderSlots = 256;  // likewise colliders in play: about three times the most seen
+
+    struct View {
+        Vec3 cameraLocal{0, 9, -2};  // where the run places the main camera inside its holder
+        float fieldOfView = 70;
+        Vec3 sunAngles{50, -30, 0};
+        float sunIntensity = 1;
+        Color ambient{0.6f, 0.6f, 0.65f, 1};
+    } view;
+
+    struct Ball {
+        float radius = 1;
+        float trailX = 0.6f;            // the two trails, either side of the centre
+        Vec3 landingRing{0, -0.9f, 0};  // the landing ring under the ball, lying flat
+        Vec3 landingRingAngles{90, 0, 0};
+        float effectRate = 40;        // the ball's effect particles: per second,
+        float effectLifetime = 0.5f;  // seconds,
+        float effectSpeed = 3;        // units per second,
+        float effectSize = 0.9f;      // and size, thrown all around
+        float effectCone = 180;
+    } ball;
+
+    struct Pieces {
+        // Children that a piece taking pooled gems and blocks keeps room for: its own parts and
+        // twice the gems and blocks it is given, as a reused piece may still hold the last ones.
+        int plateChildren = 16;       // mesh, colliders, trampoline, boost and up to four gems
+        int tunnelChildren = 16;      // road, colliders, two side blocks and up to four gems
+        int longTunnelChildren = 64;  // road, colliders, up to eight gems and eighteen blocks
+
+        Vec3 trampolineScale{2, 1, 2};  // the pad at full plate width; Fit() narrows it
+        Vec3 trampolineCenter{0, 0.5f, 0}, trampolineSize{3, 1, 1};
+        Vec3 boostPosition{0, 0.02f, 5};  // just above the plate, so the arrow is not z-fighting
+        Vec3 boostCenter{0, 0.5f, 3}, boostSize{4, 1, 6};
+
+        Vec3 finishCenter{0, 0.5f, 30}, finishSize{20, 3, 60};  // the "FINISH" trigger
+        Vec3 finishFloorCenter{0, -1, 30}, finishFloorSize{20, 2, 60};
+        Vec3 winBurstPosition{0, 2, 12}, winBurstAngles{-90, 0, 0};  // confetti straight up
+        int winBurstCount = 80;
+        float winBurstSpeed = 25, winBurstGravity = 20, winBurstSize = 0.8f, winBurstCone = 50;
+        uint32_t winBurstColor = 0xFFE53F;
+
+        float slopeDrop = 1.2f;  // thin slopes and rings drop 1.2 for each unit ahead
+        float thinSlopeWidth = 2.4f, sCurveWidth = 9;
+        int slopeAnchors = 5;           // bot waypoints, evenly between the two ends
+        float sCurveSwing = 4;          // sideways reach of the S curve's one full wave
+        Vec3 sCurveJumpSize{10, 4, 2};  // the "JUMP" trigger at the S curve's end
+
+        Vec3 tunnelEntry{0, -11, -5};  // the tunnel floor starts under the mouth
+        float tunnelExitDrop = 16, tunnelWidth = 9;
+        Vec3 tunnelTopSize{10, 1, 1};
+        Vec3 tunnelBlock{2, -20, 10};  // side blocks: x either side, y and z inside
+        float tunnelBlockPitch = 45, tunnelBlockScale = 2.5f;
+        Vec3 blockCenter{0, 0.5f, 0};
+
+        float beginLength = 70;
+        Vec3 beginCenter{0, -1.5f, -1}, beginSize{8, 1, 18};
+        int rampPieces = 6;  // straight pieces along y = -1 - (z - start)^2 / curve
+        float rampStart = 8, rampLength = 52, rampCurve = 40, rampWidth = 8;
+        Vec3 beginJumpCenter{0, -69, 61}, beginJumpSize{10, 6, 2};
+
+        Vec3 rollerEnd{0, -100, 153};
+        float rollerWidth = 9;
+        Vec3 diskCenter{0, -0.5f, 10}, diskSize{20, 1, 20};
+        float ringWidth = 5;
+        float ringTriggerZ = 25, ringTriggerLift = 4;  // the "CIRCLE" trigger around the loop
+        Vec3 ringTriggerSize{10, 10, 30};
+
+        Color gemGlow{0.15f, 0.3f, 0.35f, 1};
+        float gemRadius = 0.9f;
+        uint32_t sparkColor = 0xFFF3B0;
+    } pieces;
 };
 const Tuning kTuning;
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kTurn = 6.2832f;  // one full wave, in radians
 
 // The collection's store cards: what each one holds and what unlocks it.
 std::vector<Item> StoreCards() {
@@ -126,33 +209,6 @@ std::vector<Item> StoreCards() {
     };
 }
 constexpr int kStoreCardColumns = 3;
-
-// Copies made per pool when the scene loads, so that runs do not build objects: about the most
-// that are live at once over ten minutes of play (pools still grow past these when they must).
-// The scenery of theme 4 is made on its first use: most games never need it.
-struct PoolSize {
-    const char* name;
-    int prewarm;
-};
-constexpr PoolSize kPoolSizes[] = {
-    {"decoration1", 120},
-    {"plate", 50},
-    {"coin", 80},
-    {"characterDecoration2", 185},
-    {"characterDecoration3", 24},
-    {"finishPlate", 1},
-    {"tunnels", 6},
-    {"tunnelLongLong", 2},
-    {"dangerBlock", 33},
-    {"thinSlope", 4},
-    {"thinSlopeS", 4},
-    {"begin", 1},
-    {"diskCircle", 6},
-    {"diskDiamond", 6},
-    {"diskTriangle", 6},
-    {"rollerEnd", 3},
-    {"plateCircle", 3},
-};
 
 constexpr float kPlatePitch = 39.8056f;   // atan(10 / 12): one segment drops 10 over 12
 constexpr float kSlopePitch = 50.1944f;   // atan(1.2)
@@ -191,12 +247,13 @@ BoxCollider& box(Engine& e, Object* parent, const char* tag, Vec3 center, Vec3 s
 void along(Engine& e, Object* parent, const char* tag, Vec3 a, Vec3 b, float width, bool trigger = false) {
     Vec3 d = b - a;
     float len = std::sqrt(d.y * d.y + d.z * d.z);
-    float pitch = std::atan2(-d.y, d.z) * 57.29578f;
+    float pitch = std::atan2(-d.y, d.z) * kDegreesPerRadian;
     Object* o = e.createObject(tag, parent);
     o->setTag(tag);
     o->transform().setLocalPosition(a);
     o->transform().setLocalEulerAngles({pitch, 0, 0});
     auto& c = o->addComponent<BoxCollider>();
+    // One unit thick, its top on the line.
     c.center = {0, -0.5f, len / 2};
     c.size = {width, 1, len};
     c.isTrigger = trigger;
@@ -206,10 +263,10 @@ Object* gemObject(Engine& e, Object* parent, SlopeController* sc) {
     Object* o = e.createObject("Coin", parent);
     o->setTag("COIN");
     auto& coin = node<Entities::Coin>(o, sc);
-    mesh(e, o, "Mesh", "Track/Gem", "", true).material.emission = Color{0.15f, 0.3f, 0.35f, 1};
+    mesh(e, o, "Mesh", "Track/Gem", "", true).material.emission = kTuning.pieces.gemGlow;
     auto& trig = o->addComponent<SphereCollider>();
     trig.isTrigger = true;
-    trig.radius = 0.9f;
+    trig.radius = kTuning.pieces.gemRadius;
     auto& sound = o->addComponent<AudioSource>();
     sound.clip = "Sounds/gem";
     coin.audioSources.coin = &sound;
@@ -217,7 +274,9 @@ Object* gemObject(Engine& e, Object* parent, SlopeController* sc) {
 }
 
 Object* platePrefab(Engine& e, Object* parent, SlopeController* sc) {
+    const Tuning::Pieces& k = kTuning.pieces;
     Object* o = e.createObject("Plate", parent);
+    o->transform().reserveChildren(k.plateChildren);
     o->transform().setLocalEulerAngles({kPlatePitch, 0, 0});
     auto& plate = node<Entities::Plate>(o, sc);
     plate.lengthOfDeath = kTuning.lengthOfDeath;
@@ -235,48 +294,49 @@ Object* platePrefab(Engine& e, Object* parent, SlopeController* sc) {
     auto& tr = node<Entities::Trampoline>(t, sc);
     Object* inner = e.createObject("Element", t);
     inner->setTag("TRAMPOLINE");
-    inner->transform().setLocalScale({2.0f / 6.0f * 6, 1, 2});
+    inner->transform().setLocalScale(k.trampolineScale);
     auto& pad = inner->addComponent<BoxCollider>();
     pad.isTrigger = true;
-    pad.center = {0, 0.5f, 0};
-    pad.size = {3, 1, 1};
+    pad.center = k.trampolineCenter;
+    pad.size = k.trampolineSize;
     mesh(e, inner, "Mesh", "Track/Trampoline");
     tr.element = inner;
     plate.trampoline = &tr;
 
     Object* b = e.createObject("Boost", o);
     b->setTag("BOOST");
-    b->transform().setLocalPosition({0, 0.02f, 5});
+    b->transform().setLocalPosition(k.boostPosition);
     auto& bo = node<Entities::Boost>(b, sc);
     auto& bt = b->addComponent<BoxCollider>();
     bt.isTrigger = true;
-    bt.center = {0, 0.5f, 3};
-    bt.size = {4, 1, 6};
+    bt.center = k.boostCenter;
+    bt.size = k.boostSize;
     mesh(e, b, "Mesh", "Track/Boost");
     plate.boost = &bo;
     return o;
 }
 
 Object* finishPrefab(Engine& e, Object* parent, SlopeController* sc) {
+    const Tuning::Pieces& k = kTuning.pieces;
     Object* o = e.createObject("FinishPlate", parent);
     auto& f = node<Entities::FinishPlate>(o, sc);
     f.meshRender = &mesh(e, o, "Mesh", "Track/FinishPlate");
-    box(e, o, "FINISH", {0, 0.5f, 30}, {20, 3, 60}, true);
-    box(e, o, "FinishFloor", {0, -1, 30}, {20, 2, 60}, false);
+    box(e, o, "FINISH", k.finishCenter, k.finishSize, true);
+    box(e, o, "FinishFloor", k.finishFloorCenter, k.finishFloorSize, false);
     Object* ps = e.createObject("Win", o);
-    ps->transform().setLocalPosition({0, 2, 12});
-    ps->transform().setLocalEulerAngles({-90, 0, 0});
+    ps->transform().setLocalPosition(k.winBurstPosition);
+    ps->transform().setLocalEulerAngles(k.winBurstAngles);
     auto& p = ps->addComponent<ParticleSystem>();
     p.playOnAwake = false;
     p.looping = false;
-    p.burstCount = 80;
-    p.emissionRate = 0;
-    p.startSpeed = 25;
-    p.gravity = 20;
-    p.startSize = 0.8f;
-    p.coneAngle = 50;
+    p.burstCount = k.winBurstCount;
+    p.emissionRate = 0;  // one burst only
+    p.startSpeed = k.winBurstSpeed;
+    p.gravity = k.winBurstGravity;
+    p.startSize = k.winBurstSize;
+    p.coneAngle = k.winBurstCone;
     p.texture = "Effects/glow";
-    p.startColor = Color::hex(0xFFE53F);
+    p.startColor = Color::hex(k.winBurstColor);
     f.psGameWin = &p;
     return o;
 }
@@ -288,24 +348,29 @@ Object* slopePrefab(Engine& e, Object* parent, SlopeController* sc, bool sCurve)
     s.themeSlot = ThemeSlot::PLATE;
     s.meshRender = &mesh(e, o, "Mesh", sCurve ? "Track/ThinSlopeS" : "Track/ThinSlope");
     s.themed.push_back(s.meshRender);
-    along(e, o, "SLOP", {0, 0, 0}, {0, -1.2f * s.leng, s.leng}, sCurve ? 9.0f : 2.4f);
-    for (int i = 1; i <= 5; ++i) {
+    const Tuning::Pieces& k = kTuning.pieces;
+    along(e, o, "SLOP", {0, 0, 0}, {0, -k.slopeDrop * s.leng, s.leng},
+          sCurve ? k.sCurveWidth : k.thinSlopeWidth);
+    for (int i = 1; i <= k.slopeAnchors; ++i) {
         Object* a = e.createObject("Anchor", o);
-        float z = s.leng * i / 6.0f;
-        a->transform().setLocalPosition(
-            {sCurve ? std::sin(z / s.leng * 6.2832f) * 4 : 0, -1.2f * z + 1.2f, z});
+        float z = s.leng * static_cast<float>(i) / static_cast<float>(k.slopeAnchors + 1);
+        // On the S curve the anchors follow its one wave; they sit one slope step above the floor.
+        float x = sCurve ? std::sin(z / s.leng * kTurn) * k.sCurveSwing : 0;
+        a->transform().setLocalPosition({x, -k.slopeDrop * z + k.slopeDrop, z});
         s.poss.push_back(a);
     }
-    if (sCurve) box(e, o, "JUMP", {0, -1.2f * s.leng + 1, s.leng - 1}, {10, 4, 2}, true);
+    if (sCurve) box(e, o, "JUMP", {0, -k.slopeDrop * s.leng + 1, s.leng - 1}, k.sCurveJumpSize, true);
     return o;
 }
 
 Object* tunnelPrefab(Engine& e, Object* parent, SlopeController* sc, bool longTunnel) {
+    const Tuning::Pieces& k = kTuning.pieces;
     Object* o = e.createObject(longTunnel ? "TunnelLongLong" : "Tunnel", parent);
+    o->transform().reserveChildren(longTunnel ? k.longTunnelChildren : k.tunnelChildren);
     float len = longTunnel ? TrackMetrics::kLongTunnelLength : TrackMetrics::kTunnelLength;
     MeshRenderer& road = mesh(e, o, "Mesh", longTunnel ? "Track/TunnelLongLong" : "Track/Tunnel");
-    along(e, o, "TUNNEL", {0, -11, -5}, {0, -16 - len, len}, 9);
-    box(e, o, "TUNNELTOP", {0, 0, len / 2}, {10, 1, 1}, false, 0);
+    along(e, o, "TUNNEL", k.tunnelEntry, {0, -k.tunnelExitDrop - len, len}, k.tunnelWidth);
+    box(e, o, "TUNNELTOP", {0, 0, len / 2}, k.tunnelTopSize, false, 0);
     if (longTunnel) {
         auto& t = node<Entities::TunnelLongLong>(o, sc);
         t.leng = len;
@@ -322,12 +387,13 @@ Object* tunnelPrefab(Engine& e, Object* parent, SlopeController* sc, bool longTu
     for (int side = 0; side < 2; ++side) {
         Object* ob = e.createObject(side ? "Right" : "Left", o);
         ob->setTag("DANGER");
-        ob->transform().setLocalPosition({side ? 2.0f : -2.0f, -20, 10});
-        ob->transform().setLocalEulerAngles({45, 0, 0});
-        ob->transform().setLocalScale({2.5f, 2.5f, 2.5f});
+        ob->transform().setLocalPosition(
+            {side ? k.tunnelBlock.x : -k.tunnelBlock.x, k.tunnelBlock.y, k.tunnelBlock.z});
+        ob->transform().setLocalEulerAngles({k.tunnelBlockPitch, 0, 0});
+        ob->transform().setLocalScale({k.tunnelBlockScale, k.tunnelBlockScale, k.tunnelBlockScale});
         mesh(e, ob, "Mesh", "Track/DangerBlock", "Track/danger");
         auto& c = ob->addComponent<BoxCollider>();
-        c.center = {0, 0.5f, 0};
+        c.center = k.blockCenter;
         (side ? t.right : t.left) = ob;
         ob->setActive(false);
     }
@@ -335,20 +401,22 @@ Object* tunnelPrefab(Engine& e, Object* parent, SlopeController* sc, bool longTu
 }
 
 Object* beginPrefab(Engine& e, Object* parent, SlopeController* sc) {
+    const Tuning::Pieces& k = kTuning.pieces;
     Object* o = e.createObject("BeginTunnel", parent);
     auto& b = node<Entities::BeginTunnel>(o, sc);
-    b.leng = 70;
+    b.leng = k.beginLength;
     b.themeSlot = ThemeSlot::SHAPETUNNEL;
     b.meshRender = &mesh(e, o, "Mesh", "Track/BeginTunnel");
     b.themed.push_back(b.meshRender);
-    box(e, o, "BEGIN", {0, -1.5f, -1}, {8, 1, 18}, false);
-    // The curved ramp as straight pieces along y = -1 - (z - 8)^2 / 40.
-    for (int i = 0; i < 6; ++i) {
-        float z0 = 8 + i * 52.0f / 6, z1 = 8 + (i + 1) * 52.0f / 6;
-        along(e, o, "Ramp", {0, -1 - (z0 - 8) * (z0 - 8) / 40, z0}, {0, -1 - (z1 - 8) * (z1 - 8) / 40, z1},
-              8);
-    }
-    box(e, o, "JUMP", {0, -69, 61}, {10, 6, 2}, true);
+    box(e, o, "BEGIN", k.beginCenter, k.beginSize, false);
+    // The curved ramp as straight pieces.
+    auto ramp = [&](int i) {
+        float z = k.rampStart + static_cast<float>(i) * k.rampLength / static_cast<float>(k.rampPieces);
+        float run = z - k.rampStart;
+        return Vec3{0, -1 - run * run / k.rampCurve, z};
+    };
+    for (int i = 0; i < k.rampPieces; ++i) along(e, o, "Ramp", ramp(i), ramp(i + 1), k.rampWidth);
+    box(e, o, "JUMP", k.beginJumpCenter, k.beginJumpSize, true);
     return o;
 }
 
@@ -357,7 +425,7 @@ Object* rollerPrefab(Engine& e, Object* parent, SlopeController* sc) {
     auto& r = node<Entities::Roller>(o, sc);
     r.leng = TrackMetrics::kRollerLength;
     r.meshRender = &mesh(e, o, "Mesh", "Track/Roller");
-    along(e, o, "ROLLER", {0, 0, 0}, {0, -100, 153}, 9);
+    along(e, o, "ROLLER", {0, 0, 0}, kTuning.pieces.rollerEnd, kTuning.pieces.rollerWidth);
     return o;
 }
 
@@ -372,7 +440,7 @@ Object* diskPrefab(Engine& e, Object* parent, SlopeController* sc, int kind) {
     d.themeSlot = slots[kind];
     d.meshRender = &mesh(e, o, "Mesh", meshes[kind]);
     d.themed.push_back(d.meshRender);
-    box(e, o, "DISK", {0, -0.5f, 10}, {20, 1, 20}, false);
+    box(e, o, "DISK", kTuning.pieces.diskCenter, kTuning.pieces.diskSize, false);
     return o;
 }
 
@@ -383,8 +451,10 @@ Object* ringPrefab(Engine& e, Object* parent, SlopeController* sc) {
     p.themeSlot = ThemeSlot::PLATE;
     p.meshRenders.push_back(&mesh(e, o, "Mesh", "Track/Ring"));
     p.themed.push_back(p.meshRenders.back());
-    along(e, o, "SLOP", {0, 0, 0}, {0, -1.2f * p.leng, p.leng}, 5);
-    box(e, o, "CIRCLE", {0, -1.2f * 25 + 4, 25}, {10, 10, 30}, true);
+    const Tuning::Pieces& k = kTuning.pieces;
+    along(e, o, "SLOP", {0, 0, 0}, {0, -k.slopeDrop * p.leng, p.leng}, k.ringWidth);
+    box(e, o, "CIRCLE", {0, -k.slopeDrop * k.ringTriggerZ + k.ringTriggerLift, k.ringTriggerZ},
+        k.ringTriggerSize, true);
     return o;
 }
 
@@ -416,7 +486,7 @@ Object* effectPrefab(Engine& e, Object* parent, SlopeController* sc, int kind) {
         d.element = &n;
         auto& r = inner->addComponent<MeshRenderer>();
         r.mesh = "Effects/LandingSpark";
-        r.material = {Color::hex(0xFFF3B0), "Effects/landing_spark", false, true, true};
+        r.material = {Color::hex(kTuning.pieces.sparkColor), "Effects/landing_spark", false, true, true};
         return o;
     }
     if (kind == 2) {
@@ -433,104 +503,113 @@ Object* effectPrefab(Engine& e, Object* parent, SlopeController* sc, int kind) {
     return o;
 }
 
-Object* simplePrefab(Engine& e, Object* parent, SlopeController* sc, const char* name, int what) {
-    Object* o = e.createObject(name, parent);
-    switch (what) {
-        case 0: {  // boost pad
-            o->setTag("BOOST");
-            node<Entities::Boost>(o, sc);
-            mesh(e, o, "Mesh", "Track/Boost");
-            break;
-        }
-        case 1: {  // danger block
-            o->setTag("DANGER");
-            node<Entities::DangerBlock>(o, sc);
-            mesh(e, o, "Mesh", "Track/DangerBlock", "Track/danger");
-            auto& c = o->addComponent<BoxCollider>();
-            c.center = {0, 0.5f, 0};
-            break;
-        }
-        case 2: {  // shape tunnels: kept in step with the others, never laid
-            auto& t = node<Entities::ShapeTunnel>(o, sc);
-            t.leng = TrackMetrics::kTunnelLength;
-            t.roadRender = &mesh(e, o, "Mesh", "Track/Tunnel");
-            break;
-        }
-        default:
-            node<Entities::CharacterDecoration1>(o, sc);
-            break;
-    }
+Object* boostPrefab(Engine& e, Object* parent, SlopeController* sc) {
+    Object* o = e.createObject("Boost", parent);
+    o->setTag("BOOST");
+    node<Entities::Boost>(o, sc);
+    mesh(e, o, "Mesh", "Track/Boost");
     return o;
 }
 
-Prefab prefabFor(int pool, SlopeController* sc) {
-    switch (pool) {
-        case 0:
-            return [sc](Engine& e, Object* p) { return decorationPrefab(e, p, sc, 1); };
-        case 1:
-            return [sc](Engine& e, Object* p) { return decorationPrefab(e, p, sc, 2); };
-        case 2:
-            return [sc](Engine& e, Object* p) { return decorationPrefab(e, p, sc, 3); };
-        case 3:
-            return [sc](Engine& e, Object* p) { return decorationPrefab(e, p, sc, 4); };
-        case 4:
-            return [sc](Engine& e, Object* p) { return decorationPrefab(e, p, sc, 5); };
-        case 5:
-            return [sc](Engine& e, Object* p) { return platePrefab(e, p, sc); };
-        case 6:
-            return [sc](Engine& e, Object* p) { return simplePrefab(e, p, sc, "Boost", 0); };
-        case 7:
-            return [sc](Engine& e, Object* p) { return gemObject(e, p, sc); };
-        case 8:
-            return [sc](Engine& e, Object* p) { return effectPrefab(e, p, sc, 1); };
-        case 9:
-            return [sc](Engine& e, Object* p) { return effectPrefab(e, p, sc, 2); };
-        case 10:
-            return [sc](Engine& e, Object* p) { return effectPrefab(e, p, sc, 3); };
-        case 11:
-            return [sc](Engine& e, Object* p) { return simplePrefab(e, p, sc, "Currency", 3); };
-        case 12:
-            return [sc](Engine& e, Object* p) { return simplePrefab(e, p, sc, "WheelParticle", 3); };
-        case 13:
-            return [sc](Engine& e, Object* p) { return finishPrefab(e, p, sc); };
-        case 14:
-            return [sc](Engine& e, Object* p) { return tunnelPrefab(e, p, sc, false); };
-        case 15:
-        case 16:
-        case 17:
-            return [sc](Engine& e, Object* p) { return simplePrefab(e, p, sc, "ShapeTunnel", 2); };
-        case 18:
-            return [sc](Engine& e, Object* p) { return tunnelPrefab(e, p, sc, true); };
-        case 19:
-            return [sc](Engine& e, Object* p) { return simplePrefab(e, p, sc, "DangerBlock", 1); };
-        case 20:
-            return [sc](Engine& e, Object* p) { return slopePrefab(e, p, sc, false); };
-        case 21:
-            return [sc](Engine& e, Object* p) { return slopePrefab(e, p, sc, true); };
-        case 22:
-            return [sc](Engine& e, Object* p) { return beginPrefab(e, p, sc); };
-        case 23:
-            return [sc](Engine& e, Object* p) { return diskPrefab(e, p, sc, 0); };
-        case 24:
-            return [sc](Engine& e, Object* p) { return diskPrefab(e, p, sc, 1); };
-        case 25:
-            return [sc](Engine& e, Object* p) { return diskPrefab(e, p, sc, 2); };
-        case 26:
-            return [sc](Engine& e, Object* p) { return rollerPrefab(e, p, sc); };
-        default:
-            return [sc](Engine& e, Object* p) { return ringPrefab(e, p, sc); };
-    }
+Object* dangerBlockPrefab(Engine& e, Object* parent, SlopeController* sc) {
+    Object* o = e.createObject("DangerBlock", parent);
+    o->setTag("DANGER");
+    node<Entities::DangerBlock>(o, sc);
+    mesh(e, o, "Mesh", "Track/DangerBlock", "Track/danger");
+    o->addComponent<BoxCollider>().center = kTuning.pieces.blockCenter;
+    return o;
 }
+
+// Shape tunnels have pools like every piece but the generator never lays them.
+Object* shapeTunnelPrefab(Engine& e, Object* parent, SlopeController* sc) {
+    Object* o = e.createObject("ShapeTunnel", parent);
+    auto& t = node<Entities::ShapeTunnel>(o, sc);
+    t.leng = TrackMetrics::kTunnelLength;
+    t.roadRender = &mesh(e, o, "Mesh", "Track/Tunnel");
+    return o;
+}
+
+// Currency and wheel particles of the run are plain effects.
+template <const char* kName>
+Object* plainEffectPrefab(Engine& e, Object* parent, SlopeController* sc) {
+    Object* o = e.createObject(kName, parent);
+    node<Entities::CharacterDecoration1>(o, sc);
+    return o;
+}
+constexpr char kCurrencyName[] = "Currency";
+constexpr char kWheelParticleName[] = "WheelParticle";
+
+template <int kKind>
+Object* decorationOf(Engine& e, Object* parent, SlopeController* sc) {
+    return decorationPrefab(e, parent, sc, kKind);
+}
+template <int kKind>
+Object* effectOf(Engine& e, Object* parent, SlopeController* sc) {
+    return effectPrefab(e, parent, sc, kKind);
+}
+template <int kKind>
+Object* diskOf(Engine& e, Object* parent, SlopeController* sc) {
+    return diskPrefab(e, parent, sc, kKind);
+}
+template <bool kLong>
+Object* tunnelOf(Engine& e, Object* parent, SlopeController* sc) {
+    return tunnelPrefab(e, parent, sc, kLong);
+}
+template <bool kSCurve>
+Object* slopeOf(Engine& e, Object* parent, SlopeController* sc) {
+    return slopePrefab(e, parent, sc, kSCurve);
+}
+
+// Every kind of run piece and effect once, in the pools' order: its pool, the copies made when the
+// scene loads and its prefab. The copies are about the most that are live at once over ten
+// minutes of play, so that runs do not build objects (pools still grow past these when they must);
+// the scenery of theme 4 is made on its first use, as most games never need it.
+struct PieceKind {
+    Kestrow::Pool* Elements::*pool;
+    int prewarm;
+    Object* (*prefab)(Engine&, Object*, SlopeController*);
+};
+constexpr PieceKind kPieceKinds[] = {
+    {&Elements::decoration1, 120, decorationOf<1>},
+    {&Elements::decoration2, 0, decorationOf<2>},
+    {&Elements::decoration3, 0, decorationOf<3>},
+    {&Elements::decoration4, 0, decorationOf<4>},
+    {&Elements::decoration5, 0, decorationOf<5>},
+    {&Elements::plate, 50, platePrefab},
+    {&Elements::boost, 0, boostPrefab},
+    {&Elements::coin, 80, gemObject},
+    {&Elements::characterDecoration1, 0, effectOf<1>},
+    {&Elements::characterDecoration2, 185, effectOf<2>},
+    {&Elements::characterDecoration3, 24, effectOf<3>},
+    {&Elements::currency, 0, plainEffectPrefab<kCurrencyName>},
+    {&Elements::wheelParticle, 0, plainEffectPrefab<kWheelParticleName>},
+    {&Elements::finishPlate, 1, finishPrefab},
+    {&Elements::tunnels, 6, tunnelOf<false>},
+    {&Elements::shpaeTunnel3, 0, shapeTunnelPrefab},
+    {&Elements::shpaeTunnel4, 0, shapeTunnelPrefab},
+    {&Elements::shpaeTunnel6, 0, shapeTunnelPrefab},
+    {&Elements::tunnelLongLong, 2, tunnelOf<true>},
+    {&Elements::dangerBlock, 33, dangerBlockPrefab},
+    {&Elements::thinSlope, 4, slopeOf<false>},
+    {&Elements::thinSlopeS, 4, slopeOf<true>},
+    {&Elements::begin, 1, beginPrefab},
+    {&Elements::diskCircle, 6, diskOf<0>},
+    {&Elements::diskDiamond, 6, diskOf<1>},
+    {&Elements::diskTriangle, 6, diskOf<2>},
+    {&Elements::rollerEnd, 3, rollerPrefab},
+    {&Elements::plateCircle, 3, ringPrefab},
+};
+static_assert(std::size(kPieceKinds) == Elements::kPoolCount, "one kind for each pool of Elements");
 
 ParticleSystem& effect(Engine& e, Object* parent, const char* name, int fly, Color color) {
     Object* o = e.createObject(name, parent);
     auto& p = o->addComponent<ParticleSystem>();
     p.playOnAwake = false;
-    p.emissionRate = 40;
-    p.lifetime = 0.5f;
-    p.startSpeed = 3;
-    p.startSize = 0.9f;
-    p.coneAngle = 180;
+    p.emissionRate = kTuning.ball.effectRate;
+    p.lifetime = kTuning.ball.effectLifetime;
+    p.startSpeed = kTuning.ball.effectSpeed;
+    p.startSize = kTuning.ball.effectSize;
+    p.coneAngle = kTuning.ball.effectCone;
     p.texture = "Effects/fly_" + std::to_string(fly);
     p.startColor = color;
     o->setActive(false);
@@ -545,12 +624,13 @@ void buildBall(Engine& e, SlopeController* sc, Object* root) {
     ball.speedMin = kTuning.speedMin;
     ball.speedDecreaseFactor = kTuning.speedDecreaseFactor;
     ball.rotationDecreaseFactor = kTuning.rotationDecreaseFactor;
+    ball.audioSourcesStates.coin.pause = kTuning.gemPitchPause;
     auto& body = o->addComponent<Rigidbody>();
     body.mass = kTuning.ballMass;
     body.freezeRotation = true;
     body.isKinematic = true;  // until the game starts
     auto& shape = o->addComponent<SphereCollider>();
-    shape.radius = 1;
+    shape.radius = kTuning.ball.radius;
     // The game sets the forward speed each frame: with friction, a ball pushed against the front of
     // a plate would stick there instead of riding up over it.
     shape.friction = kTuning.ballFriction;
@@ -564,7 +644,7 @@ void buildBall(Engine& e, SlopeController* sc, Object* root) {
     ball.decRenderer = ball.decMeshFilter = &dec->addComponent<MeshRenderer>();
     for (int i = 0; i < 2; ++i) {
         Object* t = e.createObject(i ? "Trail2" : "Trail1", o);
-        t->transform().setLocalPosition({i ? 0.6f : -0.6f, 0, 0});
+        t->transform().setLocalPosition({i ? kTuning.ball.trailX : -kTuning.ball.trailX, 0, 0});
         auto& tr = t->addComponent<TrailRenderer>();
         tr.time = kTuning.trailTime;
         tr.startWidth = kTuning.trailWidth;
@@ -590,8 +670,8 @@ void buildBall(Engine& e, SlopeController* sc, Object* root) {
     content.autocreate = true;
     ball.content = &content;
     Object* ringObj = e.createObject("Decoration", contentObj);
-    ringObj->transform().setLocalPosition({0, -0.9f, 0});
-    ringObj->transform().setLocalEulerAngles({90, 0, 0});
+    ringObj->transform().setLocalPosition(kTuning.ball.landingRing);
+    ringObj->transform().setLocalEulerAngles(kTuning.ball.landingRingAngles);
     auto& ring = ringObj->addComponent<Kestrow::Node>();
     auto& rr = ringObj->addComponent<MeshRenderer>();
     rr.mesh = "Effects/LandingSpark";
@@ -609,14 +689,18 @@ void buildBall(Engine& e, SlopeController* sc, Object* root) {
 
 void buildScene(Engine& e, Scene& scene) {
     Engine::Batch batch(e);
-    if (PhysicsWorld* world = PhysicsWorld::of(e)) world->setGravity(kTuning.gravity);
+    e.tweens().reserve(kTuning.tweenSlots);
+    if (PhysicsWorld* world = PhysicsWorld::of(e)) {
+        world->setGravity(kTuning.gravity);
+        world->reserveColliders(kTuning.colliderSlots);
+    }
     RenderSettings& rs = scene.renderSettings();
     rs.fog = true;
     rs.fogMode = FogMode::Linear;
     rs.fogStart = kTuning.fogStart;
     rs.fogEnd = kTuning.fogEnd;
     rs.fogColor = Color::black();
-    rs.ambientLight = {0.6f, 0.6f, 0.65f, 1};
+    rs.ambientLight = kTuning.view.ambient;
 
     Object* rootObj = e.createObject("SlopeController");
     auto& sc = rootObj->addComponent<SlopeController>();
@@ -657,19 +741,30 @@ void buildScene(Engine& e, Scene& scene) {
     Object* holder = e.createObject("Offset", rigObj);
     holder->transform().setLocalPosition(kTuning.cameraOffset);
     Object* camObj = e.createObject("Main", holder);
-    camObj->transform().setLocalPosition({0, 9, -2});
+    camObj->transform().setLocalPosition(kTuning.view.cameraLocal);
     camObj->transform().setLocalEulerAngles({kTuning.cameraPitch, 0, 0});
     auto& cam = camObj->addComponent<Camera>();
-    cam.fieldOfView = 70;
+    cam.fieldOfView = kTuning.view.fieldOfView;
     cam.farClip = kTuning.farClip;
     cam.background = Color::black();
     auto& camNode = camObj->addComponent<Kestrow::Node>();
     camNode.autocreate = true;
     sc.cameras = {&rig, &camNode};
     sc.cameraMain = &cam;
+    // The night sky of themes 0..3: a backdrop filling the view, far beyond the fog.
+    Object* skyObj = e.createObject("Sky", camObj);
+    skyObj->transform().setLocalPosition({0, 0, kTuning.skyDistance});
+    skyObj->transform().setLocalScale(kTuning.skySize);
+    auto& sky = skyObj->addComponent<MeshRenderer>();
+    sky.mesh = "Sky/Backdrop";
+    sky.material.lit = false;
+    sky.material.doubleSided = true;
+    sky.material.fog = false;
+    sky.material.texture = "Sky/0";
+    colors.sky = &sky;
     Object* sun = e.createObject("Light");
-    sun->transform().setLocalEulerAngles({50, -30, 0});
-    sun->addComponent<Light>().intensity = 1.0f;
+    sun->transform().setLocalEulerAngles(kTuning.view.sunAngles);
+    sun->addComponent<Light>().intensity = kTuning.view.sunIntensity;
 
     // Generator with its plate component.
     Object* genObj = e.createObject("Generator");
@@ -717,15 +812,14 @@ void buildScene(Engine& e, Scene& scene) {
 
     // Pools, one object each under "Elements".
     Object* poolsObj = e.createObject("Elements");
-    for (int i = 0; i < Elements::kPoolCount; ++i) {
-        Object* p = e.createObject(Elements::Names()[static_cast<size_t>(i)], poolsObj);
+    for (const PieceKind& kind : kPieceKinds) {
+        Object* p = e.createObject(Elements::NameOf(kind.pool), poolsObj);
         auto& pool = p->addComponent<Kestrow::Pool>();
-        pool.reference = prefabFor(i, &sc);
-        *elements.Slot(i) = &pool;
-        for (const PoolSize& size : kPoolSizes) {
-            if (std::string_view(size.name) != Elements::Names()[static_cast<size_t>(i)]) continue;
-            for (int k = 0; k < size.prewarm; ++k) pool.CreateElement();
-        }
+        pool.reference = [prefab = kind.prefab, sc = &sc](Engine& en, Object* parent) {
+            return prefab(en, parent, sc);
+        };
+        elements.*kind.pool = &pool;
+        for (int k = 0; k < kind.prewarm; ++k) pool.CreateElement();
     }
 }
 

@@ -134,13 +134,12 @@ private:
                 const platform::Rect b = button->getComponent<platform::RectTransform>()->canvasRect();
                 if (intersect(a, b)) report(language, where, *labels[i], "runs under " + button->path());
             }
-            // An icon beside the text (a lock, a star, a coin); a backdrop holds the whole text.
+            // An icon beside the text (a lock, a star, a coin); text centred on an image is
+            // written on it.
             for (const platform::Object* icon : icons) {
                 if (icon == &labels[i]->object()) continue;
                 const platform::Rect b = icon->getComponent<platform::RectTransform>()->canvasRect();
-                const bool backdrop = b.x <= a.x && b.y <= a.y && b.x + b.width >= a.x + a.width &&
-                                      b.y + b.height >= a.y + a.height;
-                if (!backdrop && intersect(a, b))
+                if (!b.contains(a.center()) && intersect(a, b))
                     report(language, where, *labels[i], "runs into " + icon->path());
             }
         }
@@ -212,6 +211,23 @@ void scanScene(testing_support::TestGame& game, FitCheck& check, const std::stri
     }
 }
 
+// The run as played: start, a death that earns the revive offer, the offer running out, the
+// finish screen with its texts filled in.
+void PlayToTheFinish(testing_support::TestGame& game, FitCheck& check, const std::string& language,
+                     const std::string& where) {
+    using State = Kestrow::Application::Controller::State;
+    auto* root = Kestrow::Application::Controller::instance;
+    if (!game.tap("Canvas/Menu/Buttom/Play")) return;
+    game.seconds(1.0);
+    check.scan(game.engine(), language, where + " playing");
+    root->counter->values.score.current = 500;
+    root->ChangeState(State::LOSE);
+    game.seconds(1.0);
+    check.scan(game.engine(), language, where + " revive");
+    game.seconds(6.0);
+    check.scan(game.engine(), language, where + " finish");
+}
+
 // A player far into the game: endless open, big amounts, many places filled.
 void Veteran(testing_support::TestGame&) {
     auto* root = Kestrow::Application::Controller::instance;
@@ -251,6 +267,7 @@ TEST(AllTextsFit, EveryLanguageOnTheReferenceAndASmallScreen) {
             game.engine().scenes().load("Application");
             game.seconds(1.0);
             scanScene(game, check, language, "Application" + who);
+            PlayToTheFinish(game, check, language, "Application" + who);
         }
     }
     I18NManager::Instance().Reload();

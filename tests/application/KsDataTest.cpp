@@ -14,6 +14,7 @@
 #include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "platform/ads/AdServices.h"
+#include "support/TempFolder.h"
 
 using Kestrow::Storage;
 using Kestrow::Application::Controller;
@@ -29,19 +30,15 @@ struct RecordingAnalytics : platform::Analytics {
     std::vector<std::string> lines;
     void record(std::string_view event, std::initializer_list<platform::AnalyticsParam> params) override {
         std::string line(event);
-        for (const auto& p : params) line += " " + std::string(p.name) + "=" + std::to_string(p.value);
+        for (const auto& p : params) {
+            line += ' ';
+            line += p.name;
+            line += '=';
+            line += std::to_string(p.value);
+        }
         lines.push_back(line);
     }
 };
-
-// A file-backed store, so that flushes show as no pending changes.
-std::string freshStore() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("ksdata_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return (dir / "prefs.sqlite").string();
-}
 
 class KsDataTest : public ::testing::Test {
 protected:
@@ -68,7 +65,9 @@ protected:
 
     platform::Services saved;
     platform::AdServices savedAds;
-    platform::Preferences prefs{freshStore()};
+    // A file-backed store, so that flushes show as no pending changes.
+    testing_support::TempFolder folder{"ksdata"};
+    platform::Preferences prefs{(folder.path() / "prefs.sqlite").string()};
     platform::Clock clock;
     RecordingAnalytics analytics;
     platform::Engine engine;

@@ -9,6 +9,7 @@
 #include "application/ui/UiBadge.h"
 #include "application/ui/UiButton.h"
 #include "framework/Times.h"
+#include "hub/DisplayMore.h"
 #include "hub/DisplayPromotionElement.h"
 #include "hub/HubScene.h"
 #include "hub/Merged.h"
@@ -48,6 +49,11 @@ struct Hub_CheckIn : ::testing::Test {
         game.frames(1);
     }
     void open() {
+        auto* menu = hub()->screens.mergedLayer->displayMore;
+        if (!menu->isShow) {
+            ASSERT_TRUE(game.tap("Canvas/Merged/DisplayMore/More"));  // the side menu slides out
+            game.seconds(0.6);
+        }
         ASSERT_TRUE(game.tap("Canvas/Merged/DisplayMore/CheckIn"));
         game.seconds(0.6);
         ASSERT_TRUE(layer().IsOpen());

@@ -84,7 +84,7 @@ bool NrbfReader::I32(int32_t& v) {
 bool NrbfReader::String(std::string& s) {
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
-        uint8_t b;
+        uint8_t b = 0;
         if (!U8(b)) return false;
         if (shift == 28 && b > 0x07) return Fail("string length does not fit 31 bits");
         length |= static_cast<uint32_t>(b & 0x7F) << shift;
@@ -203,7 +203,7 @@ bool NrbfReader::Primitive(PrimitiveType t, NrbfValue& v) {
 
 bool NrbfReader::Run(NrbfDocument& out) {
     doc_ = &out;
-    uint8_t type;
+    uint8_t type = 0;
     if (!U8(type)) return false;
     if (type != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
         return Fail("no serialization header");
@@ -267,7 +267,7 @@ bool NrbfReader::TypeInfo(ClassLayout& layout) {
     layout.types.resize(n);
     layout.primitives.assign(n, PrimitiveType::Null);
     for (auto& type : layout.types) {
-        uint8_t b;
+        uint8_t b = 0;
         if (!U8(b)) return false;
         if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray))
             return Fail("bad member type " + std::to_string(b));
@@ -408,7 +408,7 @@ bool NrbfReader::Elements(NrbfObject& array, size_t count, int depth) {
 bool NrbfReader::ValueRecord(int depth, NrbfValue& v, int32_t* nullRun) {
     v = NrbfValue{};
     for (;;) {
-        uint8_t type;
+        uint8_t type = 0;
         if (!U8(type)) return false;
         auto t = static_cast<RecordType>(type);
         switch (t) {

@@ -169,7 +169,8 @@ Node* UiFactory::MakeIcon(Object* parent, const IconDesc& desc) {
     return attachNode<Node>(o);
 }
 
-UiButton* UiFactory::MakeButton(Object* parent, const ButtonDesc& desc) {
+Object* UiFactory::makeButtonObject(Object* parent, const ButtonDesc& desc, Node*& icon,
+                                    Entities::Text*& label) {
     Object* o = makeRect(parent, desc.name, desc.place);
     addImage(o, desc.sprite, UiStyle::white, true);
     o->addComponent<platform::Selectable>();
@@ -178,8 +179,8 @@ UiButton* UiFactory::MakeButton(Object* parent, const ButtonDesc& desc) {
 
     const float w = desc.place.size.x;
     const float h = desc.place.size.y;
-    Node* icon = nullptr;
-    Entities::Text* label = nullptr;
+    icon = nullptr;
+    label = nullptr;
     float textLeft = -w / 2 + kButtonPadding;
     if (!desc.icon.empty()) {
         float x = desc.text.empty() ? 0.0f : -w / 2 + kButtonPadding + desc.iconSize / 2;
@@ -200,16 +201,26 @@ UiButton* UiFactory::MakeButton(Object* parent, const ButtonDesc& desc) {
         ls.place = {{0.5f, 0.5f}, {(textLeft + right) / 2, 6.0f}, {right - textLeft, h - 2 * kButtonPadding}};
         label = MakeLabel(o, ls);
     }
+    return o;
+}
 
-    UiButton* button = attachNode<UiButton>(o);
+void UiFactory::finishButton(UiButton* button, const ButtonDesc& desc, Node* icon, Entities::Text* label) {
     button->label = label;
     button->icon = icon;
     button->buttonSprites.onDisabled = UiStyle::buttonGrey;
     button->buttonScale.onPointerDown = {UiStyle::pressScale, UiStyle::pressTime};
     button->buttonScale.onPointerUp = {1.0, UiStyle::pressTime};
     button->buttonScale.onPointerExit = {1.0, UiStyle::pressTime};
-    button->buttonAudio.onPointerClick = &click;
+    button->buttonAudio.onPointerClick = button->object().getComponent<platform::AudioSource>();
     if (desc.onClick) button->AddClick(desc.onClick);
+}
+
+UiButton* UiFactory::MakeButton(Object* parent, const ButtonDesc& desc) {
+    Node* icon = nullptr;
+    Entities::Text* label = nullptr;
+    Object* o = makeButtonObject(parent, desc, icon, label);
+    UiButton* button = attachNode<UiButton>(o);
+    finishButton(button, desc, icon, label);
     return button;
 }
 

@@ -48,6 +48,18 @@ public:
     static Node* MakeDim(platform::Object* parent, std::string name = "Dim");
     static Node* MakePanel(platform::Object* parent, const PanelDesc& desc);
     static UiButton* MakeButton(platform::Object* parent, const ButtonDesc& desc);
+    // The same button carrying B, a class derived from UiButton with behaviour of its own.
+    template <class B>
+    static B* MakeButtonAs(platform::Object* parent, const ButtonDesc& desc) {
+        Node* icon = nullptr;
+        Kestrow::Entities::Text* label = nullptr;
+        platform::Object* o = makeButtonObject(parent, desc, icon, label);
+        B& button = o->addComponent<B>();
+        button.CacheComponents();
+        button.autocreate = true;
+        finishButton(&button, desc, icon, label);
+        return &button;
+    }
     static Kestrow::Entities::Text* MakeLabel(platform::Object* parent, const LabelDesc& desc);
     static Node* MakeIcon(platform::Object* parent, const IconDesc& desc);
     static UiProgressBar* MakeProgress(platform::Object* parent, const ProgressDesc& desc);
@@ -78,6 +90,10 @@ public:
 
 private:
     static platform::Object* makeStretchObject(platform::Object* parent, std::string name);
+    static platform::Object* makeButtonObject(platform::Object* parent, const ButtonDesc& desc, Node*& icon,
+                                              Kestrow::Entities::Text*& label);
+    static void finishButton(UiButton* button, const ButtonDesc& desc, Node* icon,
+                             Kestrow::Entities::Text* label);
 };
 
 }  // namespace Kestrow::Application::Ui

@@ -429,10 +429,22 @@ platform::SoundData nightLights() {
     return band.finish(c, c.duckCurve(everyBeat(16), 0.35f, 0.07f), 0.45f, 3, 0.32f);
 }
 
-// --- bgm/hub: calm, swung electric piano in G major. ---
-platform::SoundData garden() {
-    Composer c(7350, 12, 55, kMajor, 0.12f);  // 90 bpm
-    c.setChords({0, 5, 3, 4}, true);          // Gmaj7 Em7 Cmaj7 D7
+// --- bgm/hub0..5: the hub's suite. Six calm sections at 90 bpm in G major played one after
+// another (a little over three minutes before the first comes back); each is a seamless loop of its
+// own, so any section may also follow itself. ---
+struct GardenSection {
+    std::vector<int> chords;
+    bool sevenths;
+    int keyMidi;       // tonic of the section (G3 or a neighbouring key)
+    int comp;          // 0 electric piano chords, 1 marimba chords, 2 plucked arpeggio
+    int tuneVoice;     // 0 bell, 1 whistle, 2 marimba
+    bool kick;         // the softest sections go without
+    const char* tune;  // twelve bars
+};
+
+platform::SoundData gardenSection(const GardenSection& g) {
+    Composer c(7350, 12, g.keyMidi, kMajor, 0.12f);  // 90 bpm
+    c.setChords(g.chords, g.sevenths);
     Band band(c);
     band.padRoom = 0.8f;
     const auto kick = Drums::kick(110.0f, 50.0f, 0.3f, 0.05f);
@@ -454,34 +466,177 @@ platform::SoundData garden() {
     pad.cutoff = 1800.0f;
     pad.gain = 0.12f;
     const Instrument keys = ePiano();
+    Instrument mallet = marimba();
+    mallet.gain = 0.2f;
+    Instrument pluck = pluckBass();
+    pluck.gain = 0.16f;
+    const int low = g.keyMidi + 4;
     for (int bar = 0; bar < 12; ++bar) {
-        c.drum(band.dry, kick, bar, "x.......x.....o.", 0.6f);
-        c.drum(band.wet(band.dry, 1.2f), rim, bar, "....x.......x...", 0.12f, 0.3f);
+        if (g.kick) c.drum(band.dry, kick, bar, "x.......x.....o.", 0.6f);
+        c.drum(band.wet(band.dry, 1.2f), rim, bar, g.kick ? "....x.......x..." : "........x.......", 0.12f,
+               0.3f);
         c.drum(band.dry, shaker, bar, "..o...o...o...og", 0.14f, -0.3f);
-        c.line(band.ducked, bass, bar, "0-------4---0---", 43, 1.0f);
-        c.chord(band.pads, pad, bar, 0, 16, 55, 1.0f);
-        // Comped chords: on the beat, then a push on the "and" of two.
-        c.chord(band.wet(band.dry, 0.5f), keys, bar, 0, 6, 59, 1.0f, 0.3f);
-        c.chord(band.wet(band.dry, 0.5f), keys, bar, 6, 10, 59, 0.7f, 0.3f);
+        c.line(band.ducked, bass, bar, g.kick ? "0-------4---0---" : "0-----------4---", g.keyMidi - 12,
+               1.0f);
+        c.chord(band.pads, pad, bar, 0, 16, g.keyMidi, 1.0f);
+        if (g.comp == 0) {
+            // Comped chords: on the beat, then a push on the "and" of two.
+            c.chord(band.wet(band.dry, 0.5f), keys, bar, 0, 6, low, 1.0f, 0.3f);
+            c.chord(band.wet(band.dry, 0.5f), keys, bar, 6, 10, low, 0.7f, 0.3f);
+        } else if (g.comp == 1) {
+            c.chord(band.wet(band.dry, 0.5f), mallet, bar, 0, 3, low, 0.9f, 0.3f);
+            c.chord(band.wet(band.dry, 0.5f), mallet, bar, 8, 3, low, 0.7f, 0.3f);
+            c.chord(band.wet(band.dry, 0.5f), mallet, bar, 14, 2, low, 0.5f, 0.3f);
+        } else {
+            c.arp(band.wet(band.dry, 0.4f, 0.3f), pluck, bar, "0.1.2.1.3.2.1.2.", low, 1.0f, 0.25f);
+        }
     }
-    const std::string tune =
-        "4-------2---...."
-        "0-----------...."
-        "4---5---7-------"
-        "6---4---2-------"
-        "7-------6---4---"
-        "4---2-------...."
-        "2---4---5---7---"
-        "7-------........"
-        "................"
-        "4-------7-------"
-        "................"
-        "2---1---0-------";
-    Instrument chime = bell();
-    chime.gain = 0.22f;
-    chime.decay = 0.8f;
-    c.line(band.wet(band.dry, 0.6f, 0.4f), chime, 0, tune, 79, 1.0f, 0.1f);
-    return band.finish(c, c.duckCurve(everyBeat(12), 0.15f, 0.12f), 0.6f, 3, 0.35f);
+    Instrument voice = g.tuneVoice == 1 ? whistle() : g.tuneVoice == 2 ? marimba() : bell();
+    if (g.tuneVoice == 0) {
+        voice.gain = 0.22f;
+        voice.decay = 0.8f;
+    } else {
+        voice.gain *= 0.6f;
+    }
+    const int tuneMidi = g.tuneVoice == 1 ? g.keyMidi + 12 : g.keyMidi + 24;
+    c.line(band.wet(band.dry, 0.6f, 0.4f), voice, 0, g.tune, tuneMidi, 1.0f, 0.1f);
+    return band.finish(c, c.duckCurve(everyBeat(12), g.kick ? 0.15f : 0.08f, 0.12f), 0.6f, 3, 0.35f);
+}
+
+const GardenSection kGarden[] = {
+    // Garden: the opening theme, electric piano and bells.
+    {{0, 5, 3, 4},
+     true,
+     55,
+     0,
+     0,
+     true,
+     "4-------2---...."
+     "0-----------...."
+     "4---5---7-------"
+     "6---4---2-------"
+     "7-------6---4---"
+     "4---2-------...."
+     "2---4---5---7---"
+     "7-------........"
+     "................"
+     "4-------7-------"
+     "................"
+     "2---1---0-------"},
+    // Meadow: marimba chords under a whistled answer.
+    {{3, 4, 2, 5},
+     false,
+     55,
+     1,
+     1,
+     true,
+     "................"
+     "0---2---4-------"
+     "4---2---0---...."
+     "................"
+     "2---4---5-------"
+     "5---4---2---...."
+     "................"
+     "4---5---7---5---"
+     "4-------2-------"
+     "................"
+     "2---1---2---4---"
+     "0-----------...."},
+    // Brook: plucked arpeggios, no kick, a slow bell line.
+    {{0, 3, 5, 4},
+     true,
+     55,
+     2,
+     0,
+     false,
+     "................"
+     "7-----------5---"
+     "4-------........"
+     "2---4---2-------"
+     "................"
+     "5-----------4---"
+     "2-------0-------"
+     "................"
+     "7---5---4---2---"
+     "4-------........"
+     "2---0---2---4---"
+     "0---------------"},
+    // Sunbeam: up a fifth, brighter comping and a marimba tune.
+    {{0, 4, 5, 3},
+     true,
+     50,
+     0,
+     2,
+     true,
+     "0.2.4...4.2.0..."
+     "2.4.5...4......."
+     "4.5.7...7.5.4..."
+     "2.......0......."
+     "0.2.4...4.2.0..."
+     "2.4.5...7......."
+     "9.7.5...4.2.4..."
+     "2..............."
+     "7.5.4...5.4.2..."
+     "4.2.0...2.4.5..."
+     "4.2.1...2......."
+     "0..............."},
+    // Drift: the quiet middle, minor-leaning chords and a whistle.
+    {{5, 3, 0, 4},
+     true,
+     55,
+     2,
+     1,
+     false,
+     "4-------5---4---"
+     "2-----------...."
+     "0-------2---4---"
+     "5-----------...."
+     "4-------2---0---"
+     "2-----------...."
+     "7-------5---4---"
+     "4-------........"
+     "................"
+     "2---4---5---4---"
+     "2-------0-------"
+     "................"},
+    // Homeward: back to the piano with bells, rounding off toward the opening.
+    {{0, 5, 1, 4},
+     true,
+     55,
+     0,
+     0,
+     true,
+     "7-------4---5---"
+     "4-------2---...."
+     "2---4---5---7---"
+     "5-------4-------"
+     "4-------5---7---"
+     "9-------7---...."
+     "5---4---2---0---"
+     "2-------........"
+     "0---2---4---5---"
+     "7-------5---4---"
+     "2-------4-------"
+     "0-----------...."},
+};
+
+platform::SoundData garden0() {
+    return gardenSection(kGarden[0]);
+}
+platform::SoundData garden1() {
+    return gardenSection(kGarden[1]);
+}
+platform::SoundData garden2() {
+    return gardenSection(kGarden[2]);
+}
+platform::SoundData garden3() {
+    return gardenSection(kGarden[3]);
+}
+platform::SoundData garden4() {
+    return gardenSection(kGarden[4]);
+}
+platform::SoundData garden5() {
+    return gardenSection(kGarden[5]);
 }
 
 }  // namespace
@@ -492,7 +647,12 @@ const std::vector<MusicLoop>& musicLoops() {
         {"bgm/bj1", "Turbo: driving sixteenth bass, A minor, 140 bpm", 4725, 16, turbo},
         {"bgm/bj2", "Island Hop: swung marimba and whistle, F major, 105 bpm", 6300, 16, islandHop},
         {"bgm/bj3", "Night Lights: chiptune arpeggios, D minor, 135 bpm", 4900, 16, nightLights},
-        {"bgm/hub", "Garden: calm electric piano, G major, 90 bpm", 7350, 12, garden},
+        {"bgm/hub0", "Garden: calm electric piano and bells, G major, 90 bpm", 7350, 12, garden0},
+        {"bgm/hub1", "Meadow: marimba chords, whistled answer, G major, 90 bpm", 7350, 12, garden1},
+        {"bgm/hub2", "Brook: plucked arpeggios, slow bells, no kick, G major, 90 bpm", 7350, 12, garden2},
+        {"bgm/hub3", "Sunbeam: brighter piano, marimba tune, D major, 90 bpm", 7350, 12, garden3},
+        {"bgm/hub4", "Drift: quiet middle, whistle, G major, 90 bpm", 7350, 12, garden4},
+        {"bgm/hub5", "Homeward: piano and bells leading back, G major, 90 bpm", 7350, 12, garden5},
     };
     return loops;
 }

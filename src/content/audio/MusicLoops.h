@@ -18,7 +18,8 @@ struct MusicLoop {
     double bpm() const { return 44100.0 * 60.0 / (stepFrames * 4.0); }
 };
 
-// Run loops "bgm/bj0".."bgm/bj3" (the run picks one by level) and the hub loop "bgm/hub".
+// Run loops "bgm/bj0".."bgm/bj3" (the run picks one by level) and the hub suite "bgm/hub0".."bgm/hub5"
+// (played in turn by the hub).
 const std::vector<MusicLoop>& musicLoops();
 
 }  // namespace content::audio

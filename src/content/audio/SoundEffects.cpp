@@ -308,19 +308,31 @@ platform::SoundData cardFlip() {
     return fx.finish();
 }
 
-platform::SoundData presentPing(float midi) {
+// The three pulses of a due present grow from a ping to a little fanfare, each its own sound.
+platform::SoundData presentActive1() {
+    // A single soft bell.
     Fx fx(0.55f);
-    fx.note(chime(0.25f, 2.0f, 1.5f), 0.0f, 0.05f, midi, 0.6f, 0.4f);
+    fx.note(chime(0.25f, 2.0f, 1.5f), 0.0f, 0.05f, 88, 0.6f, 0.4f);
     return fx.finish();
 }
-platform::SoundData presentActive1() {
-    return presentPing(88);
-}
 platform::SoundData presentActive2() {
-    return presentPing(91);
+    // Two wooden knocks a fourth apart, like a knock on the box.
+    Fx fx(0.6f);
+    const Instrument knock = squareTone(1400.0f);
+    fx.note(blip(0.09f), 0.0f, 0.04f, 79, 0.55f, 0.2f);
+    fx.note(knock, 0.0f, 0.03f, 67, 0.25f, 0.1f);
+    fx.note(blip(0.14f), 0.13f, 0.05f, 84, 0.6f, 0.3f);
+    fx.hit(Drums::rim(1800.0f), 0.13f, 0.15f);
+    return fx.finish();
 }
 platform::SoundData presentActive3() {
-    return presentPing(96);
+    // A rising sparkle: three bright notes over a shimmer.
+    Fx fx(0.9f);
+    const Instrument sparkle = chime(0.3f, 3.5f, 1.8f);
+    const float notes[] = {91, 96, 100};
+    for (int i = 0; i < 3; ++i) fx.note(sparkle, 0.06f * i, 0.05f, notes[i], 0.45f, 0.5f);
+    fx.sweep(171, 0.05f, 0.5f, 4000.0f, 9000.0f, 2.0f, 0.1f);
+    return fx.finish(0.4f);
 }
 
 platform::SoundData levelUp() {

@@ -14,7 +14,7 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
 
 // Placeholders are replaced in increasing order, so with ten values "^1" also hits inside "^10".
 std::string fill(std::string text, const std::vector<std::string>& values) {
-    for (size_t i = 0; i < values.size(); ++i) replaceAll(text, "^" + std::to_string(i + 1), values[i]);
+    for (size_t i = 0; i < values.size(); ++i) replaceAll(text, '^' + std::to_string(i + 1), values[i]);
     return text;
 }
 }  // namespace

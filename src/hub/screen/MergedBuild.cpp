@@ -6,6 +6,7 @@
 #include "framework/Node_Rotation.h"
 #include "framework/entities/Text.h"
 #include "hub/BallShowItem.h"
+#include "hub/DisplayMore.h"
 #include "hub/Merged.h"
 #include "hub/MergedBuyItem.h"
 #include "platform/Object.h"
@@ -90,17 +91,11 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
     m.nodeRedTask->autocreate = false;
 
     // Left column: the side menu.
-    m.displayMore = UiFactory::MakeStretch(o, "DisplayMore");
-    platform::Object* more = &m.displayMore->object();
-    m.buttons.more = IconButton(more, "More", UiStyle::buttonBlue, "UI/gear", layout.more,
-                                I18NManager::Key("MORE"), [p = &m] { p->OnMore(); });
-    m.buttons.checkIn = IconButton(more, "CheckIn", UiStyle::buttonOrange, "UI/calendar", layout.checkIn,
-                                   I18NManager::Key("DAILY CHECK-IN"), [p = &m] { p->OnCheckIn(); });
-    m.nodeRedSignin = UiFactory::MakeBadge(&m.buttons.checkIn->object(), {.name = "RedDot", .count = -1});
-    m.nodeRedSignin->autocreate = false;
-    m.buttons.goldShop = IconButton(more, "GoldShop", UiStyle::buttonGreen, UiStyle::coin, layout.goldShop,
-                                    I18NManager::Key("GOLD SHOP"), [p = &m] { p->OnGoldShop(); });
-    m.buttons.goldShop->autocreate = false;
+    m.displayMore = DisplayMore::build(o, layout.sideMenu);
+    m.buttons.more = m.displayMore->buttons.btnShow;
+    m.buttons.checkIn = m.displayMore->buttons.btnSignIn;
+    m.buttons.goldShop = m.displayMore->buttons.btnBuyGold;
+    m.nodeRedSignin = m.displayMore->nodeRedSignin;  // the hub refreshes it with the task dot
 
     // Bottom row: endless, buy, play.
     m.buttons.endless = UiFactory::MakeButton(o, {.name = "Endless",

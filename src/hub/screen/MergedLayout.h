@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hub/DisplayMore.h"
 #include "platform/math/Vec2.h"
 
 namespace Kestrow::Application {
@@ -19,9 +20,7 @@ struct MergedLayout {
     Box wheel;                            // lucky wheel
     Box tasks;                            // daily tasks
     Box booster;                          // speed rain
-    Box more;                             // side menu: settings
-    Box checkIn;                          // side menu: seven-day check-in
-    Box goldShop;                         // side menu: gold shop
+    DisplayMore::Layout sideMenu;         // the side menu and its button
     Box hamster;                          // hamster gift
     Box flyBuff;                          // the flying buff
     Box ballView;                         // the big view of the run ball (square: size.x)

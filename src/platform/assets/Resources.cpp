@@ -71,6 +71,9 @@ bool Resources::releaseImage(std::string_view path) {
 bool Resources::releaseMesh(std::string_view path) {
     return release(meshes_, path);
 }
+bool Resources::releaseSound(std::string_view path) {
+    return release(sounds_, path);
+}
 
 bool Resources::isImageMade(std::string_view path) const {
     std::lock_guard lock(mutex_);

@@ -41,6 +41,7 @@ public:
     // was made there.
     bool releaseImage(std::string_view path);
     bool releaseMesh(std::string_view path);
+    bool releaseSound(std::string_view path);
     // Whether the data at the path is made and kept now.
     bool isImageMade(std::string_view path) const;
 

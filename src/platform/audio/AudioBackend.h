@@ -16,6 +16,8 @@ public:
     virtual bool devicePaused() const = 0;
     // Drops converted clips that no channel is playing (scene change, low memory).
     virtual void releaseCache() {}
+    // Drops the converted clips of one path that no channel is playing (music played in turn).
+    virtual void releaseClip(std::string_view /*clip*/) {}
     // Converts a clip ahead of its first play, off the main thread where the backend has one.
     virtual void preload(std::string_view /*clip*/, float /*pitch*/ = 1.0f) {}
     // False for the silent backend.

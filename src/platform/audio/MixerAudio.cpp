@@ -200,6 +200,20 @@ void MixerAudio::preload(std::string_view path, float pitch) {
     }
 }
 
+void MixerAudio::releaseClip(std::string_view path) {
+    for (auto it = clips_.begin(); it != clips_.end();) {
+        Clip& clip = it->second;
+        bool deferred =
+            std::find(deferredPreloads_.begin(), deferredPreloads_.end(), &clip) != deferredPreloads_.end();
+        if (clip.path != path || clip.users > 0 || clip.state == ClipState::Loading || deferred) {
+            ++it;
+            continue;
+        }
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+        it = clips_.erase(it);
+    }
+}
+
 void MixerAudio::releaseCache() {
     for (auto it = clips_.begin(); it != clips_.end();) {
         Clip& clip = it->second;

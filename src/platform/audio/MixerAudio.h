@@ -51,6 +51,7 @@ public:
     void setDevicePaused(bool paused) override;
     bool devicePaused() const override { return devicePaused_; }
     void releaseCache() override;
+    void releaseClip(std::string_view clip) override;
     void preload(std::string_view clip, float pitch = 1.0f) override;
     bool producesSound() const override { return true; }
     const char* name() const override { return "mixer"; }

@@ -428,6 +428,7 @@ void GlRenderer::bindMaterial(const Material& material, const GpuTexture* textur
     glUniform4f(mesh_.color, material.color.r, material.color.g, material.color.b, material.color.a);
     glUniform3f(mesh_.emission, material.emission.r, material.emission.g, material.emission.b);
     glUniform1i(mesh_.lit, material.lit ? 1 : 0);
+    glUniform1i(mesh_.fogMode, material.fog ? lighting_.fogMode : 0);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(mesh_.textured, texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture->id : cache_->white().id);
@@ -528,6 +529,7 @@ uint64_t GlRenderer::signature(Color bg) const {
                 sig.add(m.lit);
                 sig.add(m.doubleSided);
                 sig.add(m.transparent);
+                sig.add(m.fog);
             }
             sig.add(list->size());
         }

@@ -1,12 +1,10 @@
 #include "platform/physics/BulletPhysics.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,6 +13,7 @@
 #include "platform/Object.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -46,16 +45,6 @@ btScalar surfaceValue(float v) {
 btScalar dampingFor(float drag, float dt) {
     if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
-}
-
-std::atomic<long> bulletAllocationCount{0};
-
-void* countingAlloc(size_t size) {
-    bulletAllocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void countingFree(void* p) {
-    std::free(p);
 }
 
 // A ball rolling across the seam of two touching boxes meets the front edge of the next box
@@ -122,18 +111,17 @@ bool smoothBoxEdges(btManifoldPoint& point, const btCollisionObjectWrapper* wrap
 
 }  // namespace
 
-void BulletPhysics::countBulletAllocations() {
-    // Both allocators are malloc and free underneath, so blocks may cross the switch.
-    btAlignedAllocSetCustom(countingAlloc, countingFree);
+namespace {
+// Bullet's heap is routed to its pool before the first Bullet object of the process is made.
+std::unique_ptr<btDefaultCollisionConfiguration> makeConfiguration() {
+    BulletMemory::install();
+    return std::make_unique<btDefaultCollisionConfiguration>();
 }
-
-long BulletPhysics::bulletAllocations() {
-    return bulletAllocationCount.load(std::memory_order_relaxed);
-}
+}  // namespace
 
 BulletPhysics::BulletPhysics(Engine& engine)
     : engine_(engine),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(makeConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       // Sweep and prune over fixed handles: moving pooled pieces around costs no allocations, which
       // the tree broadphase pays each time a moved piece settles back into its static tree.
@@ -190,6 +178,41 @@ BulletPhysics::~BulletPhysics() {
     }
     for (ColliderEntry& e : colliders_) delete e.shape;
     world_.reset();
+}
+
+void BulletPhysics::reserveColliders(int count) {
+    // A collider in play is a collision object, its shape, a broadphase proxy, nodes of the
+    // ray-cast tree and, while it touches another, a pair with its algorithm and manifold. Made
+    // once in touching twos (far below the world) and dropped, they leave Bullet's pool and its
+    // arrays ready for the game's colliders.
+    if (count <= reservedColliders_) return;
+    colliders_.reserve(static_cast<size_t>(count));
+    freeColliders_.reserve(static_cast<size_t>(count));
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    objects.reserve(static_cast<size_t>(count));
+    shapes.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (i % 2)
+            shapes.push_back(std::make_unique<btSphereShape>(0.5f));
+        else
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shapes.back().get());
+        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        btTransform t;
+        t.setIdentity();
+        t.setOrigin(
+            btVector3(static_cast<btScalar>(i / 2) * 4 - 0.5f * kWorldExtent.x, -0.5f * kWorldExtent.y, 0));
+        o->setWorldTransform(t);
+        // Not as static objects, which the broadphase never pairs with each other.
+        world_->addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        objects.push_back(std::move(o));
+    }
+    world_->performDiscreteCollisionDetection();
+    world_->getSimulationIslandManager()->updateActivationState(world_.get(), dispatcher_.get());
+    for (auto& o : objects) world_->removeCollisionObject(o.get());
+    reservedColliders_ = count;
 }
 
 BulletPhysics& BulletPhysics::install(Engine& engine) {

@@ -48,15 +48,12 @@ public:
     void setGravity(Vec3 gravity) override;
     Vec3 gravity() const override { return gravity_; }
     RaycastHit raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers = false) override;
+    void reserveColliders(int count) override;
 
     void addCollider(Collider& collider) override;
     void removeCollider(Collider& collider, bool notify) override;
     void addBody(Rigidbody& body) override;
     void removeBody(Rigidbody& body, bool notify) override;
-
-    // Counts Bullet's own heap allocations from now on (process-wide, for benchmarks).
-    static void countBulletAllocations();
-    static long bulletAllocations();
 
     // For tests and reports.
     size_t colliderCount() const { return liveColliders_; }
@@ -147,6 +144,7 @@ private:
     std::vector<int> freeBodies_;
     std::vector<int> pendingFree_;  // collider slots released during delivery
     std::unordered_map<const Object*, int> bodyByObject_;
+    int reservedColliders_ = 0;
     size_t liveColliders_ = 0;
     size_t liveBodies_ = 0;
 

@@ -22,6 +22,9 @@ public:
     // Closest hit along a ray; direction need not be unit length. Triggers are skipped unless
     // asked for.
     virtual RaycastHit raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers = false) = 0;
+    // Makes room now for `count` colliders in play at once, so that a busy stretch later does not
+    // allocate.
+    virtual void reserveColliders(int /*count*/) {}
 
     // Registration, called by the components themselves. `notify` raises the exits of their
     // current contacts; without it (destruction at shutdown) the contacts are dropped silently.

@@ -14,6 +14,7 @@ struct Material {
     bool transparent = false;
     bool doubleSided = false;
     Color emission = Color::clear();  // added after lighting; rgb, a unused
+    bool fog = true;                  // false: the scene's fog leaves it alone (a sky beyond the fog)
 };
 
 }  // namespace platform

@@ -175,6 +175,10 @@ int TweenEngine::capacity() const {
     return static_cast<int>(impl_->capacity);
 }
 
+void TweenEngine::reserve(int slots) {
+    while (static_cast<int>(impl_->capacity) < slots) impl_->grow();
+}
+
 void TweenEngine::setSeed(uint32_t seed) {
     impl_->rng = 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(seed) << 17);
 }

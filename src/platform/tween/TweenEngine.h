@@ -55,6 +55,8 @@ public:
     // Live tweens and sequences, nested ones included; slots in the pool.
     int activeCount() const;
     int capacity() const;
+    // Grows the pool to at least `slots` now, so that a busy moment later does not allocate.
+    void reserve(int slots);
     // Seeds the random draws of shakes.
     void setSeed(uint32_t seed);
 

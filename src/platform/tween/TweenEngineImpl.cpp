@@ -21,14 +21,23 @@ TweenSlot* TweenEngine::Impl::live(uint32_t index, uint32_t generation) {
     return s && s->alive ? s : nullptr;
 }
 
-uint32_t TweenEngine::Impl::allocate(TweenSlot::Kind kind) {
-    if (freeList.empty()) {
-        chunks.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
-        freeList.reserve(capacity + kChunkSize);
-        // Highest index first so that the lowest one is handed out next.
-        for (uint32_t i = kChunkSize; i-- > 0;) freeList.push_back(capacity + i);
-        capacity += kChunkSize;
+void TweenEngine::Impl::grow() {
+    chunks.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
+    for (uint32_t i = 0; i < kChunkSize; ++i) {
+        TweenSlot& s = chunks.back()[i];
+        s.items.reserve(kReservedSteps);
+        s.order.reserve(kReservedSteps);
+        s.id.reserve(kReservedIdLength);
     }
+    freeList.reserve(capacity + kChunkSize);
+    roots.reserve(capacity + kChunkSize);
+    // Highest index first so that the lowest one is handed out next.
+    for (uint32_t i = kChunkSize; i-- > 0;) freeList.push_back(capacity + i);
+    capacity += kChunkSize;
+}
+
+uint32_t TweenEngine::Impl::allocate(TweenSlot::Kind kind) {
+    if (freeList.empty()) grow();
     uint32_t index = freeList.back();
     freeList.pop_back();
     TweenSlot& s = slot(index);

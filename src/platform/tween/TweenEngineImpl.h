@@ -30,6 +30,8 @@ struct TweenEngine::Impl {
     TweenRef ref(uint32_t index) { return TweenRef(owner, index, slot(index).generation); }
 
     uint32_t allocate(TweenSlot::Kind kind);
+    // Adds a chunk of free slots.
+    void grow();
     void recycle(uint32_t index);
     void collect();
     void markDead(uint32_t index);
@@ -67,6 +69,10 @@ struct TweenEngine::Impl {
     static constexpr uint32_t kChunkShift = 6;
     static constexpr uint32_t kChunkSize = 1u << kChunkShift;
     static constexpr uint32_t kChunkMask = kChunkSize - 1;
+    // Room every slot has from the start: a slot is reused by tweens and sequences of any length
+    // and name, and growing its lists or its id on a later reuse would allocate in a warm frame.
+    static constexpr size_t kReservedSteps = 16;
+    static constexpr size_t kReservedIdLength = 32;
 
     TweenEngine* owner;
     std::vector<std::unique_ptr<TweenSlot[]>> chunks;

@@ -131,7 +131,7 @@ void GachaCard::OnUpdateData() {
             if (n) n->Create(true);
         for (Node* n : {state5Ball, state4Ball})
             if (n) n->Destroy(false);
-        const std::string num = "x" + std::to_string(item.num);
+        const std::string num = 'x' + std::to_string(item.num);
         if (texts.state5Num) texts.state5Num->SetText(num);
         if (texts.state4Num) texts.state4Num->SetText(num);
     }

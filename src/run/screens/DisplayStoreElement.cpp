@@ -108,8 +108,7 @@ DisplayStoreElement* DisplayStoreElement::build(platform::Object* parent, int n,
     d.states.flag = DisplayStoreElementState::build(o, "Flag", UiStyle::buttonBlue, "UI/star", badge);
     d.states.mission = DisplayStoreElementState::build(o, "Mission", UiStyle::buttonGrey, "UI/tasks", badge);
     d.states.facebook = DisplayStoreElementState::build(o, "Facebook", UiStyle::buttonBlue, "", badge);
-    d.states.instagram =
-        DisplayStoreElementState::build(o, "Instagram", UiStyle::buttonPurple, "", badge);
+    d.states.instagram = DisplayStoreElementState::build(o, "Instagram", UiStyle::buttonPurple, "", badge);
     d.states.twitter = DisplayStoreElementState::build(o, "Twitter", UiStyle::buttonBlue, "", badge);
     d.states.youtube = DisplayStoreElementState::build(o, "Youtube", UiStyle::buttonRed, "", badge);
     for (DisplayStoreElementState* s : {d.states.facebook, d.states.instagram, d.states.twitter}) {
@@ -184,10 +183,16 @@ void DisplayStoreElement::OnUpdateData() {
     if (!selected) {
         PopIn(states.normal, 0, 0);
         // An owned card says what a tap does.
-        if (states.normal && states.normal->text)
-            states.normal->text->SetText(item.state == State::NORMAL
-                                             ? I18NManager::Instance().GetValue(I18NManager::Key("SELECT"))
-                                             : std::string());
+        if (states.normal && states.normal->text) {
+            // A rank item names what it waits for until the player has a rank win.
+            Controller* root = Controller::instance;
+            const bool rankWin = root && root->counter && root->counter->values.rankWiner > 0;
+            const char* caption = item.category == Category::RANK && !rankWin
+                                      ? I18NManager::Key("RANK").data()
+                                      : I18NManager::Key("SELECT").data();
+            states.normal->text->SetText(
+                item.state == State::NORMAL ? I18NManager::Instance().GetValue(caption) : std::string());
+        }
         if (random && states.random) {
             states.random->StopTweens(false);
             PopIn(states.random, 0, Node_Position::GetPosition(states.random).y);

@@ -21,7 +21,7 @@ class Item;
 // owned, in use).
 class DisplayStoreElementState : public Node {
 public:
-    Entities::Text* text = nullptr;
+    Kestrow::Entities::Text* text = nullptr;
 
     // A hidden badge: a pill with an icon (may be empty) and a label.
     static DisplayStoreElementState* build(platform::Object* parent, std::string name, const char* sprite,

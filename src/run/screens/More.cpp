@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "application/I18NManager.h"
+#include "application/ui/SwitchButton.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
 #include "framework/Node_Color.h"
@@ -16,7 +17,6 @@
 #include "framework/entities/Text.h"
 #include "platform/Object.h"
 #include "run/screens/RunScreenKit.h"
-#include "run/screens/SwitchButton.h"
 
 namespace Kestrow::Application::Screens {
 
@@ -128,7 +128,7 @@ More* More::build(platform::Object* canvas) {
         {"Music", I18NManager::Key("MUSIC"), &m->texts.music, &m->buttons.music, &More::OnMusic},
         {"Vibration", I18NManager::Key("VIBRATION"), &m->texts.vibration, &m->buttons.vibration,
          &More::OnVibration}};
-    float y = 250;
+    float y = 265;
     for (const Row& r : rows) {
         *r.text = UiFactory::MakeLabel(panel, {.name = std::string(r.name) + "Label",
                                                .text = r.key,
@@ -140,20 +140,26 @@ More* More::build(platform::Object* canvas) {
         *r.button = Switch::build(panel, r.name, 230, y);
         auto action = r.action;
         (*r.button)->AddClick([m, action] { (m->*action)(); });
-        y -= 170;
+        y -= 150;
     }
-    UiFactory::MakeButton(panel, {.name = "Follow",
-                                  .sprite = UiStyle::buttonBlue,
-                                  .text = I18NManager::Key("FOLLOW"),
-                                  .localize = true,
-                                  .place = {{0.5f, 0.0f}, {-200, 130}, {360, 130}},
-                                  .onClick = [m] { m->OnSocial(); }});
-    UiFactory::MakeButton(panel, {.name = "Subscribe",
-                                  .sprite = UiStyle::buttonRed,
-                                  .text = I18NManager::Key("SUBSCRIBE"),
-                                  .localize = true,
-                                  .place = {{0.5f, 0.0f}, {200, 130}, {360, 130}},
-                                  .onClick = [m] { m->OnSocial(); }});
+    // The three social buttons all lead to the game's social page.
+    struct Social {
+        const char* name;
+        const char* sprite;
+        std::string_view key;
+        float x, y;  // from the panel's bottom edge
+    };
+    const Social socials[] = {{"Follow", UiStyle::buttonBlue, I18NManager::Key("FOLLOW"), -200, 275},
+                              {"Subscribe", UiStyle::buttonRed, I18NManager::Key("SUBSCRIBE"), 200, 275},
+                              {"Like", UiStyle::buttonGreen, I18NManager::Key("LIKE"), 0, 125}};
+    for (const Social& b : socials) {
+        UiFactory::MakeButton(panel, {.name = b.name,
+                                      .sprite = b.sprite,
+                                      .text = b.key,
+                                      .localize = true,
+                                      .place = {{0.5f, 0.0f}, {b.x, b.y}, {360, 120}},
+                                      .onClick = [m] { m->OnSocial(); }});
+    }
     m->texts.title = UiFactory::MakeLabel(o, {.name = "Title",
                                               .text = I18NManager::Key("SETTINGS"),
                                               .localize = true,

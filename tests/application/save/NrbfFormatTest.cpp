@@ -145,7 +145,7 @@ TEST(Nrbf_Format, ReaderTakesOtherRecordKinds) {
 TEST(Nrbf_Format, ReaderRejectsMalformedStreamsWithAReason) {
     auto withBody = [](std::initializer_list<uint8_t> body) {
         std::vector<uint8_t> s = header();
-        s.insert(s.end(), body);
+        for (uint8_t b : body) s.push_back(b);
         return s;
     };
     std::vector<uint8_t> deep = header();

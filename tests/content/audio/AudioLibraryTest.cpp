@@ -27,7 +27,8 @@ const std::vector<std::string> kRequired = {
     "Sounds/boxOpen", "Sounds/recycle",    "Sounds/boost", "Sounds/trampoline", "Sounds/landing",
     "Sounds/win",     "Sounds/reviveTick", "Sounds/error", "Sounds/spin",       "Sounds/spinStop",
     "Sounds/reward",  "bgm/bj0",           "bgm/bj1",      "bgm/bj2",           "bgm/bj3",
-    "bgm/hub",
+    "bgm/hub0",       "bgm/hub1",          "bgm/hub2",     "bgm/hub3",          "bgm/hub4",
+    "bgm/hub5",
 };
 
 // Made once: rendering every loop is the slow part of these tests.

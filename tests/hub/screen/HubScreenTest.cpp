@@ -4,7 +4,6 @@
 #include "hub/Merged.h"
 #include "hub/MergedBuyItem.h"
 #include "hub/OfflineLayer.h"
-#include "hub/screen/ComingSoon.h"
 #include "hub/screen/HubSceneFixture.h"
 
 using namespace Kestrow::Application;
@@ -136,21 +135,4 @@ TEST_F(HubScene, TheGuideWalksFromTheBuyButtonToThePlayButton) {
 
     ASSERT_TRUE(game.tap("Canvas/Merged/Play"));
     EXPECT_EQ(game.preferences().getInt("ks.guideId", 0), 5);
-}
-
-TEST_F(HubScene, PlaceholdersOpenAndCloseWithoutFreezingTheHub) {
-    Load();
-    for (const char* button : {"Canvas/Merged/DisplayMore/More"}) {
-        SCOPED_TRACE(button);
-        ASSERT_TRUE(game.tap(button));
-        game.seconds(0.5);
-        ASSERT_TRUE(hub()->popups.comingSoon->IsOpen());
-        EXPECT_GT(mgr()->popLayerNum, 0);
-        ASSERT_TRUE(game.tap("Canvas/ComingSoon/Root/Ok"));
-        game.seconds(0.6);
-        EXPECT_FALSE(hub()->popups.comingSoon->IsOpen());
-        EXPECT_EQ(mgr()->popLayerNum, 0);
-        EXPECT_EQ(Controller::instance->state, Controller::State::MERGED);
-        EXPECT_TRUE(hub()->screens.mergedLayer->states.create);
-    }
 }

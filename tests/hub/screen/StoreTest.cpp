@@ -8,6 +8,7 @@
 #include "hub/Store.h"
 #include "hub/screen/HubSceneFixture.h"
 #include "platform/ui/Label.h"
+#include "support/TempFolder.h"
 
 using namespace Kestrow::Application;
 using hub_screen_test::HubScene;
@@ -69,8 +70,8 @@ TEST_F(HubScene, TheStoreSellsBallsByStateAndRefusesOnAFullHub) {
 }
 
 TEST(StoreBoosters, ABoughtBoosterIsPaidOnceChangesTheRatesAndStays) {
-    const auto folder = std::filesystem::temp_directory_path() / "rollmerge-store-booster-test";
-    std::filesystem::remove_all(folder);
+    testing_support::TempFolder temp("rollmerge-store-booster-test");
+    const auto& folder = temp.path();
     const auto& money = Misc::KsConfig::Instance;
     {
         testing_support::TestGame game(folder, true);
@@ -120,5 +121,4 @@ TEST(StoreBoosters, ABoughtBoosterIsPaidOnceChangesTheRatesAndStays) {
         EXPECT_FLOAT_EQ(d.discount, 1 - money().discountBoosterLst[0].num / 100.0f);
         EXPECT_EQ(d.diamond, 400 - money().moneyBoosterLst[0].price - money().discountBoosterLst[0].price);
     }
-    std::filesystem::remove_all(folder);
 }

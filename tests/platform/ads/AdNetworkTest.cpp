@@ -20,6 +20,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 
@@ -124,10 +125,8 @@ TEST(AdNetwork_Options, AdsWordsChooseTheScriptedBehaviour) {
 }
 
 TEST(Analytics_JsonLines, EachEventIsOneJsonObjectPerLine) {
-    auto dir = std::filesystem::temp_directory_path() / "rollmerge_analytics_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / JsonLinesAnalytics::kFileName).string();
+    testing_support::TempFolder dir("rollmerge-analytics");
+    std::string path = (dir.path() / JsonLinesAnalytics::kFileName).string();
     Services saved = services();
     Clock clock;
     clock.setLocalNow(1560124800);

@@ -1,4 +1,4 @@
-#include "run/screens/SwitchButton.h"
+#include "application/ui/SwitchButton.h"
 
 #include "application/I18NManager.h"
 #include "application/ui/UiFactory.h"

@@ -1,0 +1,92 @@
+#include <algorithm>
+
+#include "application/misc/KsBall.h"
+#include "application/ui/UiBallView.h"
+#include "hub/MergedController.h"
+#include "hub/NewBallLevel.h"
+#include "hub/NewBallUpgrade.h"
+#include "hub/screen/HubSceneFixture.h"
+
+using namespace Kestrow::Application;
+using hub_screen_test::HubScene;
+using Behaviour = platform::ScriptedAdNetwork::Behaviour;
+
+namespace {
+template <class Cells>
+int countLevel(const Cells& cells, int level) {
+    return static_cast<int>(std::count(cells.begin(), cells.end(), level));
+}
+}  // namespace
+
+// Merging the two highest balls announces the new level; closing the announcement gives the
+// board back.
+TEST_F(HubScene, ANewBallLevelIsAnnouncedAndClosingReturnsToTheHub) {
+    data().plantLvs = {7, 7};
+    data().level = 7;
+    data().playerLevel = 3;
+    Load();
+    ASSERT_TRUE(dragBall(1, 0));
+    game.seconds(1.5);
+    NewBallLevel* popup = hub()->popups.newBallLevel;
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_EQ(data().level, 8);
+    ASSERT_NE(popup->nodeBall->Ball(), nullptr);
+    EXPECT_EQ(popup->nodeBall->Ball()->level, 8);  // the 3D view shows the new ball
+    EXPECT_TRUE(popup->nodeElement->states.create);
+    EXPECT_GT(mgr()->popLayerNum, 0);
+
+    ASSERT_TRUE(game.tap("Canvas/NewBallLevel/Root/Ok"));
+    game.seconds(1);
+    EXPECT_FALSE(popup->states.create);
+    EXPECT_EQ(mgr()->popLayerNum, 0);
+    // The hub takes drags again: the new ball moves to an empty place.
+    ASSERT_TRUE(dragBall(0, 2));
+    EXPECT_EQ(data().plantLvs[2], 8);
+}
+
+// The buy button's upgrade offer: a watched video places the better ball for free; refusing, or
+// a video that fails, buys nothing at all.
+TEST_F(HubScene, TheUpgradeOfferOnTheBuyButtonLeavesTheRightBall) {
+    struct Case {
+        const char* name;
+        const char* button;
+        Behaviour ads;
+        bool better;
+    };
+    const Case cases[] = {{"video", "Canvas/NewBallUpgrade/Root/Video", Behaviour::WatchToEnd, true},
+                          {"no thanks", "Canvas/NewBallUpgrade/Root/No", Behaviour::WatchToEnd, false},
+                          {"close", "Canvas/NewBallUpgrade/Root/Close", Behaviour::WatchToEnd, false},
+                          {"failed video", "Canvas/NewBallUpgrade/Root/Video", Behaviour::CloseEarly, false}};
+    data().plantLvs = {8};
+    data().level = 8;
+    data().playerLevel = 4;
+    data().gold = 1e9;
+    Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.setAds(c.ads);
+        mgr()->recommendBallBuyCount = 1000;  // the offer comes with the next press
+        mgr()->nextRecommendBallTime = 0;
+        mgr()->boxTime = 1e6f;  // no gift box falls into the count
+        const double gold = data().gold;
+        const auto before = data().plantLvs;
+        ASSERT_TRUE(game.tap("Canvas/Merged/BuyItem"));
+        game.seconds(0.6);
+        NewBallUpgrade* offer = hub()->popups.newBallUpgrade;
+        ASSERT_TRUE(offer->IsOpen());
+        ASSERT_NE(offer->ballTarget, nullptr);
+        const int target = offer->ballTarget->level;
+        EXPECT_GT(target, offer->ballOriginal->level);
+        EXPECT_EQ(data().plantLvs, before);  // the press itself bought nothing
+        ASSERT_TRUE(game.tap(c.button));
+        game.seconds(8);  // the video, the shake, the exit
+        EXPECT_FALSE(offer->states.create);
+        EXPECT_EQ(mgr()->popLayerNum, 0);
+        EXPECT_GE(data().gold, gold);  // no gold was spent
+        if (c.better) {
+            EXPECT_EQ(countLevel(data().plantLvs, target), countLevel(before, target) + 1);
+        } else {
+            EXPECT_EQ(data().plantLvs, before);
+        }
+    }
+}
