@@ -7,13 +7,23 @@
 #include "platform/Report.h"
 #include "run/RunBot.h"
 
-Autoplay::Autoplay(platform::Engine& engine, std::string mode) : engine_(engine), mode_(std::move(mode)) {}
+Autoplay::Autoplay(platform::Engine& engine, std::string mode) : engine_(engine), mode_(std::move(mode)) {
+    if (mode_ == "tour") tour_ = std::make_unique<Tour>(engine_, Tour::Hooks{});
+}
 
 bool Autoplay::known(const std::string& mode) {
-    return mode.empty() || mode == "run" || mode == "run-endless" || mode == "hub";
+    return mode.empty() || mode == "run" || mode == "run-endless" || mode == "hub" || mode == "tour";
+}
+
+void Autoplay::setTourHooks(Tour::Hooks hooks) {
+    if (tour_) tour_ = std::make_unique<Tour>(engine_, std::move(hooks));
 }
 
 void Autoplay::afterFrame() {
+    if (tour_) {
+        tour_->afterFrame();
+        return;
+    }
     // A scene switch takes the bot with the old scene; attach a new one to the new scene.
     const void* scene = &engine_.activeScene();
     if (botScene_ == scene) {
@@ -60,6 +70,7 @@ void Autoplay::afterFrame() {
 }
 
 void Autoplay::addTo(platform::Report& report) const {
+    if (tour_) tour_->addTo(report);
     if (mode_.empty()) return;
     report.set("autoplay", mode_);
     if (hubBot_) {
@@ -73,6 +84,9 @@ void Autoplay::addTo(platform::Report& report) const {
         report.set("hub.secondsToBall", h.secondsToBall);
         report.set("hub.buysFirst10Minutes", static_cast<int64_t>(h.buysFirst10Minutes));
         report.set("hub.mergesFirst10Minutes", static_cast<int64_t>(h.mergesFirst10Minutes));
+        report.set("hub.tasksClaimed", static_cast<int64_t>(h.tasksClaimed));
+        report.set("hub.wheelSpins", static_cast<int64_t>(h.wheelSpins));
+        report.set("hub.checkIns", static_cast<int64_t>(h.checkIns));
     }
     if (!runSeen_) return;
     const auto live = runBot_ ? runBot_->GetStats() : runLive_;

@@ -201,6 +201,10 @@ int main(int argc, char** argv) {
             auto* root = Kestrow::Application::Controller::instance;
             if (!root || !root->Back()) window->requestQuit();
         });
+        platform::Window* w = window.get();
+        autoplay.setTourHooks({.resize = [w](int width, int height) { w->setSize(width, height); },
+                               .back = [w] { w->pressBack(); },
+                               .pointer = [w](platform::Vec2 at, bool down) { w->pushPointer(at, down); }});
         window->run(frames < 0 ? 0 : frames, [&](int frame) {
             autoplay.afterFrame();
             if (options.progress) printProgress(engine, nextProgress);

@@ -184,9 +184,10 @@ protected:
 // play: the file never falls behind what the game showed five seconds (of play) before the
 // kill, and nothing is ever set aside as damaged.
 TEST_F(GameProcess, RandomKillsWhilePlayingTheHubLoseOnlyTheLastSeconds) {
+    // Lighter under the sanitizers, where the game starts and plays several times slower.
     const int kills = kSanitized ? 25 : 100;
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> delayMs(0, 600);
+    std::uniform_int_distribution<int> delayMs(0, kSanitized ? 1500 : 600);
     int checked = 0;
     int highest = 0;
     for (int i = 0; i < kills; ++i) {
@@ -220,7 +221,7 @@ TEST_F(GameProcess, RandomKillsWhilePlayingTheHubLoseOnlyTheLastSeconds) {
     }
     // Most kills caught the game playing, and the hub made real progress over them.
     EXPECT_GE(checked, kills / 2);
-    EXPECT_GE(highest, 10);
+    EXPECT_GE(highest, kSanitized ? 8 : 10);
 }
 
 // SIGTERM, SIGINT and SIGHUP end the game as closing the window does: saved, reported, exit 0.

@@ -206,6 +206,24 @@ void Window::pressBack() {
     SDL_PushEvent(&e);
 }
 
+void Window::pushPointer(Vec2 screen, bool down) {
+    if (!window_) return;
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    const float sx = static_cast<float>(drawableWidth()) / std::max(1, winW);
+    const float sy = static_cast<float>(drawableHeight()) / std::max(1, winH);
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(window_);
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>((screen.x + static_cast<float>(engine_->screenLeft())) / sx);
+    e.button.y = static_cast<int>((screen.y + static_cast<float>(engine_->screenTop())) / sy);
+    SDL_PushEvent(&e);
+}
+
 void Window::invalidateRenderer() {
     if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer())) gl->invalidate();
 }

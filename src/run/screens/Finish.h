@@ -83,7 +83,6 @@ public:
 
 private:
     void ShowPromoView();
-    void Cover(std::function<void()> middle);
     void Enter(Ui::UiButton* b, float x, float y, double delay);
     bool leaving_ = false;
 };
