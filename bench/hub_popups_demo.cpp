@@ -199,6 +199,11 @@ int main(int argc, char** argv) {
         demo.shot("sidemenu");
         demo.tap("Canvas/Merged/DisplayMore/More");
         demo.frames(60);
+
+        // A bonus button taken: its label rises over the burst.
+        demo.tap("Canvas/BuffButton1");
+        demo.frames(20);
+        demo.shot("bonus");
         failures = demo.failures;
         engine.setRenderer(nullptr);
     }

@@ -236,7 +236,7 @@ bool HubBot::OpenDailyRewards() {
     Merged* screen = controller->screens.mergedLayer;
     const GameDataModel& d = mgr->Data();
     if (!mgr->HasTodyCheckIn() && Shown(screen->buttons.checkIn)) return Tap(ObjectOf(screen->buttons.checkIn)), true;
-    const bool spin = d.freeWheelCount > 0 || d.nextWheelCountRecove < Times::Now();
+    const bool spin = d.freeWheelCount > 0 || Times::FromStored(d.nextWheelCountRecove) < Times::Now();
     if (spin && Shown(screen->nodeWheel) && Shown(screen->buttons.wheel)) return Tap(ObjectOf(screen->buttons.wheel)), true;
     if (gameSeconds_ >= nextDailyLook_) {
         nextDailyLook_ = gameSeconds_ + kDailyLookSeconds;

@@ -90,8 +90,8 @@ struct Tuning {
     Vec3 cameraOffset{0, 7, -1};  // added to the camera's (0, 9, -2) above and behind the ball
     float cameraPitch = 62;       // degrees down: the ball low on screen, the track ahead above it
     float farClip = 700;
-    float skyDistance = 600;      // sky backdrop: past the fog's end, inside the far clip
-    Vec3 skySize{720, 900, 1};    // covers the view at that distance, phone to tablet shapes
+    float skyDistance = 600;    // sky backdrop: past the fog's end, inside the far clip
+    Vec3 skySize{720, 900, 1};  // covers the view at that distance, phone to tablet shapes
     float fogStart = 160, fogEnd = 520;
     int lengthOfDeath = 100;
     float diskJumpRate = 0.35f;
@@ -102,7 +102,7 @@ struct Tuning {
     // Seconds without a gem after which the gem sound's rising pitch starts again at 1: gems in
     // one row come a tenth of a second apart, rows of them a few tenths.
     double gemPitchPause = 1.0;
-    Vec3 streakLook{0.25f, 0.12f, 1};           // a speed streak's quad within the scale it is given
+    Vec3 streakLook{0.25f, 0.12f, 1};  // a speed streak's quad within the scale it is given
     // Tweens kept ready when the scene loads: about twice the most that play at once, so that a
     // busy stretch of track does not grow the pool in the middle of a game.
     int tweenSlots = 1536;
@@ -539,25 +539,11 @@ Object* plainEffectPrefab(Engine& e, Object* parent, SlopeController* sc) {
 constexpr char kCurrencyName[] = "Currency";
 constexpr char kWheelParticleName[] = "WheelParticle";
 
-template <int kKind>
-Object* decorationOf(Engine& e, Object* parent, SlopeController* sc) {
-    return decorationPrefab(e, parent, sc, kKind);
-}
-template <int kKind>
-Object* effectOf(Engine& e, Object* parent, SlopeController* sc) {
-    return effectPrefab(e, parent, sc, kKind);
-}
-template <int kKind>
-Object* diskOf(Engine& e, Object* parent, SlopeController* sc) {
-    return diskPrefab(e, parent, sc, kKind);
-}
-template <bool kLong>
-Object* tunnelOf(Engine& e, Object* parent, SlopeController* sc) {
-    return tunnelPrefab(e, parent, sc, kLong);
-}
-template <bool kSCurve>
-Object* slopeOf(Engine& e, Object* parent, SlopeController* sc) {
-    return slopePrefab(e, parent, sc, kSCurve);
+// A prefab of a kind of piece made by a builder with one more argument (decoration 1 to 5, disk
+// 0 to 2, long tunnel or not, S curve or not).
+template <auto kBuild, auto kArg>
+Object* kindOf(Engine& e, Object* parent, SlopeController* sc) {
+    return kBuild(e, parent, sc, kArg);
 }
 
 // Every kind of run piece and effect once, in the pools' order: its pool, the copies made when the
@@ -570,32 +556,32 @@ struct PieceKind {
     Object* (*prefab)(Engine&, Object*, SlopeController*);
 };
 constexpr PieceKind kPieceKinds[] = {
-    {&Elements::decoration1, 120, decorationOf<1>},
-    {&Elements::decoration2, 0, decorationOf<2>},
-    {&Elements::decoration3, 0, decorationOf<3>},
-    {&Elements::decoration4, 0, decorationOf<4>},
-    {&Elements::decoration5, 0, decorationOf<5>},
+    {&Elements::decoration1, 120, kindOf<decorationPrefab, 1>},
+    {&Elements::decoration2, 0, kindOf<decorationPrefab, 2>},
+    {&Elements::decoration3, 0, kindOf<decorationPrefab, 3>},
+    {&Elements::decoration4, 0, kindOf<decorationPrefab, 4>},
+    {&Elements::decoration5, 0, kindOf<decorationPrefab, 5>},
     {&Elements::plate, 50, platePrefab},
     {&Elements::boost, 0, boostPrefab},
     {&Elements::coin, 80, gemObject},
-    {&Elements::characterDecoration1, 0, effectOf<1>},
-    {&Elements::characterDecoration2, 185, effectOf<2>},
-    {&Elements::characterDecoration3, 24, effectOf<3>},
+    {&Elements::characterDecoration1, 0, kindOf<effectPrefab, 1>},
+    {&Elements::characterDecoration2, 185, kindOf<effectPrefab, 2>},
+    {&Elements::characterDecoration3, 24, kindOf<effectPrefab, 3>},
     {&Elements::currency, 0, plainEffectPrefab<kCurrencyName>},
     {&Elements::wheelParticle, 0, plainEffectPrefab<kWheelParticleName>},
     {&Elements::finishPlate, 1, finishPrefab},
-    {&Elements::tunnels, 6, tunnelOf<false>},
+    {&Elements::tunnels, 6, kindOf<tunnelPrefab, false>},
     {&Elements::shpaeTunnel3, 0, shapeTunnelPrefab},
     {&Elements::shpaeTunnel4, 0, shapeTunnelPrefab},
     {&Elements::shpaeTunnel6, 0, shapeTunnelPrefab},
-    {&Elements::tunnelLongLong, 2, tunnelOf<true>},
+    {&Elements::tunnelLongLong, 2, kindOf<tunnelPrefab, true>},
     {&Elements::dangerBlock, 33, dangerBlockPrefab},
-    {&Elements::thinSlope, 4, slopeOf<false>},
-    {&Elements::thinSlopeS, 4, slopeOf<true>},
+    {&Elements::thinSlope, 4, kindOf<slopePrefab, false>},
+    {&Elements::thinSlopeS, 4, kindOf<slopePrefab, true>},
     {&Elements::begin, 1, beginPrefab},
-    {&Elements::diskCircle, 6, diskOf<0>},
-    {&Elements::diskDiamond, 6, diskOf<1>},
-    {&Elements::diskTriangle, 6, diskOf<2>},
+    {&Elements::diskCircle, 6, kindOf<diskPrefab, 0>},
+    {&Elements::diskDiamond, 6, kindOf<diskPrefab, 1>},
+    {&Elements::diskTriangle, 6, kindOf<diskPrefab, 2>},
     {&Elements::rollerEnd, 3, rollerPrefab},
     {&Elements::plateCircle, 3, ringPrefab},
 };

@@ -250,27 +250,14 @@ void Finish::OnHide() {
 }
 
 void Finish::OnRestart() {
-    if (Kit::Endless()) {
-        OnRank();
-        return;
-    }
-    if (leaving_) return;
-    leaving_ = true;
-    SlopeController* sc = controller;
-    Node* fg = foreground;
-    Hide([sc, fg] {
-        Kit::Cover(fg, [sc] {
-            if (sc && sc->character) sc->character->Destroy(true);
-            Controller* root = Kit::Root();
-            if (!root) return;
-            root->state = State::FINISH;
-            if (sc && sc->environment) sc->environment->ChangeBgm();
-            root->ChangeState(State::GAME);
-        });
-    });
+    CloseRun(false);
 }
 
 void Finish::OnMore() {
+    CloseRun(true);
+}
+
+void Finish::CloseRun(bool toMenu) {
     if (Kit::Endless()) {
         OnRank();
         return;
@@ -279,14 +266,15 @@ void Finish::OnMore() {
     leaving_ = true;
     SlopeController* sc = controller;
     Node* fg = foreground;
-    Hide([sc, fg] {
-        Kit::Cover(fg, [sc] {
+    Hide([sc, fg, toMenu] {
+        Kit::Cover(fg, [sc, toMenu] {
             if (sc && sc->character) sc->character->Destroy(true);
-            if (KsData* c = Kit::Counter()) c->OnHome();
+            if (KsData* c = Kit::Counter(); c && toMenu) c->OnHome();
             Controller* root = Kit::Root();
             if (!root) return;
             root->state = State::FINISH;
-            root->ChangeState(State::MENU);
+            if (!toMenu && sc && sc->environment) sc->environment->ChangeBgm();
+            root->ChangeState(toMenu ? State::MENU : State::GAME);
         });
     });
 }

@@ -8,6 +8,7 @@
 #include "hub/Store.h"
 #include "hub/screen/HubSceneFixture.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollRect.h"
 #include "support/TempFolder.h"
 
 using namespace Kestrow::Application;
@@ -121,4 +122,25 @@ TEST(StoreBoosters, ABoughtBoosterIsPaidOnceChangesTheRatesAndStays) {
         EXPECT_FLOAT_EQ(d.discount, 1 - money().discountBoosterLst[0].num / 100.0f);
         EXPECT_EQ(d.diamond, 400 - money().moneyBoosterLst[0].price - money().discountBoosterLst[0].price);
     }
+}
+
+TEST_F(HubScene, TheBallListScrollsWithinItsEndsAndADragBuysNothing) {
+    data().gold = 1e12;
+    Load();
+    ASSERT_TRUE(game.tap("Canvas/Merged/Shop"));
+    game.seconds(0.5);
+    Store* store = hub()->screens.store;
+    const int empty = mgr()->GetEmptyPlaceCount();
+    // A drag that starts on a buy button scrolls the list; the button is not pressed.
+    ASSERT_TRUE(game.drag("Canvas/Store/Root/Section1/Content/Ball1/Gold", 0, -400));
+    game.seconds(1);
+    EXPECT_GT(store->scroll1->Position().y, 300);
+    EXPECT_EQ(mgr()->GetEmptyPlaceCount(), empty);
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(game.drag("Canvas/Store/Root/Section1", 0, -1500, 4));
+    game.seconds(2);
+    EXPECT_EQ(store->scroll1->Position().y, store->scroll1->maxPosition.y);
+    EXPECT_GT(store->scroll1->maxPosition.y, 0);
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(game.drag("Canvas/Store/Root/Section1", 0, 1500, 4));
+    game.seconds(2);
+    EXPECT_EQ(store->scroll1->Position().y, 0);
 }
