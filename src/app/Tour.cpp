@@ -175,7 +175,7 @@ void Tour::afterFrame() {
                 platform::Object* b = nextHubButton();
                 if (!b) return next(Step::HubQuitAsked);
                 if (buttonsPressed_ > 0 && buttonsPressed_ % kButtonsPerShape == 0) nextShape();
-                LOG_INFO("tour: pressing %s", current_.c_str());
+                LOG_INFO("tour: pressing %s (frame %d)", current_.c_str(), totalFrames_);
                 tap(b);
                 ++buttonsPressed_;
                 phase_ = 1;
