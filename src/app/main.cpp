@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     std::optional<AdsSetup> ads;
     platform::Engine engine;
     platform::BulletPhysics::install(engine);
-    ads.emplace(engine, options.headless, platform::parseAdsBehaviour(options.ads), dataFolder);
+    ads.emplace(engine, options.headless, platform::parseAdsBehaviour(options.ads), dataFolder, !options.readOnly);
     content::registerContent(engine.resources());
     // ROLLMERGE_GALLERY_PAGE=N opens the gallery at page N (for screenshots of each page).
     const char* galleryPage = std::getenv("ROLLMERGE_GALLERY_PAGE");

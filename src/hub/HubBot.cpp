@@ -236,11 +236,11 @@ bool HubBot::OpenDailyRewards() {
     Merged* screen = controller->screens.mergedLayer;
     const GameDataModel& d = mgr->Data();
     if (!mgr->HasTodyCheckIn() && Shown(screen->buttons.checkIn)) return Tap(ObjectOf(screen->buttons.checkIn)), true;
-    const bool spin = d.freeWheelCount > 0 || d.nextWheelCountRecove < Times::Now();
+    const bool spin = d.freeWheelCount > 0 || Times::FromStored(d.nextWheelCountRecove) < Times::Now();
     if (spin && Shown(screen->nodeWheel) && Shown(screen->buttons.wheel)) return Tap(ObjectOf(screen->buttons.wheel)), true;
-    if (gameSeconds_ >= nextDailyLook_ && DailyTask::AnyToClaim() && Shown(screen->buttons.tasks)) {
+    if (gameSeconds_ >= nextDailyLook_) {
         nextDailyLook_ = gameSeconds_ + kDailyLookSeconds;
-        return Tap(ObjectOf(screen->buttons.tasks)), true;
+        if (DailyTask::AnyToClaim() && Shown(screen->buttons.tasks)) return Tap(ObjectOf(screen->buttons.tasks)), true;
     }
     return false;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "run/Character.h"
 #include "run/SlopeController.h"
+#include "support/TempFolder.h"
 
 using namespace Kestrow::Application;
 
@@ -33,8 +34,8 @@ void Swipe(testing_support::TestGame& game, float dx) {
 }  // namespace
 
 TEST(SkinLayerCarousel, AChosenBallRollsInTheNextRunAlsoAfterARestartAndALockedOneCannotBeChosen) {
-    const auto folder = std::filesystem::temp_directory_path() / "rollmerge-skin-test";
-    std::filesystem::remove_all(folder);
+    testing_support::TempFolder temp("rollmerge-skin-test");
+    const auto& folder = temp.path();
     const auto& balls = Misc::KsConfig::Instance().ballLst;
     {
         testing_support::TestGame game(folder, true);
@@ -100,5 +101,4 @@ TEST(SkinLayerCarousel, AChosenBallRollsInTheNextRunAlsoAfterARestartAndALockedO
         ASSERT_TRUE(sc && sc->character);
         EXPECT_EQ(sc->character->ballMeshFilter->material.texture, "Balls/" + balls[2].pic);
     }
-    std::filesystem::remove_all(folder);
 }
