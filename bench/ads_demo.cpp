@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../bench/demo_usage.h"
 #include "content/ContentLibrary.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -13,6 +14,7 @@
 #include "platform/gl/OffscreenContext.h"
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "[OUT_DIR]")) return *code;
     std::string out = argc > 1 ? argv[1] : "/tmp";
     platform::Preferences prefs;
     platform::Clock clock;

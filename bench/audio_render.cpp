@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "../bench/demo_usage.h"
 #include "content/audio/Mastering.h"
 #include "content/audio/MusicLoops.h"
 #include "content/audio/SoundEffects.h"
@@ -60,6 +61,7 @@ std::string fileName(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "OUT_DIR")) return *code;
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
         return 2;

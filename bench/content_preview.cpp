@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../bench/demo_usage.h"
 #include "content/BallCatalog.h"
 #include "content/ContentLibrary.h"
 #include "content/MeshRaster.h"
@@ -84,6 +85,7 @@ bool save(const std::string& dir, const std::string& name, const ImageData& img)
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "OUT_DIR")) return *code;
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
         return 2;

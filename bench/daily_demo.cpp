@@ -6,26 +6,27 @@
 #include <memory>
 #include <string>
 
+#include "../bench/demo_usage.h"
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
 #include "application/KsConfig.h"
 #include "application/PersistData.h"
+#include "application/ui/UiButton.h"
 #include "content/ContentLibrary.h"
 #include "framework/Math.h"
 #include "framework/entities/Button.h"
+#include "hub/DailyTask.h"
 #include "hub/HubScene.h"
 #include "hub/MergedController.h"
-#include "hub/DailyTask.h"
-#include "hub/PromotionLayer.h"
-#include "application/ui/UiButton.h"
-#include "hub/Wheel.h"
-#include "hub/WheelBox.h"
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "hub/Plane.h"
+#include "hub/PromotionLayer.h"
+#include "hub/Wheel.h"
+#include "hub/WheelBox.h"
 #include "platform/Clock.h"
-#include "platform/Locale.h"
 #include "platform/Engine.h"
+#include "platform/Locale.h"
 #include "platform/Object.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
@@ -104,6 +105,7 @@ void FillBoard(GameDataModel& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "[OUT_DIR [LANGUAGE]]")) return *code;
     std::filesystem::path out = argc > 1 ? argv[1] : "daily_demo_out";
     std::string lang = argc > 2 ? argv[2] : "English";
     std::filesystem::create_directories(out);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../bench/demo_usage.h"
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
 #include "application/KsConfig.h"
@@ -100,6 +101,7 @@ void FillBoard(GameDataModel& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "[OUT_DIR]")) return *code;
     std::filesystem::path out = argc > 1 ? argv[1] : "hub_demo_out";
     std::filesystem::create_directories(out);
     std::filesystem::path data = std::filesystem::temp_directory_path() / "rollmerge-hub-demo";

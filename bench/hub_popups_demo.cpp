@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../bench/demo_usage.h"
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
 #include "application/KsConfig.h"
@@ -113,6 +114,7 @@ void Board(GameDataModel& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "[OUT_DIR [LANGUAGE]]")) return *code;
     std::filesystem::path out = argc > 1 ? argv[1] : "hub_popups_demo_out";
     std::string lang = argc > 2 ? argv[2] : "English";
     std::filesystem::create_directories(out);
@@ -197,6 +199,11 @@ int main(int argc, char** argv) {
         demo.shot("sidemenu");
         demo.tap("Canvas/Merged/DisplayMore/More");
         demo.frames(60);
+
+        // A bonus button taken: its label rises over the burst.
+        demo.tap("Canvas/BuffButton1");
+        demo.frames(20);
+        demo.shot("bonus");
         failures = demo.failures;
         engine.setRenderer(nullptr);
     }

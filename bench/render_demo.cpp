@@ -34,6 +34,15 @@ int main(int argc, char** argv) {
             height = std::stoi(next());
         else if (a == "--page")
             page = std::stoi(next());
+        else if (a == "--help" || a == "-h") {
+            std::printf("usage: %s [--scene Demo|Gallery] [--frames N] [--screenshot FILE] [--offscreen] "
+                        "[--width W --height H] [--page P]\n",
+                        argv[0]);
+            return 0;
+        } else {
+            std::fprintf(stderr, "%s: unknown option %s\n", argv[0], a.c_str());
+            return 2;
+        }
     }
     if (!screenshot.empty() && frames == 0) frames = 3;
 

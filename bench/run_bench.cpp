@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "../bench/demo_usage.h"
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
 #include "application/KsData.h"
@@ -135,6 +136,7 @@ struct Session {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "[MINUTES] [normal]")) return *code;
     int minutes = argc > 1 ? std::atoi(argv[1]) : 10;
     if (minutes <= 0) minutes = 10;
     std::filesystem::path data = std::filesystem::temp_directory_path() / "run_bench_data";

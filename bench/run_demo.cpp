@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../bench/demo_usage.h"
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
 #include "application/KsData.h"
@@ -38,6 +39,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "[OUT_DIR [LEVEL [THEME]]]")) return *code;
     std::filesystem::path out = argc > 1 ? argv[1] : "run_demo_out";
     int level = argc > 2 ? std::atoi(argv[2]) : 1;
     int theme = argc > 3 ? std::atoi(argv[3]) : -1;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../bench/demo_usage.h"
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
 #include "application/KsData.h"
@@ -78,6 +79,7 @@ void buildScene(platform::Engine& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "[OUT_DIR]")) return *code;
     std::filesystem::path out = argc > 1 ? argv[1] : "run_popups_out";
     std::filesystem::create_directories(out);
     std::filesystem::path data = out / "data";

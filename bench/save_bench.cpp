@@ -111,8 +111,7 @@ void BM_SynchronousSave(benchmark::State& state) {
 }
 BENCHMARK(BM_SynchronousSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The preference store's flush of a few changed keys, done on the main thread at most once a
-// second.
+// The preference store's flush of a few changed keys on the calling thread.
 void BM_PreferencesFlush(benchmark::State& state) {
     auto folder = Folder("rollmerge-save-bench-prefs");
     platform::Preferences prefs((folder / "prefs.sqlite").string());
@@ -124,6 +123,25 @@ void BM_PreferencesFlush(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PreferencesFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What the frame pays for the same flush handed to the store's writer thread, as the save
+// scheduler does at most once a second.
+void BM_PreferencesFlushInBackground(benchmark::State& state) {
+    auto folder = Folder("rollmerge-save-bench-prefs-bg");
+    platform::Preferences prefs((folder / "prefs.sqlite").string());
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int k = 0; k < 5; ++k) prefs.setInt("task." + std::to_string(k) + ".complete", ++n);
+        state.ResumeTiming();
+        prefs.saveInBackground();
+        state.PauseTiming();
+        prefs.waitForWrites();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PreferencesFlushInBackground)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../bench/demo_usage.h"
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
 #include "application/KsData.h"
@@ -99,6 +100,7 @@ void Board(GameDataModel& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "[OUT_DIR [LANGUAGE]]")) return *code;
     std::filesystem::path out = argc > 1 ? argv[1] : "store_demo_out";
     std::string lang = argc > 2 ? argv[2] : "English";
     std::filesystem::create_directories(out);

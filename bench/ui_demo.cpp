@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../bench/demo_usage.h"
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
 #include "application/I18NManager.h"
@@ -220,6 +221,7 @@ void buildScene(platform::Engine& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = demo::usageExit(argc, argv, "[OUT_DIR]")) return *code;
     std::filesystem::path out = argc > 1 ? argv[1] : "ui_demo_out";
     std::filesystem::create_directories(out);
     std::filesystem::path data = out / "data";

@@ -8,13 +8,23 @@
 #include "platform/Report.h"
 #include "run/RunBot.h"
 
-Autoplay::Autoplay(platform::Engine& engine, std::string mode) : engine_(engine), mode_(std::move(mode)) {}
+Autoplay::Autoplay(platform::Engine& engine, std::string mode) : engine_(engine), mode_(std::move(mode)) {
+    if (mode_ == "tour") tour_ = std::make_unique<Tour>(engine_, Tour::Hooks{});
+}
 
 bool Autoplay::known(const std::string& mode) {
-    return mode.empty() || mode == "run" || mode == "run-endless" || mode == "hub";
+    return mode.empty() || mode == "run" || mode == "run-endless" || mode == "hub" || mode == "tour";
+}
+
+void Autoplay::setTourHooks(Tour::Hooks hooks) {
+    if (tour_) tour_ = std::make_unique<Tour>(engine_, std::move(hooks));
 }
 
 void Autoplay::afterFrame() {
+    if (tour_) {
+        tour_->afterFrame();
+        return;
+    }
     // A scene switch takes the bot with the old scene; attach a new one to the new scene.
     const void* scene = &engine_.activeScene();
     if (botScene_ == scene) {
@@ -66,18 +76,23 @@ void Autoplay::afterFrame() {
 }
 
 void Autoplay::addTo(platform::Report& report) const {
+    if (tour_) tour_->addTo(report);
     if (mode_.empty()) return;
     report.set("autoplay", mode_);
     if (hubBot_) {
         auto h = hubBot_->GetStats();
         report.set("hub.buys", static_cast<int64_t>(h.buys));
         report.set("hub.merges", static_cast<int64_t>(h.merges));
+        report.set("hub.boosters", static_cast<int64_t>(h.boosters));
         report.set("hub.highestBallLevel", static_cast<int64_t>(h.highestBallLevel));
         report.set("hub.playerLevel", static_cast<int64_t>(h.playerLevel));
         report.set("hub.gold", h.gold);
         report.set("hub.secondsToBall", h.secondsToBall);
         report.set("hub.buysFirst10Minutes", static_cast<int64_t>(h.buysFirst10Minutes));
         report.set("hub.mergesFirst10Minutes", static_cast<int64_t>(h.mergesFirst10Minutes));
+        report.set("hub.tasksClaimed", static_cast<int64_t>(h.tasksClaimed));
+        report.set("hub.wheelSpins", static_cast<int64_t>(h.wheelSpins));
+        report.set("hub.checkIns", static_cast<int64_t>(h.checkIns));
     }
     if (!runSeen_) return;
     const auto live = runBot_ ? runBot_->GetStats() : runLive_;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "app/Tour.h"
 #include "run/RunBot.h"
 
 namespace platform {
@@ -23,6 +25,8 @@ public:
     void afterFrame();
     void addTo(platform::Report& report) const;
     static bool known(const std::string& mode);
+    // How the tour reaches the window; without it the tour drives the engine directly.
+    void setTourHooks(Tour::Hooks hooks);
 
 private:
     platform::Engine& engine_;
@@ -34,4 +38,5 @@ private:
     // and back) are kept here, the live scene's as of the last frame.
     Kestrow::Application::RunBot::Stats runDone_{}, runLive_{};
     bool runSeen_ = false;
+    std::unique_ptr<Tour> tour_;  // --autoplay tour
 };

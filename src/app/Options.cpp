@@ -79,7 +79,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                    "Scripted ad network instead of the desktop one: always, never or close-early (headless "
                    "default: always)")
         ->check(CLI::IsMember({"always", "never", "close-early"}));
-    app.add_option("--autoplay", o.autoplay, "Let a bot play a mode (run, run-endless, hub)");
+    app.add_option("--autoplay", o.autoplay,
+                   "Let a bot play a mode (run, run-endless, hub), or tour the whole game (tour)");
     app.add_flag("-v,--verbose", o.verbose, "Log debug lines");
     app.add_flag("--read-only", o.readOnly,
                  "Never write the data folder (to look at a folder another copy of the game is using)");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "application/Controller.h"
 #include "application/PersistData.h"
@@ -29,7 +30,7 @@ void KsData::OnGame() {
         Reset();  // a new attempt
         resetTime = 0;
     } else if (p == State::REVIVE) {
-        resetTime += 1;  // the run goes on
+        resetTime = Math::SaturatingAdd(resetTime, 1);  // the run goes on
     }
 }
 
@@ -43,7 +44,7 @@ void KsData::OnRevive() {
 
 void KsData::OnLose() {
     platform::analytics().levelFail(values.level, 100);
-    values.levelTryCount += 1;
+    values.levelTryCount = Math::SaturatingAdd(values.levelTryCount, 1);
     if (gameType == GameType::ENDLESS && values.score.update) {
         platform::analytics().highestScore(values.score.endlessBest);
     }
@@ -58,7 +59,7 @@ void KsData::OnWin() {
     values.levelReviveCount = 0;
     values.charactorRevivePostionZ = 0.0f;
     resetTime = 0;
-    values.level += 1;
+    values.level = Math::SaturatingAdd(values.level, 1);
     // A won level always changes the colour theme.
     int c = Math::Random(0, 4);
     if (c == values.colorIndex) c = (c + 1) % 5;
@@ -97,6 +98,14 @@ void KsData::Reset() {
     values.levelTryCount = Storage::GetInt(kKeyLevelTryCount, 0);
     values.levelReviveCount = Storage::GetInt(kKeyLevelReviveCount, 0);
     if (values.level <= 0) values.level = 1;
+    // Counters a damaged store may hold below zero; adding to them saturates anyway.
+    for (int* counter : {&values.score.best, &values.score.endlessBest, &values.ticket, &values.levelTryCount,
+                         &values.levelReviveCount}) {
+        if (*counter < 0) {
+            LOG_WARN("counters: a stored count of %d is below zero, using 0", *counter);
+            *counter = 0;
+        }
+    }
     values.charactorRevivePostionZ = 0.0f;
     values.levelDistance = gameType == GameType::ENDLESS ? kEndlessDistance : LevelDistance(values.level);
     // Daily ticket refill; a player holding two or more keeps them.
@@ -125,7 +134,7 @@ void KsData::OnScore(int v) {
     Controller* root = Controller::instance;
     if (!root || root->state != Controller::State::GAME) return;
     Score& s = values.score;
-    s.current += v;
+    s.current = Math::SaturatingAdd(s.current, v);
     int& b = gameType == GameType::ENDLESS ? s.endlessBest : s.best;
     if (!s.update && b < s.current) OnBest();  // once per attempt
     b = std::max(s.current, b);
@@ -153,7 +162,7 @@ void KsData::OnCurrency(int v) {
 }
 
 void KsData::addCharactorReviveDistance(float dis) {
-    values.levelReviveCount += 1;
+    values.levelReviveCount = Math::SaturatingAdd(values.levelReviveCount, 1);
     Storage::SetInt(kKeyLevelReviveCount, values.levelReviveCount);
     Storage::Save();
     values.charactorRevivePostionZ += dis - 50.0f;
@@ -182,7 +191,7 @@ void KsData::AddRankFirstPrize() {
 
 bool KsData::AutoShowRate() {
     if (values.hasRate) return false;
-    values.rateTipCount += 1;
+    values.rateTipCount = Math::SaturatingAdd(values.rateTipCount, 1);
     if (values.rateTipCount <= 3) return false;
     values.hasRate = true;
     Storage::SetInt(kKeyRateShowDay, Times::DayInMonth());
@@ -195,7 +204,7 @@ void KsData::OnHome() {
 }
 
 void KsData::BuyTicket() {
-    values.ticket += 1;
+    values.ticket = Math::SaturatingAdd(values.ticket, 1);
     Storage::SetInt(kKeyTicket, values.ticket);
     Storage::Save();
 }
@@ -206,7 +215,7 @@ void KsData::UseTicket() {
         LOG_WARN("KsData: UseTicket with no ticket left; nothing taken");
         return;
     }
-    values.ticket -= 1;
+    values.ticket = Math::SaturatingAdd(values.ticket, -1);
     Storage::SetInt(kKeyTicket, values.ticket);
     Storage::Save();
 }

@@ -25,7 +25,7 @@ void SaveScheduler::onLateUpdate() {
     if (Controller* root = Controller::instance; root && root->dao) root->dao->SaveIfDue(now, t.frameCount);
     if (Storage::PendingChanges() > 0 && now - lastPreferencesFlush_ >= kPreferencesInterval) {
         lastPreferencesFlush_ = now;
-        Storage::Flush();
+        Storage::FlushInBackground();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "framework/popups/Popup.h"
 #include "framework/screens/Screen.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
@@ -35,7 +36,7 @@ Entities::Button* findClose(platform::Object& o, bool top) {
     if (!o.activeInHierarchy() || o.isDestroyed()) return nullptr;
     if (!top && (popupOf(o) || screenOf(o))) return nullptr;
     if (o.name() == "Close")
-        if (auto* b = o.getComponent<Entities::Button>(); b && b->IsInteractable()) return b;
+        if (auto* b = o.getComponent<Entities::Button>()) return b;
     for (platform::Transform* child : o.transform().children())
         if (Entities::Button* b = findClose(child->object(), false)) return b;
     return nullptr;
@@ -59,8 +60,12 @@ bool BackPress::Offer(platform::Engine& engine) {
     std::vector<Node*> shown;
     for (platform::Object* root : roots) collect(*root, shown);
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        if (auto* p = dynamic_cast<Popups::Popup*>(*it); p && p->OnBack()) return true;
-        if (auto* s = dynamic_cast<Screens::Screen*>(*it); s && s->OnBack()) return true;
+        auto* p = dynamic_cast<Popups::Popup*>(*it);
+        auto* s = dynamic_cast<Screens::Screen*>(*it);
+        if ((p && p->OnBack()) || (s && s->OnBack())) {
+            LOG_DEBUG("back: taken by %s", (*it)->object().path().c_str());
+            return true;
+        }
     }
     return false;
 }
@@ -68,7 +73,9 @@ bool BackPress::Offer(platform::Engine& engine) {
 bool BackPress::PressClose(Node& node) {
     Entities::Button* b = findClose(node.object(), true);
     if (!b) return false;
-    b->Click();
+    // A close button still coming in (not yet pressable) holds the press: back must not fall
+    // through to the screen below meanwhile.
+    if (b->IsInteractable()) b->Click();
     return true;
 }
 

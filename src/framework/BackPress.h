@@ -14,8 +14,8 @@ class BackPress {
 public:
     // True when a shown popup or screen took the press.
     static bool Offer(platform::Engine& engine);
-    // Presses the shown, interactable button named "Close" of `node` (not one of a popup or
-    // screen inside it). False when it has none.
+    // Presses the shown button named "Close" of `node` (not one of a popup or screen inside
+    // it), if it can be pressed yet. False when it has none.
     static bool PressClose(Node& node);
 };
 

@@ -71,6 +71,9 @@ void Storage::Save() {
 void Storage::Flush() {
     Store().save();
 }
+void Storage::FlushInBackground() {
+    Store().saveInBackground();
+}
 void Storage::SetSavesDeferred(bool deferred) {
     savesDeferred = deferred;
 }

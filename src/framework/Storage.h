@@ -31,8 +31,10 @@ public:
     // root's save scheduler, SetSavesDeferred) this only leaves them to that flush, which runs
     // at the end of a frame at most once a second; otherwise it writes now.
     static void Save();
-    // Writes the pending changes now.
+    // Writes the pending changes now (waiting for the disk).
     static void Flush();
+    // Hands the pending changes to the store's writer thread; the frame does not wait.
+    static void FlushInBackground();
     static void SetSavesDeferred(bool deferred);
     static bool SavesDeferred();
     static size_t PendingChanges();

@@ -16,8 +16,13 @@
 #include "framework/entities/Text.h"
 #include "hub/HubWidgets.h"
 #include "hub/ParkingManager.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Kestrow::Application {
+
+namespace {
+constexpr float kHalfWidth = 540;  // half the reference frame
+}  // namespace
 
 BuffButton* BuffButton::build(platform::Engine& engine, platform::Object* parent, BuffType type, float x,
                               float y, float size) {
@@ -69,7 +74,13 @@ void BuffButton::OnPointerClick() {
     if (poolDesc) {
         if (auto* desc = dynamic_cast<Entities::Text*>(poolDesc->Create())) {
             if (parent) Node_Misc::SetParent(desc, parent);
-            Node_Position::SetPosition(desc, at);
+            // Kept inside the reference frame: the outer buttons sit near the screen's edges.
+            platform::Vec3 to = at;
+            if (auto* rt = desc->object().getComponent<platform::RectTransform>()) {
+                const float half = std::max(0.0f, kHalfWidth - rt->sizeDelta.x / 2);
+                to.x = std::clamp(to.x, -half, half);
+            }
+            Node_Position::SetPosition(desc, to);
             desc->SetValue(label);
             Node_Color::SetFade(desc, 0.0f);
             desc->Spawn({desc->Sequence({Tweener_Move::MoveBy(desc, 2, 0, 200),

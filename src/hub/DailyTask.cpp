@@ -35,8 +35,8 @@ constexpr platform::Vec2 kPanelSize{960, 1560};
 constexpr platform::Vec2 kSectionSize{900, 1180};
 constexpr float kSectionY = -150;
 constexpr float kDailyContentY = -60;  // centres the three daily rows on their page
-constexpr float kTabY = -215;  // from the panel's top
-constexpr float kRowMargin = 120;  // first and last rows inside the scrolled page
+constexpr float kTabY = -215;          // from the panel's top
+constexpr float kRowMargin = 120;      // first and last rows inside the scrolled page
 
 DailyTaskBiz* biz() {
     return Controller::instance ? Controller::instance->taskBiz : nullptr;
@@ -78,7 +78,8 @@ DailyTask* DailyTask::build(platform::Object* canvas) {
 
     // The daily page: three fixed rows.
     p->section1 = UiFactory::MakeGroup(root, "Section1", {{0.5f, 0.5f}, {0, kSectionY}, kSectionSize});
-    p->sectionContent1 = UiFactory::MakeGroup(&p->section1->object(), "Content", {{0.5f, 0.5f}, {0, kDailyContentY}, kSectionSize});
+    p->sectionContent1 = UiFactory::MakeGroup(&p->section1->object(), "Content",
+                                              {{0.5f, 0.5f}, {0, kDailyContentY}, kSectionSize});
     // The one-off page: a clipped viewport over a tall list that the finger drags.
     p->section2 = UiFactory::MakeGroup(root, "Section2", {{0.5f, 0.5f}, {0, kSectionY}, kSectionSize});
     platform::Object* view = &p->section2->object();
@@ -148,7 +149,8 @@ void DailyTask::OnContent() {
     }
     shownMissions_ = missions.size();
     if (scroll) {
-        scroll->SetRange(static_cast<int>(missions.size()), kMissionFirstY, kRowStep, kSectionSize.y, kRowMargin);
+        scroll->SetRange(static_cast<int>(missions.size()), kMissionFirstY, kRowStep, kSectionSize.y,
+                         kRowMargin);
         scroll->ScrollToTop();
         scroll->onScroll = [this] { CullRows(); };
     }
@@ -160,7 +162,7 @@ void DailyTask::CullRows() {
     const float offset = sectionContent2 && sectionContent2->components.rectTransform
                              ? sectionContent2->components.rectTransform->anchoredPosition.y
                              : 0.0f;
-    const float reach = kSectionSize.y * 0.5f + DailyTaskElement::kHeight;
+    const float reach = (kSectionSize.y + DailyTaskElement::kHeight) * 0.5f;
     for (size_t j = 0; j < missions.size(); ++j) {
         const float y = kMissionFirstY - kRowStep * static_cast<float>(j) + offset;
         HubShow::Set(missions[j], j < shownMissions_ && y < reach && y > -reach);
@@ -246,7 +248,8 @@ void DailyTask::OnClose() {
 void DailyTask::OnClaimed(DailyTaskElement*, Misc::CurrencyType award) {
     // Gold is already in the record; the coins only show it arriving.
     if (award != Misc::CurrencyType::COIN) return;
-    if (controller && controller->displayCurrency) controller->displayCurrency->ShowAddGoldBuff(nullptr, 0, 0, 0, {});
+    if (controller && controller->displayCurrency)
+        controller->displayCurrency->ShowAddGoldBuff(nullptr, 0, 0, 0, {});
 }
 
 }  // namespace Kestrow::Application

@@ -42,14 +42,17 @@ DailyTaskElement* DailyTaskElement::build(platform::Object* parent, DailyTask* p
                                                     .color = UiStyle::inkSoft,
                                                     .align = platform::TextAlign::Left,
                                                     .place = {{0.0f, 0.5f}, {405, 8}, {410, 48}}});
-    UiProgressBar* bar = UiFactory::MakeProgress(o, {.name = "Progress", .place = {{0.0f, 0.5f}, {405, -58}, {410, 46}}});
-    Entities::Text* count = UiFactory::MakeLabel(&bar->object(), {.name = "Count",
-                                                                  .size = TextSize::Caption,
-                                                                  .color = UiStyle::white,
-                                                                  .outline = true,
-                                                                  .place = {{0.5f, 0.5f}, {0, 0}, {400, 44}}});
+    UiProgressBar* bar =
+        UiFactory::MakeProgress(o, {.name = "Progress", .place = {{0.0f, 0.5f}, {405, -58}, {410, 46}}});
+    Entities::Text* count =
+        UiFactory::MakeLabel(&bar->object(), {.name = "Count",
+                                              .size = TextSize::Caption,
+                                              .color = UiStyle::white,
+                                              .outline = true,
+                                              .place = {{0.5f, 0.5f}, {0, 0}, {400, 44}}});
     // The reward: its amount over the claim button.
-    Node* coin = UiFactory::MakeIcon(o, {.name = "Coin", .sprite = UiStyle::coin, .place = {{1.0f, 0.5f}, {-200, 58}, {60, 60}}});
+    Node* coin = UiFactory::MakeIcon(
+        o, {.name = "Coin", .sprite = UiStyle::coin, .place = {{1.0f, 0.5f}, {-200, 58}, {60, 60}}});
     Node* diamond = UiFactory::MakeIcon(
         o, {.name = "Diamond", .sprite = UiStyle::diamond, .place = {{1.0f, 0.5f}, {-200, 58}, {60, 60}}});
     Entities::Text* gold = UiFactory::MakeLabel(o, {.name = "Amount",
@@ -60,10 +63,11 @@ DailyTaskElement* DailyTaskElement::build(platform::Object* parent, DailyTask* p
                                             .sprite = UiStyle::buttonGrey,
                                             .blocksTouches = false,
                                             .place = {{1.0f, 0.5f}, {-140, -42}, {250, 100}}});
-    Entities::Text* unopenText = UiFactory::MakeLabel(&unopen->object(), {.name = "Label",
-                                                                          .size = TextSize::Button,
-                                                                          .color = UiStyle::white,
-                                                                          .place = {{0.5f, 0.5f}, {0, 0}, {236, 80}}});
+    Entities::Text* unopenText =
+        UiFactory::MakeLabel(&unopen->object(), {.name = "Label",
+                                                 .size = TextSize::Button,
+                                                 .color = UiStyle::white,
+                                                 .place = {{0.5f, 0.5f}, {0, 0}, {236, 80}}});
     auto& e = o->addComponent<DailyTaskElement>();
     e.CacheComponents();
     e.popup = popup;
@@ -100,7 +104,9 @@ void DailyTaskElement::OnUpdateData() {
     if (txtName) txtName->SetText(t.taskName);
     if (txtProgress) txtProgress->SetText(std::to_string(t.completeNum) + "/" + std::to_string(t.needNum));
     // The count is not clamped (a game task may run past its target); the bar fills to the end.
-    if (progress) progress->SetValue(t.needNum > 0 ? static_cast<float>(t.completeNum) / static_cast<float>(t.needNum) : 1.0f);
+    if (progress)
+        progress->SetValue(t.needNum > 0 ? static_cast<float>(t.completeNum) / static_cast<float>(t.needNum)
+                                         : 1.0f);
     const bool diamond = t.awardType == CurrencyType::DIAMOND;
     HubShow::Set(nodeDiamond, diamond);
     HubShow::Set(nodeCoin, !diamond);

@@ -32,9 +32,9 @@ public:
     Node* nodeCoin = nullptr;
     Node* nodeDiamond = nullptr;
     Entities::Text* txtGold = nullptr;
-    Entities::Text* txtGet = nullptr;      // the claim button's label
-    Node* nodeUnopen = nullptr;            // shown while the row cannot be claimed
-    Entities::Text* txtUnopen = nullptr;   // its label: "RECEIVE", or "RECEIVED" once claimed
+    Entities::Text* txtGet = nullptr;     // the claim button's label
+    Node* nodeUnopen = nullptr;           // shown while the row cannot be claimed
+    Entities::Text* txtUnopen = nullptr;  // its label: "RECEIVE", or "RECEIVED" once claimed
     Ui::UiProgressBar* progress = nullptr;
     Node* icon = nullptr;
     Misc::KsDailyTask* item = nullptr;

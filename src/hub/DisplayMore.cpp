@@ -14,6 +14,7 @@
 #include "framework/Node_Position.h"
 #include "framework/Tweener_Misc.h"
 #include "framework/Tweener_Move.h"
+#include "framework/entities/Text.h"
 #include "hub/DiamondShopBiz.h"
 #include "hub/HubPopups.h"
 #include "hub/MergedController.h"
@@ -21,6 +22,7 @@
 #include "hub/SettingUp.h"
 #include "platform/Object.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Kestrow::Application {
@@ -31,21 +33,28 @@ using Misc::KsConfig;
 namespace {
 
 // A round icon button with a short caption under it.
+constexpr float kCaptionSize = 24;
+
 UiButton* MenuButton(platform::Object* parent, const char* name, const char* sprite, const char* icon,
-                     Place place, std::string_view captionKey, std::function<void()> onClick) {
+                     Place place, std::string_view captionKey, float captionWidth,
+                     std::function<void()> onClick) {
     UiButton* b = UiFactory::MakeButton(parent, {.name = name,
                                                  .sprite = sprite,
                                                  .icon = icon,
                                                  .iconSize = place.size.x * 0.66f,
                                                  .place = place,
                                                  .onClick = std::move(onClick)});
-    UiFactory::MakeLabel(&b->object(), {.name = "Caption",
-                                        .text = captionKey,
-                                        .localize = true,
-                                        .size = TextSize::Caption,
-                                        .color = UiStyle::white,
-                                        .outline = true,
-                                        .place = {{0.5f, 0.0f}, {0, -22}, {place.size.x + 100, 60}}});
+    // The column is no wider than its slide: a caption wraps onto two lines rather than leave
+    // the screen.
+    Entities::Text* caption =
+        UiFactory::MakeLabel(&b->object(), {.name = "Caption",
+                                            .text = captionKey,
+                                            .localize = true,
+                                            .size = TextSize::Caption,
+                                            .color = UiStyle::white,
+                                            .outline = true,
+                                            .place = {{0.5f, 0.0f}, {0, -32}, {captionWidth, 60}}});
+    if (caption->components.text) caption->components.text->fontSize = kCaptionSize;
     return b;
 }
 
@@ -82,20 +91,21 @@ DisplayMore* DisplayMore::build(platform::Object* screen, const Layout& l) {
             {0.0f, 0.5f}, {-l.slide / 2, l.top - l.step * static_cast<float>(row)}, {l.button, l.button}};
     };
     m.buttons.btnSetting = MenuButton(o, "Setting", UiStyle::buttonBlue, "UI/gear", at(0),
-                                      I18NManager::Key("SETTINGS"), [&m] { m.OnSetting(); });
-    m.buttons.btnSignIn = MenuButton(o, "CheckIn", UiStyle::buttonOrange, "UI/calendar", at(1),
-                                     I18NManager::Key("DAILY CHECK-IN"), [&m] { m.OnCheckIn(); });
+                                      I18NManager::Key("SETTINGS"), l.slide - 2, [&m] { m.OnSetting(); });
+    m.buttons.btnSignIn =
+        MenuButton(o, "CheckIn", UiStyle::buttonOrange, "UI/calendar", at(1),
+                   I18NManager::Key("DAILY CHECK-IN"), l.slide - 2, [&m] { m.OnCheckIn(); });
     m.buttons.btnTask = MenuButton(o, "Task", UiStyle::buttonGreen, "UI/tasks", at(2),
-                                   I18NManager::Key("DAILY TASKS"), [&m] { m.OnTask(); });
+                                   I18NManager::Key("DAILY TASKS"), l.slide - 2, [&m] { m.OnTask(); });
     m.buttons.btnBuyGold = MenuButton(o, "BuyGold", UiStyle::buttonGreen, UiStyle::coin, at(3),
-                                      I18NManager::Key("GOLD SHOP"), [&m] { m.OnBuyGold(); });
+                                      I18NManager::Key("GOLD SHOP"), l.slide - 2, [&m] { m.OnBuyGold(); });
     m.buttons.btnRate = MenuButton(o, "Rate", UiStyle::buttonOrange, "UI/star", at(4),
-                                   I18NManager::Key("RATE US"), [&m] { m.OnRate(); });
+                                   I18NManager::Key("RATE US"), l.slide - 2, [&m] { m.OnRate(); });
     m.buttons.btnRank = MenuButton(o, "Rank", UiStyle::buttonPurple, "UI/trophy", at(5),
-                                   I18NManager::Key("RANK"), [&m] { m.OnRank(); });
+                                   I18NManager::Key("RANK"), l.slide - 2, [&m] { m.OnRank(); });
     m.buttons.btnShow = MenuButton(o, "More", UiStyle::buttonBlue, "UI/gear",
                                    {{0.5f, 0.5f}, l.show, {l.showSize, l.showSize}}, I18NManager::Key("MORE"),
-                                   [&m] { m.OnShowButton(); });
+                                   l.showSize + 60, [&m] { m.OnShowButton(); });
     auto dot = [](UiButton* b) {
         return UiFactory::MakeBadge(&b->object(), {.name = "RedDot", .count = -1});
     };
@@ -182,10 +192,16 @@ void DisplayMore::Relayout() {
     }
     auto* rt = column_ ? column_->object().getComponent<platform::RectTransform>() : nullptr;
     if (!rt || row == 0) return;
-    const float bottom =
-        layout_.top - layout_.step * static_cast<float>(row - 1) - (layout_.panelTop - layout_.top);
+    const float bottom = layout_.top - layout_.step * static_cast<float>(row - 1) - layout_.panelBelow;
     rt->sizeDelta = {layout_.slide, layout_.panelTop - bottom};
     rt->anchoredPosition = {-layout_.slide / 2, (layout_.panelTop + bottom) / 2};
+}
+
+void DisplayMore::ShowTaskBadge(bool shown) {
+    shown = shown && openTasks;
+    ShowBadge(nodeRedTask, shown);
+    if (shown && !isShow) hasTip = true;
+    RefreshMenuBadge();
 }
 
 void DisplayMore::SlideTo(float x, std::function<void()> done) {

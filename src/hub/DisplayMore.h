@@ -37,11 +37,12 @@ public:
     struct Layout {
         platform::Vec2 show{-430, 730};  // the menu button, from the screen centre
         float showSize = 128;
-        float slide = 155;     // how far the menu moves out
-        float top = 590;       // the column's first button
-        float step = 150;      // between buttons
-        float button = 100;    // the column's buttons
-        float panelTop = 670;  // the column's backing; it ends as far below the last button
+        float slide = 155;       // how far the menu moves out
+        float top = 600;         // the column's first button
+        float step = 168;        // between buttons, room for a caption of two lines
+        float button = 100;      // the column's buttons
+        float panelTop = 680;    // the column's backing, from above its first button
+        float panelBelow = 130;  // to below its last button's caption
         double time = 0.5;
     };
 
@@ -71,6 +72,8 @@ public:
     void OnRank();
     // From player level 10: the gold-shop button, with its tip while the free gold is unused.
     void ShowBuyGoldButton();
+    // The task dot, and the menu's own dot with it, as the tasks change.
+    void ShowTaskBadge(bool shown);
 
 protected:
     void OnCreate() override;

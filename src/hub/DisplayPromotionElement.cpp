@@ -27,9 +27,10 @@ const char* const kDayKeys[7] = {I18NManager::Key("DAY 1").data(), I18NManager::
                                  I18NManager::Key("DAY 7").data()};
 }  // namespace
 
-DisplayPromotionElement* DisplayPromotionElement::build(platform::Object* parent, int day, platform::Vec2 position,
-                                                        platform::Vec2 size) {
-    platform::Object* o = UiFactory::MakeRect(parent, "Day" + std::to_string(day + 1), {{0.5f, 0.5f}, position, size});
+DisplayPromotionElement* DisplayPromotionElement::build(platform::Object* parent, int day,
+                                                        platform::Vec2 position, platform::Vec2 size) {
+    platform::Object* o =
+        UiFactory::MakeRect(parent, "Day" + std::to_string(day + 1), {{0.5f, 0.5f}, position, size});
     auto& img = o->addComponent<platform::Image>();
     img.sprite = UiStyle::panelInner;
     img.type = platform::ImageType::Sliced;
@@ -50,9 +51,10 @@ DisplayPromotionElement* DisplayPromotionElement::build(platform::Object* parent
                                                        .size = TextSize::Caption,
                                                        .color = platform::Color::black(),
                                                        .place = {{0.5f, 1.0f}, {0, -34}, {size.x - 16, 48}}});
-    Node* coin = UiFactory::MakeIcon(o, {.name = "Diamond",
-                                         .sprite = UiStyle::diamond,
-                                         .place = {{0.5f, 0.5f}, {0, 8}, {day == 6 ? 150.0f : 100.0f, day == 6 ? 150.0f : 100.0f}}});
+    Node* coin = UiFactory::MakeIcon(
+        o, {.name = "Diamond",
+            .sprite = UiStyle::diamond,
+            .place = {{0.5f, 0.5f}, {0, 8}, {day == 6 ? 150.0f : 100.0f, day == 6 ? 150.0f : 100.0f}}});
     Entities::Text* num = UiFactory::MakeLabel(o, {.name = "Num",
                                                    .size = TextSize::Button,
                                                    .color = UiStyle::white,
@@ -64,7 +66,8 @@ DisplayPromotionElement* DisplayPromotionElement::build(platform::Object* parent
                                           .blocksTouches = false,
                                           .place = {{0.5f, 0.5f}, {0, 0}, size}});
     next->autocreate = false;
-    Node* check = UiFactory::MakeIcon(o, {.name = "Check", .sprite = "UI/check", .place = {{0.5f, 0.5f}, {0, 8}, {110, 110}}});
+    Node* check = UiFactory::MakeIcon(
+        o, {.name = "Check", .sprite = "UI/check", .place = {{0.5f, 0.5f}, {0, 8}, {110, 110}}});
     check->autocreate = false;
     auto& e = o->addComponent<DisplayPromotionElement>();
     e.CacheComponents();

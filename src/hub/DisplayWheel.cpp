@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "application/I18NManager.h"
 #include "application/ui/UiFactory.h"
 #include "framework/Math.h"
 #include "framework/MoneyFormat.h"
@@ -41,13 +42,14 @@ struct Segment {
     const char* icon;
     const char* label;  // empty: the gold amount, set from the hub's profit
     platform::Color color;
+    bool seconds = false;  // the label is a buff's length
 };
 // Index i holds kind i + 1; the balls segment is the last (chosen only with room for four).
 const Segment kSegments[WheelDraw::kSegments] = {
     {DisplayWheel::Type::Profit4H, UiStyle::coin, "", platform::Color::hex(0xFFC53D)},
-    {DisplayWheel::Type::Speed2x, "UI/boost", "150s", platform::Color::hex(0x4FB3FF)},
+    {DisplayWheel::Type::Speed2x, "UI/boost", "150", platform::Color::hex(0x4FB3FF), true},
     {DisplayWheel::Type::Profit24, UiStyle::coin, "", platform::Color::hex(0xFF6F8A)},
-    {DisplayWheel::Type::Booster5x, "UI/star", "60s", platform::Color::hex(0x5ED36A)},
+    {DisplayWheel::Type::Booster5x, "UI/star", "60", platform::Color::hex(0x5ED36A), true},
     {DisplayWheel::Type::Diamond, UiStyle::diamond, "200", platform::Color::hex(0x8A4FFF)},
     {DisplayWheel::Type::Balls4, "UI/gift_big", "x4", platform::Color::hex(0xFF9F40)},
 };
@@ -70,20 +72,26 @@ DisplayWheel* DisplayWheel::build(platform::Object* parent, platform::Vec2 posit
     std::vector<DisplayWheelElement*> elements;
     for (int i = 0; i < WheelDraw::kSegments; ++i) {
         const Segment& s = kSegments[i];
-        Node* wedge = UiFactory::MakeIcon(&disc->object(), {.name = "Segment" + std::to_string(i),
-                                                            .sprite = kWedge,
-                                                            .color = s.color,
-                                                            .place = {{0.5f, 0.5f}, {0, 0}, {kRadius, kRadius}}});
+        Node* wedge =
+            UiFactory::MakeIcon(&disc->object(), {.name = "Segment" + std::to_string(i),
+                                                  .sprite = kWedge,
+                                                  .color = s.color,
+                                                  .place = {{0.5f, 0.5f}, {0, 0}, {kRadius, kRadius}}});
         PivotAtApex(wedge);
         Node_Rotation::SetRotation(wedge, 0, 0, kStep * static_cast<float>(i));
-        platform::Object* eo = UiFactory::MakeRect(&wedge->object(), "Element", {{0.5f, 0.0f}, {0, 0}, {10, 10}});
-        Node* icon = UiFactory::MakeIcon(eo, {.name = "Icon", .sprite = s.icon, .place = {{0.5f, 0.5f}, {0, kRadius * 0.56f}, {104, 104}}});
-        Entities::Text* label = UiFactory::MakeLabel(eo, {.name = "Name",
-                                                          .text = s.label,
-                                                          .size = TextSize::Button,
-                                                          .color = UiStyle::white,
-                                                          .outline = true,
-                                                          .place = {{0.5f, 0.5f}, {0, kRadius * 0.82f}, {230, 64}}});
+        platform::Object* eo =
+            UiFactory::MakeRect(&wedge->object(), "Element", {{0.5f, 0.0f}, {0, 0}, {10, 10}});
+        Node* icon = UiFactory::MakeIcon(
+            eo,
+            {.name = "Icon", .sprite = s.icon, .place = {{0.5f, 0.5f}, {0, kRadius * 0.56f}, {104, 104}}});
+        Entities::Text* label = UiFactory::MakeLabel(
+            eo, {.name = "Name",
+                 .text = s.seconds ? std::string(s.label) + I18NManager::Instance().GetValue("secondDen")
+                                   : std::string(s.label),
+                 .size = TextSize::Button,
+                 .color = UiStyle::white,
+                 .outline = true,
+                 .place = {{0.5f, 0.5f}, {0, kRadius * 0.82f}, {230, 64}}});
         auto& e = eo->addComponent<DisplayWheelElement>();
         e.CacheComponents();
         e.autocreate = true;
@@ -98,12 +106,14 @@ DisplayWheel* DisplayWheel::build(platform::Object* parent, platform::Vec2 posit
                                                       .place = {{0.5f, 0.5f}, {0, 0}, {kRadius, kRadius}}});
     PivotAtApex(sel);
     sel->autocreate = false;
-    UiFactory::MakeIcon(&disc->object(), {.name = "Rim",
-                                          .sprite = "UI/wheel_rim",
-                                          .place = {{0.5f, 0.5f}, {0, 0}, {kRadius / 0.45f, kRadius / 0.45f}}});
+    UiFactory::MakeIcon(&disc->object(),
+                        {.name = "Rim",
+                         .sprite = "UI/wheel_rim",
+                         .place = {{0.5f, 0.5f}, {0, 0}, {kRadius / 0.45f, kRadius / 0.45f}}});
     UiFactory::MakeIcon(o, {.name = "Cap", .sprite = "UI/star", .place = {{0.5f, 0.5f}, {0, 0}, {150, 150}}});
-    Node* arrow = UiFactory::MakeIcon(
-        o, {.name = "Arrow", .sprite = "UI/wheel_pointer", .place = {{0.5f, 0.5f}, {0, kRadius + 20}, {100, 125}}});
+    Node* arrow = UiFactory::MakeIcon(o, {.name = "Arrow",
+                                          .sprite = "UI/wheel_pointer",
+                                          .place = {{0.5f, 0.5f}, {0, kRadius + 20}, {100, 125}}});
     if (auto* rt = arrow->components.rectTransform) rt->pivot = {0.5f, 0.7f};
 
     std::vector<WheelParticle*> particles;
@@ -141,7 +151,8 @@ void DisplayWheel::UpdateLabels(double profitPerSecond) {
         double factor = 0;
         if (e->type == static_cast<int>(Type::Profit4H)) factor = WheelDraw::kProfit4H;
         if (e->type == static_cast<int>(Type::Profit24)) factor = WheelDraw::kProfit24;
-        if (factor > 0 && e->txtName) e->txtName->SetText(MoneyFormat::Default(WheelDraw::Gold(factor, profitPerSecond)));
+        if (factor > 0 && e->txtName)
+            e->txtName->SetText(MoneyFormat::Default(WheelDraw::Gold(factor, profitPerSecond)));
     }
 }
 
@@ -161,11 +172,12 @@ void DisplayWheel::OnAction(std::function<void(Type, int)> action) {
     Node_Rotation::SetRotation(background, 0, 0, 0);
     if (audioSources.action) Audio::Sound::Play(audioSources.action, -1, -1);
     const float turn = -kStep * static_cast<float>(index_) - 3600.0f + jitter;
-    background->Sequence({Tweener_Rotate::RotateBy(background, kSpinTime, turn).setEase(Ease::OutSine),
-                          Tweener_Misc::Finish(background, [this, action = std::move(action)] { OnStop(action); }),
-                          Tweener_Delay::Delay(background, 1.0),
-                          Tweener_Misc::Finish(background, [this] { Node_Rotation::SetRotation(nodeArrow, 0, 0, 0); }),
-                          Tweener_Misc::Name(background, kAnimation)});
+    background->Sequence(
+        {Tweener_Rotate::RotateBy(background, kSpinTime, turn).setEase(Ease::OutSine),
+         Tweener_Misc::Finish(background, [this, action = std::move(action)] { OnStop(action); }),
+         Tweener_Delay::Delay(background, 1.0),
+         Tweener_Misc::Finish(background, [this] { Node_Rotation::SetRotation(nodeArrow, 0, 0, 0); }),
+         Tweener_Misc::Name(background, kAnimation)});
 }
 
 void DisplayWheel::Update() {
@@ -187,8 +199,9 @@ void DisplayWheel::Update() {
 }
 
 void DisplayWheel::OnStop(std::function<void(Type, int)> action) {
-    DisplayWheelElement* e =
-        index_ >= 0 && index_ < static_cast<int>(elements.size()) ? elements[static_cast<size_t>(index_)] : nullptr;
+    DisplayWheelElement* e = index_ >= 0 && index_ < static_cast<int>(elements.size())
+                                 ? elements[static_cast<size_t>(index_)]
+                                 : nullptr;
     if (audioSources.complete) Audio::Sound::Play(audioSources.complete, -1, -1);
     Burst();
     const Type type = e ? static_cast<Type>(e->type) : Type::NONE;
@@ -219,10 +232,11 @@ void DisplayWheel::Burst() {
         Node_Position::SetPosition(p, std::cos(a) * r0, std::sin(a) * r0 + kRadius * 0.5f);
         Node_Scale::SetScale(p, Math::Random(0.6f, 1.1f));
         Node_Color::SetFade(p, 1.0f);
-        p->Spawn({p->Sequence({Tweener_Move::Move(p, 0.7, std::cos(a) * r1, std::sin(a) * r1 + kRadius * 0.5f, 0)
-                                   .setEase(Ease::OutCubic)}),
-                  p->Sequence({Tweener_Delay::Delay(p, 0.35), Tweener_Color::Fade(p, 0.35, 0.0f),
-                               Tweener_Misc::Finish(p, [p] { HubShow::Set(p, false); })})});
+        p->Spawn(
+            {p->Sequence({Tweener_Move::Move(p, 0.7, std::cos(a) * r1, std::sin(a) * r1 + kRadius * 0.5f, 0)
+                              .setEase(Ease::OutCubic)}),
+             p->Sequence({Tweener_Delay::Delay(p, 0.35), Tweener_Color::Fade(p, 0.35, 0.0f),
+                          Tweener_Misc::Finish(p, [p] { HubShow::Set(p, false); })})});
     }
 }
 

@@ -20,7 +20,15 @@ class WheelParticle;
 class DisplayWheel : public Node {
 public:
     // Reward kind of a segment; index i of the wheel holds kind i + 1.
-    enum class Type : int { NONE = 0, Profit4H = 1, Speed2x = 2, Profit24 = 3, Booster5x = 4, Diamond = 5, Balls4 = 6 };
+    enum class Type : int {
+        NONE = 0,
+        Profit4H = 1,
+        Speed2x = 2,
+        Profit24 = 3,
+        Booster5x = 4,
+        Diamond = 5,
+        Balls4 = 6
+    };
     struct AudioSources {
         platform::AudioSource* action = nullptr;    // one tick, played as each segment passes
         platform::AudioSource* complete = nullptr;  // the stop
@@ -32,7 +40,7 @@ public:
     AudioSources audioSources;
     Node* background = nullptr;  // the turning disc
     Node* nodeArrow = nullptr;
-    Node* nodeSel = nullptr;     // highlight of the winning segment (on the disc)
+    Node* nodeSel = nullptr;  // highlight of the winning segment (on the disc)
     std::vector<DisplayWheelElement*> elements;
     std::vector<WheelParticle*> particles;
 

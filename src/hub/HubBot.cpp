@@ -1,21 +1,27 @@
 #include "hub/HubBot.h"
 
+#include "application/Controller.h"
 #include "application/GameDataModel.h"
 #include "application/misc/KsBall.h"
-#include "application/ui/CurrencyPromotion.h"
 #include "application/misc/KsBooster.h"
+#include "application/misc/KsDailyTask.h"
+#include "application/ui/CurrencyPromotion.h"
 #include "application/ui/UiButton.h"
 #include "framework/Node_Position.h"
+#include "framework/Times.h"
 #include "framework/entities/Button.h"
 #include "hub/BoosterLayer.h"
 #include "hub/BuyGoldLayer.h"
 #include "hub/BuyTicket.h"
+#include "hub/DailyTask.h"
+#include "hub/DailyTaskElement.h"
+#include "hub/DisplayPromotionElement.h"
+#include "hub/DisplayStoreBooster.h"
 #include "hub/GetBigBall.h"
 #include "hub/GetDiamondLayer.h"
 #include "hub/GetGold.h"
 #include "hub/GetGoldVideoLayer.h"
 #include "hub/GetNewBallLevel.h"
-#include "hub/DisplayStoreBooster.h"
 #include "hub/GiftBox.h"
 #include "hub/GoldBuffLayer.h"
 #include "hub/Merged.h"
@@ -28,11 +34,14 @@
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "hub/Plane.h"
+#include "hub/PromotionLayer.h"
 #include "hub/SettingUp.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
 #include "hub/UpgradeAllBallLayer.h"
 #include "hub/UpgradeLv.h"
+#include "hub/Wheel.h"
+#include "hub/WheelBox.h"
 #include "hub/screen/ComingSoon.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -40,6 +49,8 @@
 #include "platform/Services.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "rewards/DailyTaskBiz.h"
+#include "rewards/Mission.h"
 
 namespace Kestrow::Application {
 
@@ -47,6 +58,17 @@ namespace {
 constexpr int kPointer = 0;
 constexpr int kDragFrames = 3;
 constexpr int kBoxTaps = 3;
+constexpr double kDailyLookSeconds = 20;  // between looks at the task button
+
+int MissionIndex() {
+    Controller* root = Controller::instance;
+    Mission* m = root && root->taskBiz ? root->taskBiz->GetCurrentMission() : nullptr;
+    return m ? m->GetIndex() : -1;
+}
+
+bool Shown(const Node* n) {
+    return n && n->states.create && n->object().activeInHierarchy();
+}
 
 platform::Vec2 Centre(platform::Object* o) {
     auto* rt = o ? o->getComponent<platform::RectTransform>() : nullptr;
@@ -141,6 +163,86 @@ void HubBot::CheckPending() {
         if (code == pendingMergeLevel_ + 1) stats_.merges += 1;
     }
     pendingMergePlace_ = -1;
+    if (pendingTask_) {
+        const auto* task = static_cast<const Misc::KsDailyTask*>(pendingTask_);
+        const bool game = task->taskId == DailyTaskBiz::kGameTaskId;
+        if (game ? MissionIndex() > pendingMission_ : task->state == 2) stats_.tasksClaimed += 1;
+    }
+    pendingTask_ = nullptr;
+    if (pendingSpin_ && controller->screens.wheel && controller->screens.wheel->IsSpinning()) stats_.wheelSpins += 1;
+    pendingSpin_ = false;
+    if (pendingCheckInDay_ >= 0 && mgr->Data().checkInDay != pendingCheckInDay_) stats_.checkIns += 1;
+    pendingCheckInDay_ = -1;
+}
+
+bool HubBot::DailyRewards() {
+    auto& p = controller->popups;
+    ParkingManager* mgr = controller->parkingMgr;
+    // The diamond popup pays and closes by itself.
+    if (p.currency.promotion && p.currency.promotion->states.create) return true;
+    if (p.wheelBox && p.wheelBox->IsOpen()) return Tap(ObjectOf(p.wheelBox->buttons.btnGet)), true;
+    if (DailyTask* tasks = p.dailyTask; tasks && tasks->IsOpen()) {
+        for (auto* list : {&tasks->dailyTasks, &tasks->missions}) {
+            const bool second = list == &tasks->missions;
+            for (DailyTaskElement* row : *list) {
+                if (!row->item || !DailyTaskBiz::CanClaim(*row->item)) continue;
+                if (second != Shown(tasks->section2)) {
+                    // The row is on the other tab.
+                    return Tap(ObjectOf(second ? tasks->buttons.section2 : tasks->buttons.section1)), true;
+                }
+                if (second) {
+                    // A row outside the clipped list: drag the list toward it.
+                    auto* view = tasks->section2->object().getComponent<platform::RectTransform>();
+                    const platform::Rect r = view->screenRect();
+                    // A culled row lies above the page when its place in the list is above its centre.
+                    const float above = Node_Position::GetPositionY(row) +
+                                        tasks->sectionContent2->components.rectTransform->anchoredPosition.y;
+                    const float y = Shown(row) ? Centre(ObjectOf(row->btnGet)).y
+                                               : (above > 0 ? r.y - 1 : r.y + r.height + 1);
+                    if (y < r.y + 60 || y > r.y + r.height - 60) {
+                        const platform::Vec2 c = r.center();
+                        return Drag(ObjectOf(tasks->section2), {c.x, c.y + (y < r.y ? 300.0f : -300.0f)}), true;
+                    }
+                }
+                if (!Shown(row->btnGet)) continue;
+                pendingTask_ = row->item;
+                pendingMission_ = MissionIndex();
+                return Tap(ObjectOf(row->btnGet)), true;
+            }
+        }
+        return Tap(ObjectOf(tasks->buttons.close)), true;
+    }
+    if (Wheel* wheel = controller->screens.wheel; wheel && wheel->states.create) {
+        if (wheel->IsSpinning()) return true;
+        if (mgr->Data().freeWheelCount > 0 && Shown(wheel->buttons.btnFree) && wheel->buttons.btnFree->interactable) {
+            pendingSpin_ = true;
+            return Tap(ObjectOf(wheel->buttons.btnFree)), true;
+        }
+        if (wheel->buttons.close && wheel->buttons.close->interactable) Tap(ObjectOf(wheel->buttons.close));
+        return true;
+    }
+    if (PromotionLayer* layer = p.promotionLayer; layer && layer->IsOpen()) {
+        if (Shown(layer->buttons.btnGet)) {
+            pendingCheckInDay_ = mgr->Data().checkInDay;
+            return Tap(ObjectOf(layer->buttons.btnGet)), true;
+        }
+        return Tap(ObjectOf(layer->buttons.close)), true;
+    }
+    return false;
+}
+
+bool HubBot::OpenDailyRewards() {
+    ParkingManager* mgr = controller->parkingMgr;
+    Merged* screen = controller->screens.mergedLayer;
+    const GameDataModel& d = mgr->Data();
+    if (!mgr->HasTodyCheckIn() && Shown(screen->buttons.checkIn)) return Tap(ObjectOf(screen->buttons.checkIn)), true;
+    const bool spin = d.freeWheelCount > 0 || Times::FromStored(d.nextWheelCountRecove) < Times::Now();
+    if (spin && Shown(screen->nodeWheel) && Shown(screen->buttons.wheel)) return Tap(ObjectOf(screen->buttons.wheel)), true;
+    if (gameSeconds_ >= nextDailyLook_) {
+        nextDailyLook_ = gameSeconds_ + kDailyLookSeconds;
+        if (DailyTask::AnyToClaim() && Shown(screen->buttons.tasks)) return Tap(ObjectOf(screen->buttons.tasks)), true;
+    }
+    return false;
 }
 
 void HubBot::TrackPace(float dt) {
@@ -206,6 +308,8 @@ void HubBot::Act() {
     // Popups first: one that another screen opened (a stray tap on a side button) hides the hub
     // screen, and only closing it brings the hub back.
     CheckPending();
+    // The daily-reward screens lie over the economy's popups: they are dealt with first.
+    if (!playRun && DailyRewards()) return;
     if (CollectPopups()) return;
     if (!screen->states.create) return;
     if (mgr->popLayerNum > 0) return;  // a popup is still on its way in or out
@@ -213,6 +317,7 @@ void HubBot::Act() {
         if (screen->buttons.btnStarGame) Tap(ObjectOf(screen->buttons.btnStarGame));
         return;
     }
+    if (OpenDailyRewards()) return;
     // Permanent boosters first: the store sells the next one of each kind for diamonds.
     if (AffordableBooster(mgr) && screen->buttons.shop) return Tap(ObjectOf(screen->buttons.shop));
 

@@ -18,7 +18,8 @@ class Store;
 // Plays the hub as an active player through the pointer only: taps the main buy button, drags
 // equal balls onto each other, sells the cheapest ball when the board is full, opens boxes and
 // collects the offline, level and box popups (closing the offers it does not take), and buys
-// the next permanent booster in the store whenever its diamonds pay for one.
+// the next permanent booster in the store whenever its diamonds pay for one. It also claims the
+// finished tasks, takes the wheel's free spin and the day's check-in.
 class HubBot : public platform::Component {
 public:
     struct Stats {
@@ -33,6 +34,9 @@ public:
         int buysFirst10Minutes = -1;
         int mergesFirst10Minutes = -1;
         int boosters = 0;  // bought in the store
+        int tasksClaimed = 0;
+        int wheelSpins = 0;  // free spins taken
+        int checkIns = 0;
     };
 
     MergedController* controller = nullptr;
@@ -53,6 +57,10 @@ private:
     bool CollectPopups();
     // In the store: buys the affordable booster, then leaves.
     void ShopBoosters(Store& store);
+    // The task popup, the wheel and the check-in while one of them is open.
+    bool DailyRewards();
+    // Opens one of them when it has something to take; true when it tapped.
+    bool OpenDailyRewards();
     void Tap(platform::Object* target);
     void Drag(platform::Object* from, platform::Vec2 to);
     void StepPointer();
@@ -71,6 +79,12 @@ private:
     Stats stats_;
     const void* lastBox_ = nullptr;
     int boxTaps_ = 0;
+    // A claim, spin or check-in tapped, checked before the next action.
+    const void* pendingTask_ = nullptr;
+    int pendingMission_ = -1;
+    bool pendingSpin_ = false;
+    int pendingCheckInDay_ = -1;
+    double nextDailyLook_ = 0;  // game seconds: when to look at the task button again
 };
 
 // Finds the hub scene's controller and attaches a bot to it; null when "Menu" is not loaded.

@@ -105,7 +105,7 @@ struct SceneTuning {
                      {BuffButton::BuffType::AddGold, 455, -612}};
     float buffSize = 100;
     int musicSections = 6;                                 // "bgm/hub0" ... : the hub's suite, played in turn
-    Ui::Place buffDescPlace{{0.5f, 0.5f}, {}, {420, 64}};  // the label a taken bonus leaves
+    Ui::Place buffDescPlace{{0.5f, 0.5f}, {}, {300, 110}};  // the label a taken bonus leaves
 };
 const SceneTuning kScene;
 
@@ -209,7 +209,7 @@ void buildScene(Engine& e) {
         merged->displayMore->controller = &mc;
         merged->displayMore->parkingMgr = mgr;
         merged->displayMore->openCheckIn = [c = &mc] { c->ShowPromotionLayer(); };
-        // The task popup has its own button on the hub screen; the menu leaves it out.
+        merged->displayMore->openTasks = [c = &mc] { c->ShowDailyTask(); };
     }
     mc.screens.mergedLayer = merged;
     // The store and skins screens lie under the currency bar, which stays in view over them.

@@ -83,6 +83,8 @@ public:
     bool CustomHide() override;
     void OnShow() override;
     void OnHide() override;
+    // Back first takes the side menu in when it is out.
+    bool OnBack() override;
 
     // Buttons.
     void OnPlay();
@@ -135,7 +137,7 @@ private:
     bool shopTipShown_ = false;
     bool handShown_ = false;
     int shownTickets_ = -1, shownBest_ = -1, shownLevel_ = -1;
-    bool shownUnlocked_ = false;
+    bool shownUnlocked_ = true;  // so that the first check of a locked card writes its level
 };
 
 }  // namespace Kestrow::Application

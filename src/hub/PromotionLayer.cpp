@@ -23,14 +23,14 @@ namespace {
 constexpr platform::Vec2 kPanel{960, 1100};
 constexpr platform::Vec2 kCard{200, 270};
 // Days 1-4 on the first row, 5-6 and the wide seventh day on the second.
-constexpr platform::Vec2 kCardAt[7] = {{-345, 200}, {-115, 200}, {115, 200}, {345, 200},
+constexpr platform::Vec2 kCardAt[7] = {{-345, 200},  {-115, 200},  {115, 200}, {345, 200},
                                        {-345, -100}, {-115, -100}, {230, -100}};
 constexpr platform::Vec2 kWideCard{430, 270};
 }  // namespace
 
 PromotionLayer* PromotionLayer::build(platform::Object* canvas) {
-    auto* p = UiFactory::MakePopup<PromotionLayer>(canvas, "PromotionLayer",
-                                                   {.name = "Root", .place = {{0.5f, 0.5f}, {0, 20}, kPanel}});
+    auto* p = UiFactory::MakePopup<PromotionLayer>(
+        canvas, "PromotionLayer", {.name = "Root", .place = {{0.5f, 0.5f}, {0, 20}, kPanel}});
     p->rootNode = p->root;
     platform::Object* root = &p->root->object();
     UiFactory::MakePanel(root, {.name = "Ribbon",
@@ -44,7 +44,8 @@ PromotionLayer* PromotionLayer::build(platform::Object* canvas) {
                                                  .color = UiStyle::white,
                                                  .place = {{0.5f, 1.0f}, {0, 6}, {680, 110}}});
     for (int i = 0; i < 7; ++i) {
-        DisplayPromotionElement* e = DisplayPromotionElement::build(root, i, kCardAt[i], i == 6 ? kWideCard : kCard);
+        DisplayPromotionElement* e =
+            DisplayPromotionElement::build(root, i, kCardAt[i], i == 6 ? kWideCard : kCard);
         e->layer = p;
         p->elements[static_cast<size_t>(i)] = e;
     }
@@ -52,15 +53,15 @@ PromotionLayer* PromotionLayer::build(platform::Object* canvas) {
                                                      .sprite = UiStyle::buttonGreen,
                                                      .text = I18NManager::Key("CLAIM"),
                                                      .localize = true,
-                                                     .place = {{0.5f, 0.0f}, {-220, 130}, {380, 150}},
+                                                     .place = {{0.5f, 0.0f}, {-225, 130}, {420, 150}},
                                                      .onClick = [p] { p->OnGet(); }});
     p->buttons.btnFree = UiFactory::MakeButton(root, {.name = "Free",
                                                       .sprite = UiStyle::buttonOrange,
                                                       .text = I18NManager::Key("CLAIM x2"),
                                                       .localize = true,
                                                       .icon = "UI/video",
-                                                      .iconSize = 80,
-                                                      .place = {{0.5f, 0.0f}, {220, 130}, {380, 150}},
+                                                      .iconSize = 70,
+                                                      .place = {{0.5f, 0.0f}, {225, 130}, {420, 150}},
                                                       .onClick = [p] { p->OnVideo(); }});
     p->nodeHasCheckIn = UiFactory::MakeGroup(root, "HasCheckIn", {{0.5f, 0.0f}, {0, 130}, {820, 150}});
     p->nodeHasCheckIn->autocreate = false;
@@ -135,7 +136,8 @@ void PromotionLayer::OnVideo() {
             e->SetDouble(true);
             e->Click();
         }
-        platform::analytics().record(UMConstants::umVideo, {{"type", static_cast<int>(UMConstants::promotion)}});
+        platform::analytics().record(UMConstants::umVideo,
+                                     {{"type", static_cast<int>(UMConstants::promotion)}});
     });
 }
 

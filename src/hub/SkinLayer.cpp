@@ -149,6 +149,8 @@ void SkinLayer::OnShowing() {
 }
 
 void SkinLayer::OnUpdateData() {
+    shownBall_ = nullptr;  // the ball states may have changed since the last show
+    selButtonBall_ = nullptr;
     if (sectionContent1) {
         if (Node* n = sectionContent1->getComponent<Node>()) n->StopTweens(false);
     }
@@ -207,7 +209,9 @@ void SkinLayer::OnVal() {
     }
     RefreshSelectButton();
     const Misc::KsBall* ball = curSkin ? curSkin->item : nullptr;
-    if (!ball) return;
+    // The strip moves every frame of a swipe: the texts change only with the ball.
+    if (!ball || ball == shownBall_) return;
+    shownBall_ = ball;
     if (texts.name) texts.name->SetText(ball->name);
     if (texts.control)
         texts.control->SetText(
@@ -218,6 +222,10 @@ void SkinLayer::OnVal() {
 void SkinLayer::RefreshSelectButton() {
     const Misc::KsBall* ball = curSkin ? curSkin->item : nullptr;
     const bool open = ball && ball->state >= 1;
+    const int shown = (open ? 1 : 0) + (curIndex == curSelIndex ? 2 : 0);
+    if (ball == selButtonBall_ && shown == selButtonLook_) return;
+    selButtonBall_ = ball;
+    selButtonLook_ = shown;
     if (buttons.sel) buttons.sel->interactable = open;
     if (texts.sel) {
         Node_Color::SetColor(texts.sel, open ? colorEnable : colorDisable);

@@ -16,6 +16,9 @@ class Text;
 namespace Kestrow::Application {
 
 class DisplaySkin;
+namespace Misc {
+class KsBall;
+}
 class PageView;
 namespace Ui {
 class UiButton;
@@ -42,7 +45,6 @@ public:
     };
     Buttons buttons;
     Texts texts;
-    Node* foreground = nullptr;
     Node* section1 = nullptr;
     platform::Object* sectionContent1 = nullptr;  // the strip that scrolls
     Node* skinLight = nullptr;
@@ -85,6 +87,10 @@ private:
     void SetStripX(float x);
     int LastIndex() const;
     void RefreshSelectButton();
+
+    const Misc::KsBall* shownBall_ = nullptr;  // the ball the texts show
+    const Misc::KsBall* selButtonBall_ = nullptr;
+    int selButtonLook_ = -1;
 };
 
 }  // namespace Kestrow::Application

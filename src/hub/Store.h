@@ -42,7 +42,6 @@ public:
     };
     Buttons buttons;
     Texts texts;
-    Node* foreground = nullptr;
     Node* section1 = nullptr;  // the scroll views
     Node* section2 = nullptr;
     platform::Object* sectionContent1 = nullptr;

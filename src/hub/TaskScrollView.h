@@ -15,8 +15,8 @@ namespace Kestrow::Application {
 class TaskScrollView : public platform::Component {
 public:
     platform::RectTransform* content = nullptr;
-    float top = 0.0f;     // content y showing the first row
-    float bottom = 0.0f;  // content y showing the last row (>= top)
+    float top = 0.0f;                // content y showing the first row
+    float bottom = 0.0f;             // content y showing the last row (>= top)
     std::function<void()> onScroll;  // after the content moved
 
     uint32_t pointerHandlers() const override;

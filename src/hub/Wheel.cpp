@@ -126,8 +126,10 @@ bool Wheel::CustomShow() {
         Node_Color::SetFade(rootNode, 0.0f);
         Node_Position::SetPosition(rootNode, 0, kRootDrop);
         rootNode->Spawn(
-            {rootNode->Sequence({Tweener_Move::MoveBy(rootNode, 0.3, 0, -kRootDrop).setEase(Ease::InElastic, 0.0f, 0.6f)}),
-             rootNode->Sequence({Tweener_Color::Fade(rootNode, 0.3, 1.0f).setEase(Ease::InElastic, 0.0f, 0.6f)})});
+            {rootNode->Sequence(
+                 {Tweener_Move::MoveBy(rootNode, 0.3, 0, -kRootDrop).setEase(Ease::InElastic, 0.0f, 0.6f)}),
+             rootNode->Sequence(
+                 {Tweener_Color::Fade(rootNode, 0.3, 1.0f).setEase(Ease::InElastic, 0.0f, 0.6f)})});
     }
     if (buttons.close) buttons.close->interactable = true;
     SetUpSpinButtons();
@@ -155,8 +157,8 @@ void Wheel::ShowFreeCount() {
     ParkingManager* mgr = Mgr();
     const int free = mgr ? mgr->Data().freeWheelCount : 0;
     if (texts.txtFreeCount)
-        texts.txtFreeCount->SetText(
-            Misc::KsFormat(I18NManager::Instance().GetValue("FREE COUNT({0}/{1})"), {std::to_string(free), "1"}));
+        texts.txtFreeCount->SetText(Misc::KsFormat(I18NManager::Instance().GetValue("FREE COUNT({0}/{1})"),
+                                                   {std::to_string(free), "1"}));
 }
 
 void Wheel::ShowTime(bool force) {
@@ -193,7 +195,8 @@ void Wheel::OnWheelStart() {
 
 void Wheel::Spin() {
     OnWheelStart();
-    if (wheel) wheel->OnAction([this](DisplayWheel::Type type, int parameter) { OnWheelFinish(type, parameter); });
+    if (wheel)
+        wheel->OnAction([this](DisplayWheel::Type type, int parameter) { OnWheelFinish(type, parameter); });
 }
 
 void Wheel::OnAction2() {
@@ -240,7 +243,8 @@ void Wheel::OnWheelFinish(DisplayWheel::Type type, int) {
         switch (type) {
             case DisplayWheel::Type::Profit4H:
             case DisplayWheel::Type::Profit24: {
-                wheelGoldParameter = type == DisplayWheel::Type::Profit4H ? WheelDraw::kProfit4H : WheelDraw::kProfit24;
+                wheelGoldParameter =
+                    type == DisplayWheel::Type::Profit4H ? WheelDraw::kProfit4H : WheelDraw::kProfit24;
                 Misc::DisplayCurrency* display = controller ? controller->displayCurrency : nullptr;
                 if (display) {
                     display->ShowAddGoldBuff(wheel, 0, 0, 0, [this] { AddWheelGold(); });

@@ -32,7 +32,8 @@ WheelBox* WheelBox::build(platform::Object* canvas) {
                                               .color = UiStyle::gold,
                                               .place = {{0.5f, 0.5f}, {0, 110}, {480, 480}}});
     auto picture = [&](const char* name, const char* sprite) {
-        Node* n = UiFactory::MakeIcon(root, {.name = name, .sprite = sprite, .place = {{0.5f, 0.5f}, {0, 110}, {250, 250}}});
+        Node* n = UiFactory::MakeIcon(
+            root, {.name = name, .sprite = sprite, .place = {{0.5f, 0.5f}, {0, 110}, {250, 250}}});
         n->autocreate = false;
         return n;
     };
@@ -75,9 +76,10 @@ bool WheelBox::CustomShow() {
     if (title)
         title->SetText(i18n.GetValue(type == GOLD ? "GOLD RAIN" : type == SPEED ? "SPEED RAIN" : "NEW BALL"));
     if (desc)
-        desc->SetText(type == GOLD    ? i18n.GetValue("Double gold from every ball")
-                      : type == SPEED ? i18n.GetValue("Balls earn twice as fast")
-                                      : std::string{});
+        desc->SetText(type == GOLD ? i18n.GetValue("Double gold from every ball")
+                      : type == SPEED
+                          ? i18n.GetValue("Balls earn twice as fast")
+                          : i18n.GetValue(I18NManager::Key("New balls are waiting on your places")));
     return true;
 }
 

@@ -7,7 +7,8 @@ namespace Kestrow::Application {
 
 void WheelParticle::SetSprite() {
     if (sprites.empty()) return;
-    Node_Misc::ChangeSprite(this, sprites[static_cast<size_t>(Math::Random(0, static_cast<int>(sprites.size()) - 1))]);
+    Node_Misc::ChangeSprite(
+        this, sprites[static_cast<size_t>(Math::Random(0, static_cast<int>(sprites.size()) - 1))]);
 }
 
 }  // namespace Kestrow::Application

@@ -72,6 +72,7 @@ Preferences::Preferences(std::string path) : path_(std::move(path)) {
 }
 
 Preferences::~Preferences() {
+    stopWriter();  // writes what was handed over first
     close();
 }
 
@@ -327,8 +328,26 @@ void Preferences::markDirty(std::string_view key) {
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
+size_t Preferences::pendingChanges() const {
+    std::unique_lock lock(writerMutex_);
+    return dirty_.size() + (clearPending_ ? 1 : 0) + failed_.size() + (failedClear_ ? 1 : 0);
+}
+
+std::vector<Preferences::Change> Preferences::dirtyChanges() const {
+    std::vector<Change> changes;
+    changes.reserve(dirty_.size());
+    for (const std::string& key : dirty_) {
+        auto it = values_.find(key);
+        changes.push_back({key, it == values_.end() ? std::nullopt : std::optional<Value>(it->second)});
+    }
+    return changes;
+}
+
 bool Preferences::save() {
-    if (dirty_.empty() && !clearPending_) return true;
+    std::unique_lock lock(writerMutex_);
+    // The writer finishes first: changes reach the file in the order they were made.
+    writerIdle_.wait(lock, [this] { return !writerBusy_ && queued_.empty() && !queuedClear_; });
+    if (dirty_.empty() && !clearPending_ && failed_.empty() && !failedClear_) return true;
     if (readOnly_) {
         if (!warnedReadOnly_) {
             warnedReadOnly_ = true;
@@ -343,32 +362,113 @@ bool Preferences::save() {
         }
         return false;
     }
-    if (!writePending()) return false;
+    // What a failed background write left, then the newer changes (the later row wins).
+    std::vector<Change> changes = failed_;
+    std::vector<Change> fresh = dirtyChanges();
+    changes.insert(changes.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    if (clearPending_) changes = dirtyChanges();
+    if (!writeChanges(changes, clearPending_ || failedClear_)) return false;
+    failed_.clear();
+    failedClear_ = false;
     dirty_.clear();
     clearPending_ = false;
     return true;
 }
 
-bool Preferences::writePending() {
+void Preferences::saveInBackground() {
+    if (dirty_.empty() && !clearPending_) {
+        std::unique_lock lock(writerMutex_);
+        if (failed_.empty() && !failedClear_) return;
+    }
+    if (readOnly_ || !db_) {
+        save();  // says once why nothing is written
+        return;
+    }
+    std::vector<Change> batch = dirtyChanges();
+    const bool clear = clearPending_;
+    dirty_.clear();
+    clearPending_ = false;
+    {
+        std::unique_lock lock(writerMutex_);
+        if (clear) {
+            // Everything older is gone from memory as well.
+            queued_.clear();
+            failed_.clear();
+            failedClear_ = false;
+            queuedClear_ = true;
+        } else if (!failed_.empty() || failedClear_) {
+            failed_.insert(failed_.end(), std::make_move_iterator(queued_.begin()),
+                           std::make_move_iterator(queued_.end()));
+            queued_ = std::move(failed_);
+            failed_.clear();
+            queuedClear_ = queuedClear_ || failedClear_;
+            failedClear_ = false;
+        }
+        queued_.insert(queued_.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+        if (!writer_.joinable()) writer_ = std::thread([this] { runWriter(); });
+    }
+    writerWake_.notify_one();
+}
+
+bool Preferences::waitForWrites() {
+    std::unique_lock lock(writerMutex_);
+    writerIdle_.wait(lock, [this] { return !writerBusy_ && queued_.empty() && !queuedClear_; });
+    return lastBackgroundOk_;
+}
+
+void Preferences::runWriter() {
+    std::unique_lock lock(writerMutex_);
+    for (;;) {
+        writerWake_.wait(lock, [this] { return writerStop_ || !queued_.empty() || queuedClear_; });
+        if (queued_.empty() && !queuedClear_) return;  // stopping, nothing left
+        std::vector<Change> batch = std::move(queued_);
+        queued_.clear();
+        const bool clear = queuedClear_;
+        queuedClear_ = false;
+        writerBusy_ = true;
+        lock.unlock();
+        const bool ok = writeChanges(batch, clear);
+        lock.lock();
+        writerBusy_ = false;
+        lastBackgroundOk_ = ok;
+        if (!ok) {
+            // Kept, older first, until the next save tries again.
+            batch.insert(batch.end(), std::make_move_iterator(failed_.begin()), std::make_move_iterator(failed_.end()));
+            failed_ = std::move(batch);
+            failedClear_ = failedClear_ || clear;
+        }
+        writerIdle_.notify_all();
+    }
+}
+
+void Preferences::stopWriter() {
+    {
+        std::unique_lock lock(writerMutex_);
+        writerStop_ = true;
+    }
+    writerWake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
+bool Preferences::writeChanges(const std::vector<Change>& changes, bool clearFirst) {
     int rc = exec(db_, "BEGIN IMMEDIATE");
     int writes = 0;
-    if (rc == SQLITE_OK && clearPending_) {
+    if (rc == SQLITE_OK && clearFirst) {
         rc = exec(db_, "DELETE FROM prefs");
         ++writes;
     }
-    for (auto k = dirty_.begin(); rc == SQLITE_OK && k != dirty_.end(); ++k) {
-        const std::string& key = *k;
-        auto it = values_.find(key);
-        sqlite3_stmt* stmt = it == values_.end() ? remove_ : upsert_;
+    for (auto k = changes.begin(); rc == SQLITE_OK && k != changes.end(); ++k) {
+        const std::string& key = k->key;
+        sqlite3_stmt* stmt = k->value ? upsert_ : remove_;
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         rc = sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (rc == SQLITE_OK && it != values_.end()) {
-            if (const int32_t* v = std::get_if<int32_t>(&it->second)) {
+        if (rc == SQLITE_OK && k->value) {
+            if (const int32_t* v = std::get_if<int32_t>(&*k->value)) {
                 rc = sqlite3_bind_int(stmt, 2, *v);
             } else {
-                const std::string& s = std::get<std::string>(it->second);
-                rc = sqlite3_bind_text(stmt, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+                const std::string& text = std::get<std::string>(*k->value);
+                rc = sqlite3_bind_text(stmt, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
             }
         }
         if (rc == SQLITE_OK) {

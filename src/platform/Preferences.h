@@ -1,11 +1,17 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <thread>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -14,7 +20,8 @@ namespace platform {
 
 // Persistent key-value store of 32-bit ints and strings, kept in SQLite. Reads and writes work on
 // an in-memory copy; save() writes the keys changed since the last save in one transaction, so a
-// kill right after save() loses nothing. Main thread only.
+// kill right after save() loses nothing. Main thread only; saveInBackground() leaves the writing
+// to a thread of the store's own.
 class Preferences {
 public:
     // A store that lives in memory only; save() keeps nothing.
@@ -37,9 +44,15 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    // Writes the pending changes. False when they could not be written (logged); they stay
-    // pending for the next save.
+    // Writes the pending changes (after any handed to the background). False when they could
+    // not be written (logged); they stay pending for the next save.
     bool save();
+    // Hands the pending changes to the store's writer thread and returns at once, so that the
+    // disk's flush never stalls a frame. A failed background write keeps its changes for the
+    // next save (pendingChanges() counts them).
+    void saveInBackground();
+    // Waits until the background writes are done; false when the last one failed.
+    bool waitForWrites();
 
     // A read-only store loads the file but save() writes nothing (a second copy of the game on
     // the same folder).
@@ -52,9 +65,9 @@ public:
     // Where a damaged file was set aside by the constructor, empty when none was.
     const std::string& setAsidePath() const { return setAside_; }
     // Rows written or deleted by the last save that wrote anything (for tests and benchmarks).
-    int lastSaveWrites() const { return lastSaveWrites_; }
+    int lastSaveWrites() const { return lastSaveWrites_.load(); }
     size_t size() const { return values_.size(); }
-    size_t pendingChanges() const { return dirty_.size() + (clearPending_ ? 1 : 0); }
+    size_t pendingChanges() const;
 
 private:
     using Value = std::variant<int32_t, std::string>;
@@ -72,7 +85,17 @@ private:
     void close();
     bool setAside();
     void markDirty(std::string_view key);
-    bool writePending();
+    // One change to write: a value, or the key's deletion.
+    struct Change {
+        std::string key;
+        std::optional<Value> value;
+    };
+    std::vector<Change> dirtyChanges() const;
+    // One transaction; clearFirst deletes every row before the changes. Touches db_ from one
+    // thread at a time (the writer, or save() holding writerMutex_ while the writer is idle).
+    bool writeChanges(const std::vector<Change>& changes, bool clearFirst);
+    void runWriter();
+    void stopWriter();
 
     std::string path_;
     std::string setAside_;
@@ -85,7 +108,20 @@ private:
     bool warnedMemoryOnly_ = false;
     bool readOnly_ = false;
     bool warnedReadOnly_ = false;
-    int lastSaveWrites_ = 0;
+    std::atomic<int> lastSaveWrites_{0};
+
+    // The background writer.
+    mutable std::mutex writerMutex_;
+    std::condition_variable writerWake_;
+    std::condition_variable writerIdle_;
+    std::vector<Change> queued_;  // handed over, not yet taken by the writer
+    bool queuedClear_ = false;
+    std::vector<Change> failed_;  // a failed background write, kept for the next save
+    bool failedClear_ = false;
+    bool writerBusy_ = false;
+    bool writerStop_ = false;
+    bool lastBackgroundOk_ = true;
+    std::thread writer_;
 };
 
 }  // namespace platform

@@ -9,8 +9,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <iterator>
+#include <string>
 
 #include "content/ThemePalette.h"
 #include "content/TrackMeshes.h"
@@ -90,8 +90,8 @@ struct Tuning {
     Vec3 cameraOffset{0, 7, -1};  // added to the camera's (0, 9, -2) above and behind the ball
     float cameraPitch = 62;       // degrees down: the ball low on screen, the track ahead above it
     float farClip = 700;
-    float skyDistance = 600;      // sky backdrop: past the fog's end, inside the far clip
-    Vec3 skySize{720, 900, 1};    // covers the view at that distance, phone to tablet shapes
+    float skyDistance = 600;    // sky backdrop: past the fog's end, inside the far clip
+    Vec3 skySize{720, 900, 1};  // covers the view at that distance, phone to tablet shapes
     float fogStart = 160, fogEnd = 520;
     int lengthOfDeath = 100;
     float diskJumpRate = 0.35f;
@@ -99,7 +99,10 @@ struct Tuning {
     Vec3 sceneryScale{1.5f, 1.5f, 1.5f};  // trees, rocks, crystals and clouds of theme 4
     int streaksPerFrame = 3;
     float trailTime = 0.2f, trailWidth = 0.3f;  // the ball's two trails
-    Vec3 streakLook{0.25f, 0.12f, 1};           // a speed streak's quad within the scale it is given
+    // Seconds without a gem after which the gem sound's rising pitch starts again at 1: gems in
+    // one row come a tenth of a second apart, rows of them a few tenths.
+    double gemPitchPause = 1.0;
+    Vec3 streakLook{0.25f, 0.12f, 1};  // a speed streak's quad within the scale it is given
     // Tweens kept ready when the scene loads: about twice the most that play at once, so that a
     // busy stretch of track does not grow the pool in the middle of a game.
     int tweenSlots = 1536;
@@ -115,13 +118,13 @@ struct Tuning {
 
     struct Ball {
         float radius = 1;
-        float trailX = 0.6f;                // the two trails, either side of the centre
-        Vec3 landingRing{0, -0.9f, 0};      // the landing ring under the ball, lying flat
+        float trailX = 0.6f;            // the two trails, either side of the centre
+        Vec3 landingRing{0, -0.9f, 0};  // the landing ring under the ball, lying flat
         Vec3 landingRingAngles{90, 0, 0};
-        float effectRate = 40;              // the ball's effect particles: per second,
-        float effectLifetime = 0.5f;        // seconds,
-        float effectSpeed = 3;              // units per second,
-        float effectSize = 0.9f;            // and size, thrown all around
+        float effectRate = 40;        // the ball's effect particles: per second,
+        float effectLifetime = 0.5f;  // seconds,
+        float effectSpeed = 3;        // units per second,
+        float effectSize = 0.9f;      // and size, thrown all around
         float effectCone = 180;
     } ball;
 
@@ -137,29 +140,29 @@ struct Tuning {
         Vec3 boostPosition{0, 0.02f, 5};  // just above the plate, so the arrow is not z-fighting
         Vec3 boostCenter{0, 0.5f, 3}, boostSize{4, 1, 6};
 
-        Vec3 finishCenter{0, 0.5f, 30}, finishSize{20, 3, 60};            // the "FINISH" trigger
+        Vec3 finishCenter{0, 0.5f, 30}, finishSize{20, 3, 60};  // the "FINISH" trigger
         Vec3 finishFloorCenter{0, -1, 30}, finishFloorSize{20, 2, 60};
-        Vec3 winBurstPosition{0, 2, 12}, winBurstAngles{-90, 0, 0};     // confetti straight up
+        Vec3 winBurstPosition{0, 2, 12}, winBurstAngles{-90, 0, 0};  // confetti straight up
         int winBurstCount = 80;
         float winBurstSpeed = 25, winBurstGravity = 20, winBurstSize = 0.8f, winBurstCone = 50;
         uint32_t winBurstColor = 0xFFE53F;
 
-        float slopeDrop = 1.2f;             // thin slopes and rings drop 1.2 for each unit ahead
+        float slopeDrop = 1.2f;  // thin slopes and rings drop 1.2 for each unit ahead
         float thinSlopeWidth = 2.4f, sCurveWidth = 9;
-        int slopeAnchors = 5;               // bot waypoints, evenly between the two ends
-        float sCurveSwing = 4;              // sideways reach of the S curve's one full wave
-        Vec3 sCurveJumpSize{10, 4, 2};      // the "JUMP" trigger at the S curve's end
+        int slopeAnchors = 5;           // bot waypoints, evenly between the two ends
+        float sCurveSwing = 4;          // sideways reach of the S curve's one full wave
+        Vec3 sCurveJumpSize{10, 4, 2};  // the "JUMP" trigger at the S curve's end
 
-        Vec3 tunnelEntry{0, -11, -5};       // the tunnel floor starts under the mouth
+        Vec3 tunnelEntry{0, -11, -5};  // the tunnel floor starts under the mouth
         float tunnelExitDrop = 16, tunnelWidth = 9;
         Vec3 tunnelTopSize{10, 1, 1};
-        Vec3 tunnelBlock{2, -20, 10};       // side blocks: x either side, y and z inside
+        Vec3 tunnelBlock{2, -20, 10};  // side blocks: x either side, y and z inside
         float tunnelBlockPitch = 45, tunnelBlockScale = 2.5f;
         Vec3 blockCenter{0, 0.5f, 0};
 
         float beginLength = 70;
         Vec3 beginCenter{0, -1.5f, -1}, beginSize{8, 1, 18};
-        int rampPieces = 6;                 // straight pieces along y = -1 - (z - start)^2 / curve
+        int rampPieces = 6;  // straight pieces along y = -1 - (z - start)^2 / curve
         float rampStart = 8, rampLength = 52, rampCurve = 40, rampWidth = 8;
         Vec3 beginJumpCenter{0, -69, 61}, beginJumpSize{10, 6, 2};
 
@@ -206,7 +209,6 @@ std::vector<Item> StoreCards() {
     };
 }
 constexpr int kStoreCardColumns = 3;
-
 
 constexpr float kPlatePitch = 39.8056f;   // atan(10 / 12): one segment drops 10 over 12
 constexpr float kSlopePitch = 50.1944f;   // atan(1.2)
@@ -347,7 +349,8 @@ Object* slopePrefab(Engine& e, Object* parent, SlopeController* sc, bool sCurve)
     s.meshRender = &mesh(e, o, "Mesh", sCurve ? "Track/ThinSlopeS" : "Track/ThinSlope");
     s.themed.push_back(s.meshRender);
     const Tuning::Pieces& k = kTuning.pieces;
-    along(e, o, "SLOP", {0, 0, 0}, {0, -k.slopeDrop * s.leng, s.leng}, sCurve ? k.sCurveWidth : k.thinSlopeWidth);
+    along(e, o, "SLOP", {0, 0, 0}, {0, -k.slopeDrop * s.leng, s.leng},
+          sCurve ? k.sCurveWidth : k.thinSlopeWidth);
     for (int i = 1; i <= k.slopeAnchors; ++i) {
         Object* a = e.createObject("Anchor", o);
         float z = s.leng * static_cast<float>(i) / static_cast<float>(k.slopeAnchors + 1);
@@ -356,8 +359,7 @@ Object* slopePrefab(Engine& e, Object* parent, SlopeController* sc, bool sCurve)
         a->transform().setLocalPosition({x, -k.slopeDrop * z + k.slopeDrop, z});
         s.poss.push_back(a);
     }
-    if (sCurve)
-        box(e, o, "JUMP", {0, -k.slopeDrop * s.leng + 1, s.leng - 1}, k.sCurveJumpSize, true);
+    if (sCurve) box(e, o, "JUMP", {0, -k.slopeDrop * s.leng + 1, s.leng - 1}, k.sCurveJumpSize, true);
     return o;
 }
 
@@ -385,7 +387,8 @@ Object* tunnelPrefab(Engine& e, Object* parent, SlopeController* sc, bool longTu
     for (int side = 0; side < 2; ++side) {
         Object* ob = e.createObject(side ? "Right" : "Left", o);
         ob->setTag("DANGER");
-        ob->transform().setLocalPosition({side ? k.tunnelBlock.x : -k.tunnelBlock.x, k.tunnelBlock.y, k.tunnelBlock.z});
+        ob->transform().setLocalPosition(
+            {side ? k.tunnelBlock.x : -k.tunnelBlock.x, k.tunnelBlock.y, k.tunnelBlock.z});
         ob->transform().setLocalEulerAngles({k.tunnelBlockPitch, 0, 0});
         ob->transform().setLocalScale({k.tunnelBlockScale, k.tunnelBlockScale, k.tunnelBlockScale});
         mesh(e, ob, "Mesh", "Track/DangerBlock", "Track/danger");
@@ -450,8 +453,8 @@ Object* ringPrefab(Engine& e, Object* parent, SlopeController* sc) {
     p.themed.push_back(p.meshRenders.back());
     const Tuning::Pieces& k = kTuning.pieces;
     along(e, o, "SLOP", {0, 0, 0}, {0, -k.slopeDrop * p.leng, p.leng}, k.ringWidth);
-    box(e, o, "CIRCLE", {0, -k.slopeDrop * k.ringTriggerZ + k.ringTriggerLift, k.ringTriggerZ}, k.ringTriggerSize,
-        true);
+    box(e, o, "CIRCLE", {0, -k.slopeDrop * k.ringTriggerZ + k.ringTriggerLift, k.ringTriggerZ},
+        k.ringTriggerSize, true);
     return o;
 }
 
@@ -536,25 +539,11 @@ Object* plainEffectPrefab(Engine& e, Object* parent, SlopeController* sc) {
 constexpr char kCurrencyName[] = "Currency";
 constexpr char kWheelParticleName[] = "WheelParticle";
 
-template <int kKind>
-Object* decorationOf(Engine& e, Object* parent, SlopeController* sc) {
-    return decorationPrefab(e, parent, sc, kKind);
-}
-template <int kKind>
-Object* effectOf(Engine& e, Object* parent, SlopeController* sc) {
-    return effectPrefab(e, parent, sc, kKind);
-}
-template <int kKind>
-Object* diskOf(Engine& e, Object* parent, SlopeController* sc) {
-    return diskPrefab(e, parent, sc, kKind);
-}
-template <bool kLong>
-Object* tunnelOf(Engine& e, Object* parent, SlopeController* sc) {
-    return tunnelPrefab(e, parent, sc, kLong);
-}
-template <bool kSCurve>
-Object* slopeOf(Engine& e, Object* parent, SlopeController* sc) {
-    return slopePrefab(e, parent, sc, kSCurve);
+// A prefab of a kind of piece made by a builder with one more argument (decoration 1 to 5, disk
+// 0 to 2, long tunnel or not, S curve or not).
+template <auto kBuild, auto kArg>
+Object* kindOf(Engine& e, Object* parent, SlopeController* sc) {
+    return kBuild(e, parent, sc, kArg);
 }
 
 // Every kind of run piece and effect once, in the pools' order: its pool, the copies made when the
@@ -567,32 +556,32 @@ struct PieceKind {
     Object* (*prefab)(Engine&, Object*, SlopeController*);
 };
 constexpr PieceKind kPieceKinds[] = {
-    {&Elements::decoration1, 120, decorationOf<1>},
-    {&Elements::decoration2, 0, decorationOf<2>},
-    {&Elements::decoration3, 0, decorationOf<3>},
-    {&Elements::decoration4, 0, decorationOf<4>},
-    {&Elements::decoration5, 0, decorationOf<5>},
+    {&Elements::decoration1, 120, kindOf<decorationPrefab, 1>},
+    {&Elements::decoration2, 0, kindOf<decorationPrefab, 2>},
+    {&Elements::decoration3, 0, kindOf<decorationPrefab, 3>},
+    {&Elements::decoration4, 0, kindOf<decorationPrefab, 4>},
+    {&Elements::decoration5, 0, kindOf<decorationPrefab, 5>},
     {&Elements::plate, 50, platePrefab},
     {&Elements::boost, 0, boostPrefab},
     {&Elements::coin, 80, gemObject},
-    {&Elements::characterDecoration1, 0, effectOf<1>},
-    {&Elements::characterDecoration2, 185, effectOf<2>},
-    {&Elements::characterDecoration3, 24, effectOf<3>},
+    {&Elements::characterDecoration1, 0, kindOf<effectPrefab, 1>},
+    {&Elements::characterDecoration2, 185, kindOf<effectPrefab, 2>},
+    {&Elements::characterDecoration3, 24, kindOf<effectPrefab, 3>},
     {&Elements::currency, 0, plainEffectPrefab<kCurrencyName>},
     {&Elements::wheelParticle, 0, plainEffectPrefab<kWheelParticleName>},
     {&Elements::finishPlate, 1, finishPrefab},
-    {&Elements::tunnels, 6, tunnelOf<false>},
+    {&Elements::tunnels, 6, kindOf<tunnelPrefab, false>},
     {&Elements::shpaeTunnel3, 0, shapeTunnelPrefab},
     {&Elements::shpaeTunnel4, 0, shapeTunnelPrefab},
     {&Elements::shpaeTunnel6, 0, shapeTunnelPrefab},
-    {&Elements::tunnelLongLong, 2, tunnelOf<true>},
+    {&Elements::tunnelLongLong, 2, kindOf<tunnelPrefab, true>},
     {&Elements::dangerBlock, 33, dangerBlockPrefab},
-    {&Elements::thinSlope, 4, slopeOf<false>},
-    {&Elements::thinSlopeS, 4, slopeOf<true>},
+    {&Elements::thinSlope, 4, kindOf<slopePrefab, false>},
+    {&Elements::thinSlopeS, 4, kindOf<slopePrefab, true>},
     {&Elements::begin, 1, beginPrefab},
-    {&Elements::diskCircle, 6, diskOf<0>},
-    {&Elements::diskDiamond, 6, diskOf<1>},
-    {&Elements::diskTriangle, 6, diskOf<2>},
+    {&Elements::diskCircle, 6, kindOf<diskPrefab, 0>},
+    {&Elements::diskDiamond, 6, kindOf<diskPrefab, 1>},
+    {&Elements::diskTriangle, 6, kindOf<diskPrefab, 2>},
     {&Elements::rollerEnd, 3, rollerPrefab},
     {&Elements::plateCircle, 3, ringPrefab},
 };
@@ -621,6 +610,7 @@ void buildBall(Engine& e, SlopeController* sc, Object* root) {
     ball.speedMin = kTuning.speedMin;
     ball.speedDecreaseFactor = kTuning.speedDecreaseFactor;
     ball.rotationDecreaseFactor = kTuning.rotationDecreaseFactor;
+    ball.audioSourcesStates.coin.pause = kTuning.gemPitchPause;
     auto& body = o->addComponent<Rigidbody>();
     body.mass = kTuning.ballMass;
     body.freezeRotation = true;

@@ -64,7 +64,8 @@ protected:
 TEST_F(CommandLine, HelpListsTheOptionsAndExitsZero) {
     Outcome o = run({"--help"});
     EXPECT_EQ(o.code, 0);
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--report", "--screenshot", "--autoplay"})
+    for (const char* option :
+         {"--headless", "--frames", "--data-dir", "--report", "--screenshot", "--autoplay"})
         EXPECT_NE(o.out.find(option), std::string::npos) << option;
 }
 
@@ -111,8 +112,8 @@ TEST_F(CommandLine, UnknownSceneIsRefused) {
 
 TEST_F(CommandLine, HeadlessRunWritesTheReportAndExitsZero) {
     fs::path report = folder.path() / "report.json";
-    Outcome o = run({"--headless", "--frames", "90", "--seed", "3", "--data-dir", data(), "--report",
-                     report.string()});
+    Outcome o = run(
+        {"--headless", "--frames", "90", "--seed", "3", "--data-dir", data(), "--report", report.string()});
     ASSERT_EQ(o.code, 0) << o.err;
     nlohmann::json r = nlohmann::json::parse(slurp(report));
     EXPECT_EQ(r["frames"], 90);

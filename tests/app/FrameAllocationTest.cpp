@@ -1,5 +1,5 @@
-// Warm frames of each mode must not touch the heap: the hub with twelve harvesting balls and a
-// run on real physics. Bullet's heap counts too.
+// Warm frames of each mode must not touch the heap: the hub with twelve harvesting balls, a run
+// on real physics, and a hub frame drawn offscreen. Bullet's heap counts too.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,9 +7,12 @@
 #include "application/Controller.h"
 #include "application/GameDataModel.h"
 #include "application/PersistData.h"
+#include "content/ContentLibrary.h"
 #include "hub/HubScene.h"
 #include "hub/ParkingManager.h"
 #include "platform/Engine.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/OffscreenContext.h"
 #include "platform/physics/BulletMemory.h"
 #include "platform/tween/TweenEngine.h"
 #include "run/RunBot.h"
@@ -99,6 +102,32 @@ TEST_F(FrameAllocation, RunOnRealPhysicsAllocatesNothingWhilePlaying) {
     };
     EXPECT_EQ(allocationsOver(game, 3600, countingPlay), 0);
     EXPECT_GT(played, 3600) << "the bot hardly played";
+}
+
+// The context outlives the game, whose engine holds the renderer.
+struct RenderedGame {
+    std::unique_ptr<platform::OffscreenContext> context =
+        std::make_unique<platform::OffscreenContext>(360, 640);
+    std::unique_ptr<TestGame> game;
+};
+
+TEST_F(FrameAllocation, RenderedHubFrameAllocatesNothingOnceWarm) {
+    RenderedGame r;
+    if (!r.context->ok()) GTEST_SKIP() << "no offscreen GLES context here";
+    r.game = std::make_unique<TestGame>();
+    platform::Engine& engine = r.game->engine();
+    engine.setScreenSize(360, 640);
+    content::registerContent(engine.resources());
+    engine.setRenderer(std::make_unique<platform::GlRenderer>(engine));
+    Kestrow::Application::RegisterHubScene(engine);
+    Kestrow::Application::RegisterRunScene(engine);
+    // Empty places: no label changes, so the frames measure drawing alone (a label whose text
+    // changes is laid out and rasterized again, which allocates).
+    for (int& place : Controller::instance->dao->GameData.plantLvs) place = 0;
+    engine.scenes().load("Menu");
+    r.game->frames(600);
+    ASSERT_EQ(engine.activeScene().name(), "Menu");
+    EXPECT_EQ(allocationsOver(*r.game, 600, [] { return true; }), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -184,9 +185,10 @@ protected:
 // play: the file never falls behind what the game showed five seconds (of play) before the
 // kill, and nothing is ever set aside as damaged.
 TEST_F(GameProcess, RandomKillsWhilePlayingTheHubLoseOnlyTheLastSeconds) {
+    // Lighter under the sanitizers, where the game starts and plays several times slower.
     const int kills = kSanitized ? 25 : 100;
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> delayMs(0, 600);
+    std::uniform_int_distribution<int> delayMs(0, kSanitized ? 1500 : 600);
     int checked = 0;
     int highest = 0;
     for (int i = 0; i < kills; ++i) {
@@ -220,7 +222,7 @@ TEST_F(GameProcess, RandomKillsWhilePlayingTheHubLoseOnlyTheLastSeconds) {
     }
     // Most kills caught the game playing, and the hub made real progress over them.
     EXPECT_GE(checked, kills / 2);
-    EXPECT_GE(highest, 10);
+    EXPECT_GE(highest, kSanitized ? 8 : 10);
 }
 
 // SIGTERM, SIGINT and SIGHUP end the game as closing the window does: saved, reported, exit 0.
@@ -289,4 +291,20 @@ TEST_F(GameProcess, SecondCopyOnTheSameFolderIsRefusedOrReadOnly) {
     EXPECT_TRUE(SetAside().empty());
     // The first copy's last words are the file's.
     EXPECT_GE(Saved().mergedCountAcc, ParseProgress(first.text()).back().merges);
+
+    // A read-only session plays on the folder and leaves every file of it as it was.
+    auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(dir_ / "data")) {
+            if (!e.is_regular_file()) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            files[e.path().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        }
+        return files;
+    };
+    const auto before = snapshot();
+    Game reader(Args({"--frames", "600", "--read-only", "--autoplay", "hub"}), Errors());
+    reader.ReadToEnd();
+    EXPECT_EQ(reader.Wait(), 0) << ErrorText();
+    EXPECT_TRUE(snapshot() == before);
 }

@@ -1,3 +1,4 @@
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -296,4 +297,23 @@ TEST_F(KsDataTest, RatePromptComesOnTheFourthCallOnly) {
     for (int i = 0; i < 6; ++i) answers.push_back(counter.AutoShowRate());
     EXPECT_EQ(answers, (std::vector<bool>{false, false, false, true, false, false}));
     EXPECT_EQ(prefs.getInt("rateShow.day"), 10);
+}
+
+// Counters a damaged store holds at the edges neither wrap nor stay negative.
+TEST_F(KsDataTest, CountersAtTheEdgesSaturateAndNegativesBecomeZero) {
+    prefs.setInt("values.levelTryCount", INT_MAX);
+    prefs.setInt("values.level", INT_MAX);
+    prefs.setInt("values.score.best", -40);
+    prefs.setInt("values.ticket", -3);
+    counter.SetUpReset();
+    EXPECT_EQ(counter.values.score.best, 0);
+    EXPECT_EQ(counter.values.ticket, 2);  // refilled from zero
+    enter(Controller::State::GAME);
+    counter.OnLose();
+    EXPECT_EQ(counter.values.levelTryCount, INT_MAX);
+    counter.OnWin();
+    EXPECT_EQ(counter.values.level, INT_MAX);
+    counter.values.score.current = INT_MAX - 1;
+    counter.OnScore(5);
+    EXPECT_EQ(counter.values.score.current, INT_MAX);
 }

@@ -302,3 +302,48 @@ TEST_F(Preferences_File, UnopenableFolderRunsInMemoryAndTouchesNothing) {
 }
 
 }  // namespace
+
+// Background saves: the frame hands the changes over and goes on; they reach the file in the
+// order they were made, also mixed with synchronous saves, and a write the disk refused is
+// kept for the next save instead of being dropped.
+TEST_F(Preferences_File, BackgroundSavesKeepOrderAndSurviveAFailedWrite) {
+    {
+        Preferences prefs(path);
+        prefs.setInt("a", 1);
+        prefs.setInt("gone", 5);
+        prefs.saveInBackground();
+        EXPECT_EQ(prefs.pendingChanges(), 0u);
+        prefs.setInt("a", 2);
+        prefs.deleteKey("gone");
+        prefs.saveInBackground();
+        prefs.setInt("a", 3);
+        EXPECT_TRUE(prefs.save());  // after the background ones
+        prefs.setString("b", "x");
+        prefs.saveInBackground();
+        EXPECT_TRUE(prefs.waitForWrites());
+    }
+    {
+        Preferences prefs(path);
+        EXPECT_EQ(prefs.getInt("a"), 3);
+        EXPECT_FALSE(prefs.hasKey("gone"));
+        EXPECT_EQ(prefs.getString("b"), "x");
+
+        // Another process holds the file: the background write gives up after the busy wait.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        prefs.setInt("a", 4);
+        ::testing::internal::CaptureStderr();
+        prefs.saveInBackground();
+        EXPECT_FALSE(prefs.waitForWrites());
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(prefs.pendingChanges(), 1u);  // kept
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        prefs.saveInBackground();
+        EXPECT_TRUE(prefs.waitForWrites());
+        EXPECT_EQ(prefs.pendingChanges(), 0u);
+    }
+    Preferences prefs(path);
+    EXPECT_EQ(prefs.getInt("a"), 4);
+}

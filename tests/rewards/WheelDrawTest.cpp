@@ -27,7 +27,8 @@ TEST(Rewards_WheelDraw, SegmentSharesMatchTheirChances) {
             seen[static_cast<size_t>(index)] += 1;
         }
         for (size_t i = 0; i < 6; ++i)
-            EXPECT_NEAR(seen[i] / double(kDraws), c.expected[i] / 101.0, 0.01) << "segment " << i << ", " << c.empty << " empty";
+            EXPECT_NEAR(seen[i] / double(kDraws), c.expected[i] / 101.0, 0.01)
+                << "segment " << i << ", " << c.empty << " empty";
         if (c.empty <= WheelDraw::kBallsMinEmpty) {
             EXPECT_EQ(seen[WheelDraw::kBallsIndex], 0);
         }

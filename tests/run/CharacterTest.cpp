@@ -2,9 +2,11 @@
 
 #include "application/PersistData.h"
 #include "framework/Pool.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/tween/TweenEngine.h"
 #include "run/RunFixture.h"
 #include "run/entities/Boost.h"
 #include "run/entities/Coin.h"
@@ -129,6 +131,23 @@ TEST(Run_Ball, GemIsCreditedAsTwoDiamonds) {
     EXPECT_EQ(f.root().dao->GameData.diamond, before + 2);
     EXPECT_FALSE(gem->states.create);
     EXPECT_EQ(f.sc->stats.gems, 1);
+}
+
+TEST(Run_Ball, GemSoundsClimbAPitchLadderThatStartsAgainAfterAGap) {
+    GameFixture f;
+    auto pick = [&f] {
+        auto* gem = static_cast<Entities::Coin*>(f.sc->elements->coin->Create());
+        f.b().OnTriggerEnter(*gem->object().getComponent<platform::Collider>());
+        return gem->audioSources.coin ? gem->audioSources.coin->pitch : 0.0f;
+    };
+    EXPECT_FLOAT_EQ(pick(), 1.0f);
+    EXPECT_FLOAT_EQ(pick(), 1.02f);
+    EXPECT_FLOAT_EQ(pick(), 1.04f);
+    // Only the restart timer of the ladder is advanced: the game itself stands still.
+    f.game.engine().tweens().update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(pick(), 1.06f) << "half a second between gems keeps climbing";
+    f.game.engine().tweens().update(1.5f, 1.5f);
+    EXPECT_FLOAT_EQ(pick(), 1.0f) << "after a gap the ladder starts again";
 }
 
 TEST(Run_Ball, DangerEndsTheRunOnce) {

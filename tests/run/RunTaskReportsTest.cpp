@@ -105,8 +105,8 @@ TEST(Run_TaskReports, GemsJumpsAndBoostsTakenByTheBallAdvanceTheirMission) {
             } else {
                 // Boost and trampoline pads ride on a plate of the track.
                 auto* plate = static_cast<Entities::Plate*>(f.sc->elements->plate->Create());
-                platform::Object* pad = c.type == Mission::Type::BOOST ? &plate->boost->object()
-                                                                       : plate->trampoline->element;
+                platform::Object* pad =
+                    c.type == Mission::Type::BOOST ? &plate->boost->object() : plate->trampoline->element;
                 trigger = pad->getComponent<platform::Collider>();
             }
             ASSERT_NE(trigger, nullptr) << c.what;

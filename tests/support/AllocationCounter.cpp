@@ -31,6 +31,7 @@ struct Stacks {
 };
 thread_local Stacks stacks;
 
+#if ROLLMERGE_COUNT_ALLOCATIONS
 void* counted(std::size_t n) {
     ++allocations;
     if (stacks.recording && stacks.kept < kStacks) {
@@ -41,6 +42,7 @@ void* counted(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+#endif
 }  // namespace
 
 #if ROLLMERGE_COUNT_ALLOCATIONS

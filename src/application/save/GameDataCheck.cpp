@@ -123,7 +123,7 @@ std::vector<std::string> GameDataCheck::Mend(GameDataModel& d, int64_t now) {
         m.Note("plantLvs[%zu] %d is not a place code, using %d", i, code, mended);
         code = mended;
     }
-    char name[32];
+    char name[48];  // room for the longest index a size_t can print
     for (size_t i = 0; i < d.goldBuyTimes.size(); ++i) {
         std::snprintf(name, sizeof name, "goldBuyTimes[%zu]", i);
         m.Int(name, d.goldBuyTimes[i], 0, kMaxBuys);

@@ -1,7 +1,7 @@
 #include "platform/physics/BulletPhysics.h"
 
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
@@ -202,7 +202,8 @@ void BulletPhysics::reserveColliders(int count) {
         o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         btTransform t;
         t.setIdentity();
-        t.setOrigin(btVector3(static_cast<btScalar>(i / 2) * 4 - 0.5f * kWorldExtent.x, -0.5f * kWorldExtent.y, 0));
+        t.setOrigin(
+            btVector3(static_cast<btScalar>(i / 2) * 4 - 0.5f * kWorldExtent.x, -0.5f * kWorldExtent.y, 0));
         o->setWorldTransform(t);
         // Not as static objects, which the broadphase never pairs with each other.
         world_->addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);

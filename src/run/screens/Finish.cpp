@@ -249,39 +249,15 @@ void Finish::OnHide() {
     SlopeScreen::OnHide();
 }
 
-void Finish::Cover(std::function<void()> middle) {
-    Node* fg = foreground;
-    if (!fg) {
-        middle();
-        return;
-    }
-    fg->Create(true);
-    fg->StopTweens(false);
-    fg->Sequence({Tweener_Color::Fade(fg, 0.2, 1.0f), Tweener_Misc::Finish(fg, std::move(middle)),
-                  Tweener_Color::Fade(fg, 0.2, 0.0f), Tweener_Misc::Finish(fg, [fg] { fg->Destroy(true); })});
-}
-
 void Finish::OnRestart() {
-    if (Kit::Endless()) {
-        OnRank();
-        return;
-    }
-    if (leaving_) return;
-    leaving_ = true;
-    SlopeController* sc = controller;
-    Hide([this, sc] {
-        Cover([sc] {
-            if (sc && sc->character) sc->character->Destroy(true);
-            Controller* root = Kit::Root();
-            if (!root) return;
-            root->state = State::FINISH;
-            if (sc && sc->environment) sc->environment->ChangeBgm();
-            root->ChangeState(State::GAME);
-        });
-    });
+    CloseRun(false);
 }
 
 void Finish::OnMore() {
+    CloseRun(true);
+}
+
+void Finish::CloseRun(bool toMenu) {
     if (Kit::Endless()) {
         OnRank();
         return;
@@ -289,36 +265,23 @@ void Finish::OnMore() {
     if (leaving_) return;
     leaving_ = true;
     SlopeController* sc = controller;
-    Hide([this, sc] {
-        Cover([sc] {
+    Node* fg = foreground;
+    Hide([sc, fg, toMenu] {
+        Kit::Cover(fg, [sc, toMenu] {
             if (sc && sc->character) sc->character->Destroy(true);
-            if (KsData* c = Kit::Counter()) c->OnHome();
+            if (KsData* c = Kit::Counter(); c && toMenu) c->OnHome();
             Controller* root = Kit::Root();
             if (!root) return;
             root->state = State::FINISH;
-            root->ChangeState(State::MENU);
+            if (!toMenu && sc && sc->environment) sc->environment->ChangeBgm();
+            root->ChangeState(toMenu ? State::MENU : State::GAME);
         });
     });
 }
 
 void Finish::OnRank() {
-    Controller* root = Kit::Root();
-    if (leaving_ || !root) return;
-    if (!engine().scenes().hasScene("Menu")) {
-        LOG_WARN("finish: no hub scene to go back to");
-        return;
-    }
-    leaving_ = true;
-    root->PerloadScene("Menu");
-    SlopeController* sc = controller;
-    Node* bg = background;
-    Hide([sc, bg] {
-        Audio::Music::Stop(Kit::MusicOf(sc));
-        if (!bg) return;
-        bg->Create(true);
-        bg->StopTweens(false);
-        bg->Sequence({Tweener_Color::Fade(bg, 0.2, 1.0f)});
-    });
+    if (leaving_) return;
+    leaving_ = Kit::LeaveForHub(*this, controller, background);
 }
 
 void Finish::OnVideo() {

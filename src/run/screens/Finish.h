@@ -83,7 +83,9 @@ public:
 
 private:
     void ShowPromoView();
-    void Cover(std::function<void()> middle);
+    // Restart (a new game) and more (the run menu) in ENDLESS lead to the hub; otherwise the
+    // screen hides, the fade covers the ball going, and the root leaves FINISH.
+    void CloseRun(bool toMenu);
     void Enter(Ui::UiButton* b, float x, float y, double delay);
     bool leaving_ = false;
 };

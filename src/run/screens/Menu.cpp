@@ -187,19 +187,7 @@ void Menu::OnPlay() {
 
 void Menu::OnNewBall() {
     if (leaving_) return;
-    Controller* root = Kit::Root();
-    if (!root || !engine().scenes().hasScene("Menu")) return;
-    leaving_ = true;
-    root->PerloadScene("Menu");
-    SlopeController* sc = controller;
-    Node* bg = background;
-    Hide([sc, bg] {
-        Audio::Music::Stop(Kit::MusicOf(sc));
-        if (!bg) return;
-        bg->Create(true);
-        bg->StopTweens(false);
-        bg->Sequence({Tweener_Color::Fade(bg, 0.2, 1.0f)});
-    });
+    leaving_ = Kit::LeaveForHub(*this, controller, background);
 }
 
 void Menu::OnRank() {

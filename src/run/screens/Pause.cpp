@@ -66,21 +66,9 @@ bool Pause::OnBack() {
     return true;
 }
 
-void Pause::Cover(std::function<void()> middle) {
-    Node* fg = foreground;
-    if (!fg) {
-        middle();
-        return;
-    }
-    fg->Create(true);
-    fg->StopTweens(false);
-    fg->Sequence({Tweener_Color::Fade(fg, 0.2, 1.0f), Tweener_Misc::Finish(fg, std::move(middle)),
-                  Tweener_Color::Fade(fg, 0.2, 0.0f), Tweener_Misc::Finish(fg, [fg] { fg->Destroy(true); })});
-}
-
 void Pause::OnRestart() {
     SlopeController* sc = controller;
-    Cover([this, sc] {
+    Kit::Cover(foreground, [this, sc] {
         Hide();
         if (sc && sc->character) sc->character->Destroy(true);
         if (sc) sc->Resume();
@@ -95,7 +83,7 @@ void Pause::OnRestart() {
 void Pause::OnMenu() {
     SlopeController* sc = controller;
     Screens::Game* g = game;
-    Cover([this, sc, g] {
+    Kit::Cover(foreground, [this, sc, g] {
         Hide();
         if (sc && sc->character) sc->character->Destroy(true);
         if (sc) sc->Resume();

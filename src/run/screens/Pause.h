@@ -53,8 +53,6 @@ public:
     static Pause* build(Screens::Game* game, SlopeController* controller);
 
 private:
-    // Fades the foreground in, runs `middle`, then fades it out and hides it.
-    void Cover(std::function<void()> middle);
 };
 
 }  // namespace Kestrow::Application::Popups

@@ -3,7 +3,12 @@
 #include "application/Controller.h"
 #include "application/KsData.h"
 #include "framework/Node.h"
+#include "framework/Tweener_Color.h"
+#include "framework/Tweener_Misc.h"
+#include "framework/audio/Music.h"
+#include "framework/screens/Screen.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -65,6 +70,37 @@ platform::Object* RunScreenKit::makeScreenObject(platform::Object* parent, std::
     platform::Object* o = parent->engine().createObject(std::move(name), parent);
     o->addComponent<platform::RectTransform>().stretch();
     return o;
+}
+
+void RunScreenKit::Cover(Node* foreground, std::function<void()> middle) {
+    Node* fg = foreground;
+    if (!fg) {
+        middle();
+        return;
+    }
+    fg->Create(true);
+    fg->StopTweens(false);
+    fg->Sequence({Tweener_Color::Fade(fg, 0.2, 1.0f), Tweener_Misc::Finish(fg, std::move(middle)),
+                  Tweener_Color::Fade(fg, 0.2, 0.0f), Tweener_Misc::Finish(fg, [fg] { fg->Destroy(true); })});
+}
+
+bool RunScreenKit::LeaveForHub(Kestrow::Screens::Screen& screen, SlopeController* controller,
+                               Node* background) {
+    Controller* root = Root();
+    if (!root) return false;
+    if (!screen.engine().scenes().hasScene("Menu")) {
+        LOG_WARN("run: no hub scene to go back to");
+        return false;
+    }
+    root->PerloadScene("Menu");
+    screen.Hide([controller, background] {
+        Audio::Music::Stop(MusicOf(controller));
+        if (!background) return;
+        background->Create(true);
+        background->StopTweens(false);
+        background->Sequence({Tweener_Color::Fade(background, 0.2, 1.0f)});
+    });
+    return true;
 }
 
 }  // namespace Kestrow::Application

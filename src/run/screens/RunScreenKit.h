@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "application/ui/UiDescriptions.h"
@@ -13,6 +14,10 @@ class Object;
 
 namespace Kestrow {
 class Node;
+}
+
+namespace Kestrow::Screens {
+class Screen;
 }
 
 namespace Kestrow::Application {
@@ -46,6 +51,13 @@ public:
     static Node* Fadeable(Node* node);
     // Screen height in reference pixels, for the promotional view positions.
     static float ScreenHeight(SlopeController* controller);
+
+    // Fades the scene's foreground layer in, runs `middle` under it, then fades the layer out and
+    // hides it; without a layer `middle` runs at once.
+    static void Cover(Node* foreground, std::function<void()> middle);
+    // The way back to the hub: starts loading "Menu", hides `screen`, stops the run's music and
+    // fades the background layer in. False, with a warning, when there is no hub to go back to.
+    static bool LeaveForHub(Kestrow::Screens::Screen& screen, SlopeController* controller, Node* background);
 
 private:
     static platform::Object* makeScreenObject(platform::Object* parent, std::string name);

@@ -3,6 +3,9 @@
 #include "application/misc/KsBall.h"
 #include "application/ui/CurrencyPromotion.h"
 #include "application/ui/UiButton.h"
+#include "framework/Pool.h"
+#include "framework/entities/Text.h"
+#include "hub/BuffButton.h"
 #include "hub/BuyGoldLayer.h"
 #include "hub/DiamondShopBiz.h"
 #include "hub/DisplayBuyGoldItem.h"
@@ -15,6 +18,7 @@
 #include "hub/Merged.h"
 #include "hub/MergedController.h"
 #include "hub/screen/HubSceneFixture.h"
+#include "platform/ui/Label.h"
 
 using namespace Kestrow::Application;
 using hub_screen_test::HubScene;
@@ -149,4 +153,30 @@ TEST_F(HubScene, TheGoldShopSellsForDiamondsAndGivesItsFreeGoldOnce) {
     game.seconds(0.2);
     EXPECT_EQ(data().diamond, 0);
     EXPECT_NEAR(data().gold - gold, kProfit * 1800, kHarvestSlack);
+}
+
+// A bonus button pays once, leaves its label rising where it was and a burst that goes back to
+// its pool a second later.
+TEST_F(HubScene, ABonusButtonPaysOnceAndLeavesItsLabelAndBurst) {
+    Load();
+    BuffButton* button = nullptr;
+    for (BuffButton* b : mgr()->buffBtnLst)
+        if (b->buffType == BuffButton::BuffType::AddDiamond) button = b;
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->poolDesc, nullptr);
+    ASSERT_NE(button->poolAnim, nullptr);
+    const int diamonds = data().diamond;
+    ASSERT_TRUE(game.tap("Canvas/BuffButton0"));
+    game.seconds(0.5);
+    EXPECT_EQ(data().diamond, diamonds + 5);
+    EXPECT_FALSE(button->states.create);
+    EXPECT_EQ(std::count(mgr()->buffBtnLst.begin(), mgr()->buffBtnLst.end(), button), 0);
+    ASSERT_EQ(button->poolDesc->Count(), 1);
+    auto* label = dynamic_cast<Kestrow::Entities::Text*>(button->poolDesc->Element(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->components.text->text, "+ 5");
+    EXPECT_EQ(button->poolAnim->Count(), 1);
+    game.seconds(2);
+    EXPECT_EQ(button->poolAnim->Count(), 0);
+    EXPECT_EQ(button->poolDesc->Count(), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "application/misc/KsBall.h"
 #include "application/ui/UiBallView.h"
+#include "hub/GetNewBallLevel.h"
 #include "hub/MergedController.h"
 #include "hub/NewBallLevel.h"
 #include "hub/NewBallUpgrade.h"
@@ -89,4 +90,31 @@ TEST_F(HubScene, TheUpgradeOfferOnTheBuyButtonLeavesTheRightBall) {
             EXPECT_EQ(data().plantLvs, before);
         }
     }
+}
+
+// Merging two level-6 balls reaches level 7 and offers level 9 in that place for a video; the
+// video gives it and makes it the run ball, saved.
+TEST_F(HubScene, TheLevelSixMergeOffersAHigherBallForAVideo) {
+    data().plantLvs = {6, 6};
+    data().level = 6;
+    data().playerLevel = 3;
+    Load();
+    ASSERT_TRUE(dragBall(1, 0));
+    game.seconds(1.5);
+    GetNewBallLevel* offer = hub()->popups.getNewBallLevel;
+    ASSERT_TRUE(offer->IsOpen());
+    EXPECT_FALSE(hub()->popups.newBallLevel->states.create);
+    EXPECT_EQ(offer->ballOriginal->level, 7);
+    EXPECT_EQ(offer->ballTarget->level, 9);
+    ASSERT_TRUE(game.tap("Canvas/GetNewBallLevel/Root/Video"));
+    game.seconds(6);
+    EXPECT_FALSE(offer->states.create);
+    EXPECT_EQ(data().plantLvs[0], 9);
+    EXPECT_EQ(data().level, 9);
+    EXPECT_EQ(data().selBall, 8);
+    EXPECT_EQ(mgr()->popLayerNum, 0);
+    PersistData reread(game.dataFolder().string());
+    reread.Load();
+    EXPECT_EQ(reread.GameData.plantLvs[0], 9);
+    EXPECT_EQ(reread.GameData.level, 9);
 }

@@ -73,3 +73,22 @@ TEST(HubBotReplay, AFixedSeedReplaysTheSameHub) {
     EXPECT_EQ(a.gold, b.gold);
     EXPECT_EQ(a.merges, b.merges);
 }
+
+// The day's check-in, the wheel's free spin and the finished tasks are taken along the way, and
+// the bot goes back to the board afterwards.
+TEST_F(HubScene, TheBotTakesTheDailyRewards) {
+    data().playerLevel = 5;  // the wheel is open
+    data().diamond = 0;
+    Load();
+    HubBot* bot = AttachHubBot(game.engine());
+    ASSERT_NE(bot, nullptr);
+    bot->advanceClock = true;
+    game.frames(4 * 60 * 60);
+    const HubBot::Stats s = bot->GetStats();
+    EXPECT_EQ(s.checkIns, 1);
+    EXPECT_EQ(data().checkInDay, 1);
+    EXPECT_EQ(s.wheelSpins, 1);
+    EXPECT_EQ(data().freeWheelCount, 0);
+    EXPECT_GT(s.tasksClaimed, 0);
+    EXPECT_GT(s.merges, 10) << "the rewards do not hold up the play";
+}

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "application/KsConfig.h"
+#include "application/ui/UiBallView.h"
 #include "application/ui/UiButton.h"
+#include "hub/DisplaySkin.h"
 #include "hub/Merged.h"
 #include "hub/SkinLayer.h"
 #include "hub/screen/HubSceneFixture.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "run/Character.h"
 #include "run/SlopeController.h"
+#include "support/TempFolder.h"
 
 using namespace Kestrow::Application;
 
@@ -31,8 +34,8 @@ void Swipe(testing_support::TestGame& game, float dx) {
 }  // namespace
 
 TEST(SkinLayerCarousel, AChosenBallRollsInTheNextRunAlsoAfterARestartAndALockedOneCannotBeChosen) {
-    const auto folder = std::filesystem::temp_directory_path() / "rollmerge-skin-test";
-    std::filesystem::remove_all(folder);
+    testing_support::TempFolder temp("rollmerge-skin-test");
+    const auto& folder = temp.path();
     const auto& balls = Misc::KsConfig::Instance().ballLst;
     {
         testing_support::TestGame game(folder, true);
@@ -65,6 +68,9 @@ TEST(SkinLayerCarousel, AChosenBallRollsInTheNextRunAlsoAfterARestartAndALockedO
         EXPECT_EQ(skins->curIndex, 4);
         EXPECT_EQ(balls[4].state, 0);
         EXPECT_FALSE(skins->buttons.sel->interactable);
+        const platform::Material& look = skins->curSkin->nodeBall->ballMeshFilter->material;
+        EXPECT_EQ(look.color, Misc::KsConfig::Instance().unopen.color);  // a silhouette, no picture
+        EXPECT_NE(look.texture, "Balls/" + balls[4].pic);
         skins->OnSel();  // even called directly
         EXPECT_EQ(Record().selBall, 2);
 
@@ -83,6 +89,7 @@ TEST(SkinLayerCarousel, AChosenBallRollsInTheNextRunAlsoAfterARestartAndALockedO
         auto* sc = game.node<SlopeController>("SlopeController");
         ASSERT_TRUE(sc && sc->character);
         EXPECT_EQ(sc->character->ballMeshFilter->material.texture, "Balls/" + balls[2].pic);
+        EXPECT_EQ(sc->character->ballMeshFilter->mesh, Ui::UiBallView::BallMeshOf(balls[2]));
     }
     {
         testing_support::TestGame game(folder, true);
@@ -94,5 +101,4 @@ TEST(SkinLayerCarousel, AChosenBallRollsInTheNextRunAlsoAfterARestartAndALockedO
         ASSERT_TRUE(sc && sc->character);
         EXPECT_EQ(sc->character->ballMeshFilter->material.texture, "Balls/" + balls[2].pic);
     }
-    std::filesystem::remove_all(folder);
 }

@@ -8,6 +8,8 @@
 #include "hub/Store.h"
 #include "hub/screen/HubSceneFixture.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollRect.h"
+#include "support/TempFolder.h"
 
 using namespace Kestrow::Application;
 using hub_screen_test::HubScene;
@@ -69,8 +71,8 @@ TEST_F(HubScene, TheStoreSellsBallsByStateAndRefusesOnAFullHub) {
 }
 
 TEST(StoreBoosters, ABoughtBoosterIsPaidOnceChangesTheRatesAndStays) {
-    const auto folder = std::filesystem::temp_directory_path() / "rollmerge-store-booster-test";
-    std::filesystem::remove_all(folder);
+    testing_support::TempFolder temp("rollmerge-store-booster-test");
+    const auto& folder = temp.path();
     const auto& money = Misc::KsConfig::Instance;
     {
         testing_support::TestGame game(folder, true);
@@ -120,5 +122,25 @@ TEST(StoreBoosters, ABoughtBoosterIsPaidOnceChangesTheRatesAndStays) {
         EXPECT_FLOAT_EQ(d.discount, 1 - money().discountBoosterLst[0].num / 100.0f);
         EXPECT_EQ(d.diamond, 400 - money().moneyBoosterLst[0].price - money().discountBoosterLst[0].price);
     }
-    std::filesystem::remove_all(folder);
+}
+
+TEST_F(HubScene, TheBallListScrollsWithinItsEndsAndADragBuysNothing) {
+    data().gold = 1e12;
+    Load();
+    ASSERT_TRUE(game.tap("Canvas/Merged/Shop"));
+    game.seconds(0.5);
+    Store* store = hub()->screens.store;
+    const int empty = mgr()->GetEmptyPlaceCount();
+    // A drag that starts on a buy button scrolls the list; the button is not pressed.
+    ASSERT_TRUE(game.drag("Canvas/Store/Root/Section1/Content/Ball1/Gold", 0, -400));
+    game.seconds(1);
+    EXPECT_GT(store->scroll1->Position().y, 300);
+    EXPECT_EQ(mgr()->GetEmptyPlaceCount(), empty);
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(game.drag("Canvas/Store/Root/Section1", 0, -1500, 4));
+    game.seconds(2);
+    EXPECT_EQ(store->scroll1->Position().y, store->scroll1->maxPosition.y);
+    EXPECT_GT(store->scroll1->maxPosition.y, 0);
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(game.drag("Canvas/Store/Root/Section1", 0, 1500, 4));
+    game.seconds(2);
+    EXPECT_EQ(store->scroll1->Position().y, 0);
 }

@@ -14,6 +14,7 @@
 #include "run/SlopeController.h"
 #include "run/popups/RankPop.h"
 #include "run/screens/Collection.h"
+#include "support/TempFolder.h"
 #include "support/TestGame.h"
 
 using namespace Kestrow::Application;
@@ -45,8 +46,8 @@ int Diamonds() {
 }  // namespace
 
 TEST(StoreCards, CardsWalkThroughTheirStatesAndKeepThemOverARestart) {
-    const auto folder = std::filesystem::temp_directory_path() / "rollmerge-store-cards-test";
-    std::filesystem::remove_all(folder);
+    testing_support::TempFolder temp("rollmerge-store-cards-test");
+    const auto& folder = temp.path();
     {
         testing_support::TestGame game(folder, true);
         Controller::instance->dao->GameData.diamond = 100;
@@ -100,7 +101,6 @@ TEST(StoreCards, CardsWalkThroughTheirStatesAndKeepThemOverARestart) {
         EXPECT_EQ(c->cards[2]->item.video, 0);
         EXPECT_EQ(c->cards[1]->item.state, S::LOCKED);
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(StoreCards, ARankCardWantsARankWinAndInvitesToTheContestEveryFourthTap) {
