@@ -33,12 +33,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # One play; prints one line, and on failure what made it fail. Returns non-zero on failure.
 play() {
-  local lang=$1 slot=$2 dir="$out/$1"
+  local lang=$1 slot=$2 dir="$out/$1"  # $3: which half of the hub's buttons
   mkdir -p "$dir"
   sleep "$slot"  # xvfb-run -a picks a display by probing: do not start them all at once
   local start rc=0
   start=$(date +%s)
-  timeout -k 10 "$watchdog" xvfb-run -a -s "-screen 0 1280x1280x24" \
+  # Each play presses half of the hub's buttons; every button is pressed in half the languages.
+  ROLLMERGE_TOUR_BUTTONS="$3/2" timeout -k 10 "$watchdog" xvfb-run -a -s "-screen 0 1280x1280x24" \
     "$game" --size 360x640 --lang "$lang" --seed 7 --autoplay tour \
     --data-dir "$dir/data" --report "$dir/report.json" >"$dir/log" 2>&1 || rc=$?
   local took=$(( $(date +%s) - start )) why=""
@@ -71,9 +72,9 @@ start=$(date +%s)
 status=0
 i=0
 for lang in "${langs[@]}"; do
-  printf '%s %s\n' "$lang" "$(( i < jobs ? i : 0 ))"
+  printf '%s %s %s\n' "$lang" "$(( i < jobs ? i : 0 ))" "$(( i % 2 ))"
   i=$(( i + 1 ))
-done | xargs -P "$jobs" -n 2 bash -c 'play "$0" "$1"' || status=$?
+done | xargs -P "$jobs" -n 3 bash -c 'play "$0" "$1" "$2"' || status=$?
 if [ "$status" -ne 0 ]; then
   echo "windowed-check: FAILED (${#langs[@]} languages, $(( $(date +%s) - start )) s)"
   exit 1

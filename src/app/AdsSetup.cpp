@@ -20,10 +20,11 @@ platform::AdLook AdsSetup::adLook() {
 
 AdsSetup::AdsSetup(platform::Engine& engine, bool headless,
                    std::optional<platform::ScriptedAdNetwork::Behaviour> scripted,
-                   const std::string& dataFolder)
+                   const std::string& dataFolder, bool recordAnalytics)
     : network_(platform::makeAdNetwork(platform::AdNetworkOptions{headless, scripted}, engine)),
-      analytics_(std::make_unique<platform::JsonLinesAnalytics>(dataFolder + "/" +
-                                                                platform::JsonLinesAnalytics::kFileName)) {
+      analytics_(recordAnalytics ? std::make_unique<platform::JsonLinesAnalytics>(
+                                       dataFolder + "/" + platform::JsonLinesAnalytics::kFileName)
+                                 : nullptr) {
     if (auto* desktop = dynamic_cast<platform::DesktopAdNetwork*>(network_.get())) desktop->setLook(adLook());
     platform::adServices().network = network_.get();
     platform::adServices().analytics = analytics_.get();

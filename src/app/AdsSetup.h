@@ -17,8 +17,10 @@ class JsonLinesAnalytics;
 // facade. Made before the engine's root object and kept until after it is gone.
 class AdsSetup {
 public:
+    // Without recordAnalytics (a read-only session) no analytics file is written.
     AdsSetup(platform::Engine& engine, bool headless,
-             std::optional<platform::ScriptedAdNetwork::Behaviour> scripted, const std::string& dataFolder);
+             std::optional<platform::ScriptedAdNetwork::Behaviour> scripted, const std::string& dataFolder,
+             bool recordAnalytics = true);
     ~AdsSetup();
 
     // The game's sprites for the desktop network's pieces.

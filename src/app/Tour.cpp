@@ -1,5 +1,7 @@
 #include "app/Tour.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -32,6 +34,7 @@ constexpr int kButtonsPerShape = 4;
 constexpr int kSceneLoadFrames = 900;
 constexpr int kPlayFrames = 60;
 constexpr int kLoseFrames = 3000;
+constexpr int kSteerFrames = 30;
 constexpr int kScreenFrames = 50;
 constexpr int kMenuSettleFrames = 90;  // the run menu's panels come in for 0.8 s
 // Buttons of the hub that leave it; PLAY is pressed on its own later.
@@ -63,9 +66,24 @@ Tour::Tour(platform::Engine& engine, Hooks hooks) : engine_(engine), hooks_(std:
             if (Root::instance) Root::instance->Back();
         };
     if (!hooks_.pointer)
-        hooks_.pointer = [this](platform::Vec2 at, bool down) {
-            down ? engine_.events().pointerDown(0, at) : engine_.events().pointerUp(0, at);
+        hooks_.pointer = [this](platform::Vec2 at, int kind) {
+            if (kind == 0)
+                engine_.events().pointerDown(0, at);
+            else if (kind == 1)
+                engine_.events().pointerMove(0, at);
+            else
+                engine_.events().pointerUp(0, at);
         };
+    // ROLLMERGE_TOUR_BUTTONS=K/N presses only every N-th hub button from the K-th, so that
+    // plays in several languages share the buttons between them.
+    if (const char* share = std::getenv("ROLLMERGE_TOUR_BUTTONS")) {
+        if (std::sscanf(share, "%d/%d", &shareFirst_, &shareEvery_) != 2 || shareEvery_ < 1 ||
+            shareFirst_ < 0) {
+            LOG_WARN("ROLLMERGE_TOUR_BUTTONS='%s' is not K/N: every hub button is pressed", share);
+            shareFirst_ = 0;
+            shareEvery_ = 1;
+        }
+    }
     LOG_INFO("tour: starting");
 }
 
@@ -93,7 +111,7 @@ bool Tour::tap(platform::Object* target) {
     if (!rt) return false;
     releaseAt_ = rt->screenRect().center();
     releaseOn_ = target;
-    hooks_.pointer(releaseAt_, true);
+    hooks_.pointer(releaseAt_, 0);
     return true;
 }
 
@@ -123,6 +141,7 @@ platform::Object* Tour::nextHubButton() {
         const std::string path = b->path();
         if (leaves || tried_.count(path)) continue;
         tried_.insert(path);
+        if (static_cast<int>(tried_.size() - 1) % shareEvery_ != shareFirst_ % shareEvery_) continue;
         current_ = path;
         return b;
     }
@@ -141,7 +160,7 @@ void Tour::afterFrame() {
     ++totalFrames_;
     ++stepFrames_;
     if (releaseOn_) {
-        hooks_.pointer(releaseAt_, false);
+        hooks_.pointer(releaseAt_, 2);
         releaseOn_ = nullptr;
         return;
     }
@@ -175,7 +194,7 @@ void Tour::afterFrame() {
                 platform::Object* b = nextHubButton();
                 if (!b) return next(Step::HubQuitAsked);
                 if (buttonsPressed_ > 0 && buttonsPressed_ % kButtonsPerShape == 0) nextShape();
-                LOG_INFO("tour: pressing %s", current_.c_str());
+                LOG_INFO("tour: pressing %s (frame %d)", current_.c_str(), totalFrames_);
                 tap(b);
                 ++buttonsPressed_;
                 phase_ = 1;
@@ -286,12 +305,27 @@ void Tour::afterFrame() {
                 phase_ = 2;
                 stepFrames_ = 0;
             } else if (phase_ == 2 && waited(kPlayFrames)) {
-                // Let go of the ball: it falls off the track soon.
+                // The bot lets go, and a finger steers the ball off the side of the track.
                 if (auto* o = engine_.find("SlopeController"))
                     if (auto* bot = o->getComponent<Kestrow::Application::RunBot>()) bot->setEnabled(false);
+                next(Step::RunSteerOff);
+            }
+            return;
+        case Step::RunSteerOff: {
+            const float w = static_cast<float>(engine_.screenWidth());
+            const float h = static_cast<float>(engine_.screenHeight());
+            if (stepFrames_ == 1) {
+                steerFrom_ = {w * 0.5f, h * 0.7f};
+                hooks_.pointer(steerFrom_, 0);
+            } else if (stepFrames_ <= kSteerFrames) {
+                const float t = static_cast<float>(stepFrames_) / kSteerFrames;
+                hooks_.pointer({steerFrom_.x + (w * 0.49f) * t, steerFrom_.y}, 1);
+            } else {
+                hooks_.pointer({w * 0.99f, steerFrom_.y}, 2);
                 next(Step::RunLose);
             }
             return;
+        }
         case Step::RunLose:
             if (sceneName() == "Menu") return next(Step::BackToHub);  // a win can lead home
             if (rootState() == Root::State::FINISH) return next(Step::RunFinish);

@@ -23,8 +23,9 @@ public:
     struct Hooks {
         std::function<void(int width, int height)> resize;
         std::function<void()> back;
-        // A press (down true) or release at a point of the game's screen, in its pixels.
-        std::function<void(platform::Vec2 at, bool down)> pointer;
+        // At a point of the game's screen, in its pixels: a press (0), a move while pressed (1)
+        // or the release (2).
+        std::function<void(platform::Vec2 at, int kind)> pointer;
     };
 
     Tour(platform::Engine& engine, Hooks hooks);
@@ -43,6 +44,7 @@ private:
         RunMenu,
         RunGame,
         RunPaused,
+        RunSteerOff,
         RunLose,
         RunFinish,
         RunBackToMenu,
@@ -75,6 +77,8 @@ private:
     std::string current_;
     int phase_ = 0;
     int backs_ = 0;
+    int shareFirst_ = 0, shareEvery_ = 1;
+    platform::Vec2 steerFrom_{};  // which hub buttons this play presses
     platform::Object* releaseOn_ = nullptr;
     platform::Vec2 releaseAt_{};
     // What the report shows.

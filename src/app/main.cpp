@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     std::optional<AdsSetup> ads;
     platform::Engine engine;
     platform::BulletPhysics::install(engine);
-    ads.emplace(engine, options.headless, platform::parseAdsBehaviour(options.ads), dataFolder);
+    ads.emplace(engine, options.headless, platform::parseAdsBehaviour(options.ads), dataFolder,
+                !options.readOnly);
     content::registerContent(engine.resources());
     // ROLLMERGE_GALLERY_PAGE=N opens the gallery at page N (for screenshots of each page).
     const char* galleryPage = std::getenv("ROLLMERGE_GALLERY_PAGE");
@@ -204,7 +205,7 @@ int main(int argc, char** argv) {
         platform::Window* w = window.get();
         autoplay.setTourHooks({.resize = [w](int width, int height) { w->setSize(width, height); },
                                .back = [w] { w->pressBack(); },
-                               .pointer = [w](platform::Vec2 at, bool down) { w->pushPointer(at, down); }});
+                               .pointer = [w](platform::Vec2 at, int kind) { w->pushPointer(at, kind); }});
         window->run(frames < 0 ? 0 : frames, [&](int frame) {
             autoplay.afterFrame();
             if (options.progress) printProgress(engine, nextProgress);

@@ -235,6 +235,8 @@ void PersistData::SaveIfDue(double now, long long frame) {
     lastTick_ = now;
     if (!writable_ || !hasLoad || frame == writtenFrame_) return;
     if (now - lastWriteAt_ < kSaveInterval) return;
+    // A write the disk refused is tried again each interval, changed or not.
+    if (writer_ && !writer_->lastOk()) dirty_ = true;
     if (!dirty_ && Save::GameDataCodec::SameStored(GameData, lastSaved_, true)) return;
     Write(false, frame);
 }

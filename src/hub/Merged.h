@@ -135,7 +135,7 @@ private:
     bool shopTipShown_ = false;
     bool handShown_ = false;
     int shownTickets_ = -1, shownBest_ = -1, shownLevel_ = -1;
-    bool shownUnlocked_ = false;
+    bool shownUnlocked_ = true;  // so that the first check of a locked card writes its level
 };
 
 }  // namespace Kestrow::Application

@@ -53,15 +53,15 @@ PromotionLayer* PromotionLayer::build(platform::Object* canvas) {
                                                      .sprite = UiStyle::buttonGreen,
                                                      .text = I18NManager::Key("CLAIM"),
                                                      .localize = true,
-                                                     .place = {{0.5f, 0.0f}, {-220, 130}, {380, 150}},
+                                                     .place = {{0.5f, 0.0f}, {-225, 130}, {420, 150}},
                                                      .onClick = [p] { p->OnGet(); }});
     p->buttons.btnFree = UiFactory::MakeButton(root, {.name = "Free",
                                                       .sprite = UiStyle::buttonOrange,
                                                       .text = I18NManager::Key("CLAIM x2"),
                                                       .localize = true,
                                                       .icon = "UI/video",
-                                                      .iconSize = 80,
-                                                      .place = {{0.5f, 0.0f}, {220, 130}, {380, 150}},
+                                                      .iconSize = 70,
+                                                      .place = {{0.5f, 0.0f}, {225, 130}, {420, 150}},
                                                       .onClick = [p] { p->OnVideo(); }});
     p->nodeHasCheckIn = UiFactory::MakeGroup(root, "HasCheckIn", {{0.5f, 0.0f}, {0, 130}, {820, 150}});
     p->nodeHasCheckIn->autocreate = false;

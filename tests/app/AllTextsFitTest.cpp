@@ -74,6 +74,7 @@ private:
         if (visible(label) && rt) check(*label, *rt, scale, screen, language, where);
         for (platform::Transform* child : o.transform().children())
             visit(child->object(), scale, screen, language, where);
+        // Where texts sit among their neighbours is the same in canvas units on any screen.
         if (scale == 1.0f) overlaps(o, scale, language, where);
     }
 

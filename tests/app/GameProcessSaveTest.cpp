@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -290,4 +291,20 @@ TEST_F(GameProcess, SecondCopyOnTheSameFolderIsRefusedOrReadOnly) {
     EXPECT_TRUE(SetAside().empty());
     // The first copy's last words are the file's.
     EXPECT_GE(Saved().mergedCountAcc, ParseProgress(first.text()).back().merges);
+
+    // A read-only session plays on the folder and leaves every file of it as it was.
+    auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(dir_ / "data")) {
+            if (!e.is_regular_file()) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            files[e.path().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        }
+        return files;
+    };
+    const auto before = snapshot();
+    Game reader(Args({"--frames", "600", "--read-only", "--autoplay", "hub"}), Errors());
+    reader.ReadToEnd();
+    EXPECT_EQ(reader.Wait(), 0) << ErrorText();
+    EXPECT_TRUE(snapshot() == before);
 }

@@ -56,6 +56,11 @@ long long SaveWriter::writes() const {
     return writes_;
 }
 
+bool SaveWriter::lastOk() const {
+    std::unique_lock lock(mutex_);
+    return lastOk_;
+}
+
 std::string SaveWriter::lastError() const {
     std::unique_lock lock(mutex_);
     return lastError_;

@@ -31,6 +31,8 @@ public:
     // Number of completed writes and the message of the last failure (empty after a success).
     long long writes() const;
     std::string lastError() const;
+    // False while the last write failed (a full or read-only disk).
+    bool lastOk() const;
 
 private:
     void Run();

@@ -206,21 +206,30 @@ void Window::pressBack() {
     SDL_PushEvent(&e);
 }
 
-void Window::pushPointer(Vec2 screen, bool down) {
+void Window::pushPointer(Vec2 screen, int kind) {
     if (!window_) return;
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
     const float sx = static_cast<float>(drawableWidth()) / std::max(1, winW);
     const float sy = static_cast<float>(drawableHeight()) / std::max(1, winH);
+    const int x = static_cast<int>((screen.x + static_cast<float>(engine_->screenLeft())) / sx);
+    const int y = static_cast<int>((screen.y + static_cast<float>(engine_->screenTop())) / sy);
     SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = SDL_GetWindowID(window_);
-    e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<int>((screen.x + static_cast<float>(engine_->screenLeft())) / sx);
-    e.button.y = static_cast<int>((screen.y + static_cast<float>(engine_->screenTop())) / sy);
+    if (kind == kMove) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window_);
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.type = kind == kDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(window_);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = kind == kDown ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
     SDL_PushEvent(&e);
 }
 

@@ -54,9 +54,9 @@ public:
     void setSize(int width, int height);
     // Queues an Escape press, handled by the next pollEvents as a real one (scripted plays).
     void pressBack();
-    // Queues a left-button press (down) or release at a point of the engine's screen, in its
-    // pixels, as the mouse would send it (scripted plays).
-    void pushPointer(Vec2 screen, bool down);
+    // Queues a left-button press (kind 0), a move with the button held (1) or the release (2)
+    // at a point of the engine's screen, in its pixels, as the mouse would send it (scripted plays).
+    void pushPointer(Vec2 screen, int kind);
     bool quitRequested() const { return quit_; }
 
     // Runs frames with real frame times until quit, or until maxFrames (0: no limit). afterFrame
