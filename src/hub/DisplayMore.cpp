@@ -197,6 +197,13 @@ void DisplayMore::Relayout() {
     rt->anchoredPosition = {-layout_.slide / 2, (layout_.panelTop + bottom) / 2};
 }
 
+void DisplayMore::ShowTaskBadge(bool shown) {
+    shown = shown && openTasks;
+    ShowBadge(nodeRedTask, shown);
+    if (shown && !isShow) hasTip = true;
+    RefreshMenuBadge();
+}
+
 void DisplayMore::SlideTo(float x, std::function<void()> done) {
     StopTweens(false);
     Sequence(

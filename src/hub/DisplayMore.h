@@ -72,6 +72,8 @@ public:
     void OnRank();
     // From player level 10: the gold-shop button, with its tip while the free gold is unused.
     void ShowBuyGoldButton();
+    // The task dot, and the menu's own dot with it, as the tasks change.
+    void ShowTaskBadge(bool shown);
 
 protected:
     void OnCreate() override;

@@ -208,7 +208,7 @@ void buildScene(Engine& e) {
         merged->displayMore->controller = &mc;
         merged->displayMore->parkingMgr = mgr;
         merged->displayMore->openCheckIn = [c = &mc] { c->ShowPromotionLayer(); };
-        // The task popup has its own button on the hub screen; the menu leaves it out.
+        merged->displayMore->openTasks = [c = &mc] { c->ShowDailyTask(); };
     }
     mc.screens.mergedLayer = merged;
     // The store and skins screens lie under the currency bar, which stays in view over them.

@@ -28,8 +28,8 @@
 #include "framework/entities/Text.h"
 #include "hub/BallShowItem.h"
 #include "hub/BuyTicket.h"
-#include "hub/DisplayMore.h"
 #include "hub/DailyTask.h"
+#include "hub/DisplayMore.h"
 #include "hub/HubPopups.h"
 #include "hub/MergedBuyItem.h"
 #include "hub/MergedController.h"
@@ -134,6 +134,14 @@ bool Merged::CustomHide() {
     OnHide();
     Destroy(true);
     return true;
+}
+
+bool Merged::OnBack() {
+    if (displayMore && displayMore->isShow) {
+        displayMore->Close();
+        return true;
+    }
+    return Screen::OnBack();
 }
 
 void Merged::OnHide() {
@@ -393,13 +401,15 @@ void Merged::ShowDailyBadges() {
         badge->SetCount(on ? -1 : 0);
         on ? ShowNode(badge) : HideNode(badge);
     }
+    if (displayMore) displayMore->ShowTaskBadge(task);
 }
 
 void Merged::ShowSpin() {
     ShowNode(nodeWheel);
     // A free spin in hand, or one that comes back as soon as the wheel opens.
     const bool free = parkingMgr && parkingMgr->data &&
-                      (parkingMgr->Data().freeWheelCount > 0 || Times::FromStored(parkingMgr->Data().nextWheelCountRecove) < Times::Now());
+                      (parkingMgr->Data().freeWheelCount > 0 ||
+                       Times::FromStored(parkingMgr->Data().nextWheelCountRecove) < Times::Now());
     if (nodeWheelTip) nodeWheelTip->SetCount(free ? -1 : 0);
     if (free) {
         ShowNode(nodeWheelTip);

@@ -83,6 +83,8 @@ public:
     bool CustomHide() override;
     void OnShow() override;
     void OnHide() override;
+    // Back first takes the side menu in when it is out.
+    bool OnBack() override;
 
     // Buttons.
     void OnPlay();

@@ -18,6 +18,7 @@
 #include "hub/ParkingManager.h"
 #include "hub/SettingUp.h"
 #include "hub/SocialButton.h"
+#include "hub/screen/QuitPopup.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -152,4 +153,12 @@ TEST_F(Device, TheSideMenuPressedTwiceQuicklyEndsClosed) {
     game->seconds(0.6);
     EXPECT_FALSE(menu->isShow);
     EXPECT_FLOAT_EQ(Kestrow::Node_Position::GetPosition(menu).x, 0.0f);
+
+    // Back takes the menu in before it would ask to quit.
+    ASSERT_TRUE(game->tap("Canvas/Merged/DisplayMore/More"));
+    game->seconds(0.6);
+    ASSERT_TRUE(Controller::instance->Back());
+    game->seconds(0.6);
+    EXPECT_FALSE(menu->isShow);
+    EXPECT_FALSE(hub()->popups.quit->states.create);
 }
