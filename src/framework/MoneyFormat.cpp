@@ -153,7 +153,7 @@ MoneyDetail detailsOfNonNegative(double money) {
         // Step 5: digits of the plain text, cut (never rounded).
         const std::string_view digits = digitsOf(text);
         const size_t whole = static_cast<size_t>(r) + 1;
-        detail.FormattedNumber = digits.substr(0, whole);
+        detail.FormattedNumber = std::string(digits.substr(0, whole));
         const std::string_view decimals = digits.substr(whole, 2);
         if (r == 0 || decimals != "00") {
             detail.FormattedNumber += '.';
@@ -167,14 +167,14 @@ MoneyDetail detailsOfNonNegative(double money) {
         const std::string_view digits(digitBuf, digitCount);
         if (r == 0) {
             const std::string_view decimals = digits.substr(1, 2);
-            detail.FormattedNumber = digits.substr(0, 1);
+            detail.FormattedNumber = std::string(digits.substr(0, 1));
             if (decimals != "00") {
                 detail.FormattedNumber += '.';
                 detail.FormattedNumber += decimals;
             }
         } else {
             char decimal = digits[static_cast<size_t>(r) + 1];
-            detail.FormattedNumber = digits.substr(0, static_cast<size_t>(r) + 1);
+            detail.FormattedNumber = std::string(digits.substr(0, static_cast<size_t>(r) + 1));
             if (decimal != '0') {
                 detail.FormattedNumber += '.';
                 detail.FormattedNumber += decimal;

@@ -5,15 +5,18 @@
 #include "application/KsConfig.h"
 #include "application/misc/KsBall.h"
 #include "application/ui/UiBallView.h"
+#include "application/ui/UiFactory.h"
 #include "framework/Tweener_Misc.h"
 #include "framework/Tweener_Move.h"
 #include "framework/Tweener_Rotate.h"
 #include "framework/entities/Button.h"
-#include "hub/HubWidgets.h"
 #include "hub/ParkingManager.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/assets/MeshData.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Kestrow::Application {
@@ -21,10 +24,10 @@ namespace Kestrow::Application {
 BallShowItem* BallShowItem::build(platform::Engine& engine, platform::Object* parent, float x, float y,
                                   float size) {
     platform::Engine::Batch batch(engine);
-    platform::Object* o = HubWidgets::Rect(engine, parent, "BallShowItem", {x, y}, {size, size});
+    platform::Object* o = Ui::UiFactory::MakeRect(parent, "BallShowItem", {x, y}, {size, size});
     auto& item = o->addComponent<BallShowItem>();
     item.autocreate = true;
-    platform::Object* ele = HubWidgets::Rect(engine, o, "Ele", {0, 0}, {size, size});
+    platform::Object* ele = Ui::UiFactory::MakeRect(o, "Ele", {0, 0}, {size, size});
     auto& eleNode = ele->addComponent<Node>();
     eleNode.autocreate = true;
     item.nodeEle = &eleNode;
@@ -35,8 +38,8 @@ BallShowItem* BallShowItem::build(platform::Engine& engine, platform::Object* pa
     item.decMeshFilter = item.view->decMeshFilter;
     item.decRenderer = item.view->decRenderer;
     // Tapping the ball makes it hop.
-    platform::Object* hit = HubWidgets::Fill(engine, o, "Hit");
-    HubWidgets::AddImage(hit, "", true).color = platform::Color{0, 0, 0, 0};
+    platform::Object* hit = Ui::UiFactory::MakeFill(o, "Hit");
+    Ui::UiFactory::AddImage(hit, "", true).color = platform::Color{0, 0, 0, 0};
     auto& button = hit->addComponent<Entities::Button>();
     button.autocreate = true;
     button.AddClick([&item] { item.OnClick(); });

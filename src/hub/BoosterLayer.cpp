@@ -3,14 +3,16 @@
 #include "ads/UMConstants.h"
 #include "application/GameDataModel.h"
 #include "application/I18NManager.h"
-#include "hub/HubWidgets.h"
+#include "application/ui/UiFactory.h"
 #include "hub/ParkingManager.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 
 namespace Kestrow::Application {
 
 BoosterLayer* BoosterLayer::build(platform::Engine& engine, platform::Object* parent) {
     platform::Engine::Batch batch(engine);
-    platform::Object* o = HubWidgets::Fill(engine, parent, "BoosterLayer");
+    platform::Object* o = Ui::UiFactory::MakeFill(parent, "BoosterLayer");
     auto& p = o->addComponent<BoosterLayer>();
     p.Build(engine, I18NManager::Instance().GetValue("SPEED RAIN"));
     return &p;

@@ -4,6 +4,7 @@
 
 #include "application/GameDataModel.h"
 #include "application/I18NManager.h"
+#include "application/ui/UiFactory.h"
 #include "framework/MoneyFormat.h"
 #include "framework/Node_Color.h"
 #include "framework/Node_Misc.h"
@@ -14,8 +15,10 @@
 #include "framework/Tweener_Misc.h"
 #include "framework/Tweener_Move.h"
 #include "framework/entities/Text.h"
-#include "hub/HubWidgets.h"
 #include "hub/ParkingManager.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Kestrow::Application {
@@ -31,11 +34,11 @@ BuffButton* BuffButton::build(platform::Engine& engine, platform::Object* parent
     static constexpr const char* kBacks[] = {"UI/button_blue", "UI/button_orange", "UI/button_green",
                                              "UI/button_purple"};
     const int kind = static_cast<int>(type) & 3;
-    platform::Object* o = HubWidgets::Rect(
-        engine, parent, "BuffButton" + std::to_string(static_cast<int>(type)), {x, y}, {size, size});
-    HubWidgets::AddImage(o, kBacks[kind], true);
-    platform::Object* icon = HubWidgets::Rect(engine, o, "Icon", {0, 4}, {size * 0.7f, size * 0.7f});
-    HubWidgets::AddImage(icon, kSprites[kind]);
+    platform::Object* o = Ui::UiFactory::MakeRect(
+        parent, "BuffButton" + std::to_string(static_cast<int>(type)), {x, y}, {size, size});
+    Ui::UiFactory::AddImage(o, kBacks[kind], true);
+    platform::Object* icon = Ui::UiFactory::MakeRect(o, "Icon", {0, 4}, {size * 0.7f, size * 0.7f});
+    Ui::UiFactory::AddImage(icon, kSprites[kind]);
     auto& b = o->addComponent<BuffButton>();
     b.autocreate = true;
     b.buffType = type;

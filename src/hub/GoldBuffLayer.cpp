@@ -3,15 +3,17 @@
 #include "ads/UMConstants.h"
 #include "application/GameDataModel.h"
 #include "application/I18NManager.h"
-#include "hub/HubWidgets.h"
+#include "application/ui/UiFactory.h"
 #include "hub/ParkingManager.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/ads/AdServices.h"
 
 namespace Kestrow::Application {
 
 GoldBuffLayer* GoldBuffLayer::build(platform::Engine& engine, platform::Object* parent) {
     platform::Engine::Batch batch(engine);
-    platform::Object* o = HubWidgets::Fill(engine, parent, "GoldBuffLayer");
+    platform::Object* o = Ui::UiFactory::MakeFill(parent, "GoldBuffLayer");
     auto& p = o->addComponent<GoldBuffLayer>();
     p.Build(engine, I18NManager::Instance().GetValue("GOLD RAIN"));
     return &p;

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/UMConstants.h"
 #include "application/Controller.h"
+#include "application/ui/UiFactory.h"
 #include "framework/Node_Color.h"
 #include "framework/Node_Position.h"
 #include "framework/Tweener_Color.h"
@@ -10,11 +11,14 @@
 #include "framework/Tweener_Misc.h"
 #include "framework/Tweener_Move.h"
 #include "framework/entities/Button.h"
-#include "hub/HubWidgets.h"
 #include "hub/ParkingManager.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Object.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Kestrow::Application {
 
@@ -24,31 +28,30 @@ namespace {
 constexpr double kEntranceTime = 0.35;  // the background's delay and fade
 }  // namespace
 
-platform::Object* HubPopup::BuildFrame(platform::Engine& engine, platform::Vec2 size,
+platform::Object* HubPopup::BuildFrame(platform::Engine& /*engine*/, platform::Vec2 size,
                                        std::string_view title) {
     platform::Object* self = &object();
     if (!self->getComponent<platform::RectTransform>())
         self->addComponent<platform::RectTransform>().stretch();
-    platform::Object* bg = HubWidgets::Fill(engine, self, "Background");
-    auto& img = HubWidgets::AddImage(bg, "", true);  // catches touches under the popup
+    platform::Object* bg = Ui::UiFactory::MakeFill(self, "Background");
+    auto& img = Ui::UiFactory::AddImage(bg, "", true);  // catches touches under the popup
     img.color = platform::Color{0, 0, 0, 0};
     auto& bgNode = bg->addComponent<Node>();
     bgNode.autocreate = true;
     background = &bgNode;
-    platform::Object* root = HubWidgets::Rect(engine, self, "Root", {0, 0}, size);
+    platform::Object* root = Ui::UiFactory::MakeRect(self, "Root", {0, 0}, size);
     root->addComponent<platform::CanvasGroup>();
-    HubWidgets::AddImage(root, "UI/panel_popup").type = platform::ImageType::Sliced;
+    Ui::UiFactory::AddImage(root, "UI/panel_popup").type = platform::ImageType::Sliced;
     auto& rootN = root->addComponent<Node>();
     rootN.autocreate = true;
     rootNode = &rootN;
     // The title stays centred and clear of the close button in the corner.
     constexpr float kClose = 90, kCloseInset = 5, kTitleGap = 12;
     if (!title.empty())
-        HubWidgets::MakeText(engine, root, "Title", {0, size.y * 0.5f - 70},
-                             {size.x - 2 * (kClose + kCloseInset + kTitleGap), 80}, 56, title);
-    btnClose = HubWidgets::MakeButton(
-        engine, root, "Close",
-        {size.x * 0.5f - kClose / 2 - kCloseInset, size.y * 0.5f - kClose / 2 - kCloseInset},
+        Ui::UiFactory::MakeText(root, "Title", {0, size.y * 0.5f - 70},
+                                {size.x - 2 * (kClose + kCloseInset + kTitleGap), 80}, 56, title);
+    btnClose = Ui::UiFactory::MakePlainButton(
+        root, "Close", {size.x * 0.5f - kClose / 2 - kCloseInset, size.y * 0.5f - kClose / 2 - kCloseInset},
         {kClose, kClose}, "UI/close");
     btnClose->AddClick([this] { Hide(); });
     return root;

@@ -25,7 +25,6 @@
 #include "hub/GoldBuffLayer.h"
 #include "hub/HubMusic.h"
 #include "hub/HubPopups.h"
-#include "hub/HubWidgets.h"
 #include "hub/Merged.h"
 #include "hub/MergedBuyItem.h"
 #include "hub/MergedController.h"
@@ -104,27 +103,27 @@ struct SceneTuning {
                      {BuffButton::BuffType::BoosterBuff, 325, -612},
                      {BuffButton::BuffType::AddGold, 455, -612}};
     float buffSize = 100;
-    int musicSections = 6;                                 // "bgm/hub0" ... : the hub's suite, played in turn
+    int musicSections = 6;  // "bgm/hub0" ... : the hub's suite, played in turn
     Ui::Place buffDescPlace{{0.5f, 0.5f}, {}, {300, 110}};  // the label a taken bonus leaves
 };
 const SceneTuning kScene;
 
 // Full-width bands from the top colour to the bottom one, anchored to the canvas so that any
 // aspect is covered; they take no touches.
-void BuildBackdrop(Engine& e, Object* canvas) {
-    Object* back = HubWidgets::Fill(e, canvas, "Backdrop");
+void BuildBackdrop(Object* canvas) {
+    Object* back = Ui::UiFactory::MakeFill(canvas, "Backdrop");
     const int n = kScene.backdropBands;
     for (int i = 0; i < n; ++i) {
         const float t0 = static_cast<float>(i) / static_cast<float>(n);
         const float t1 = static_cast<float>(i + 1) / static_cast<float>(n);
-        Object* band = HubWidgets::Fill(e, back, "Band");
+        Object* band = Ui::UiFactory::MakeFill(back, "Band");
         auto* rt = band->getComponent<RectTransform>();
         rt->setAnchors({0, 1 - t1}, {1, 1 - t0});
         rt->sizeDelta = {0, 1};  // a hair of overlap: no seams between bands
         const float t = (t0 + t1) * 0.5f;
         const Color& a = kScene.backdropTop;
         const Color& b = kScene.backdropBottom;
-        HubWidgets::AddImage(band, "").color =
+        Ui::UiFactory::AddImage(band, "").color =
             Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f);
     }
 }
@@ -159,7 +158,7 @@ void buildScene(Engine& e) {
 
     Object* canvas = UiFactory::MakeCanvas(e, "Canvas");
     mc.canvasScaler = canvas->getComponent<Canvas>();
-    BuildBackdrop(e, canvas);
+    BuildBackdrop(canvas);
     UiFactory::MakePanel(canvas, {.name = "BoardRim",
                                   .sprite = Ui::UiStyle::panelInner,
                                   .color = kScene.boardRim,

@@ -1,19 +1,23 @@
 #include "hub/ParkingLayout.h"
 
+#include "application/ui/UiFactory.h"
 #include "framework/Pool.h"
 #include "framework/entities/Text.h"
 #include "hub/GiftBox.h"
-#include "hub/HubWidgets.h"
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "hub/Plane.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 namespace Kestrow::Application {
 
 namespace {
-Pool* MakePool(platform::Engine& e, platform::Object* parent, const char* name, platform::Prefab prefab) {
-    platform::Object* o = HubWidgets::Fill(e, parent, name);
+Pool* MakePool(platform::Object* parent, const char* name, platform::Prefab prefab) {
+    platform::Object* o = Ui::UiFactory::MakeFill(parent, name);
     auto& pool = o->addComponent<Pool>();
     pool.reference = std::move(prefab);
     return &pool;
@@ -21,8 +25,8 @@ Pool* MakePool(platform::Engine& e, platform::Object* parent, const char* name, 
 
 platform::Object* GoldLabel(platform::Engine& e, platform::Object* parent) {
     platform::Engine::Batch batch(e);
-    platform::Object* o = HubWidgets::Rect(e, parent, "GoldLabel", {0, 0}, {300, 70});
-    auto& label = HubWidgets::AddLabel(o, "", 48);
+    platform::Object* o = Ui::UiFactory::MakeRect(parent, "GoldLabel", {0, 0}, {300, 70});
+    auto& label = Ui::UiFactory::AddLabel(o, "", 48);
     label.color = platform::Color{1.0f, 0.85f, 0.2f, 1.0f};
     // A warm rim: a fading label turns paler, not into dark text over the balls.
     label.outlineColor = platform::Color{0.55f, 0.3f, 0.0f, 1.0f};
@@ -45,31 +49,31 @@ ParkingManager* ParkingLayout::Build(platform::Engine& engine, platform::Object*
 
 ParkingManager* ParkingLayout::Build(platform::Engine& engine, platform::Object* canvas, const Spots& spots) {
     platform::Engine::Batch batch(engine);
-    platform::Object* root = HubWidgets::Fill(engine, canvas, "Parking");
+    platform::Object* root = Ui::UiFactory::MakeFill(canvas, "Parking");
     auto& mgr = root->addComponent<ParkingManager>();
-    platform::Object* placesParent = HubWidgets::Fill(engine, root, "Places");
+    platform::Object* placesParent = Ui::UiFactory::MakeFill(root, "Places");
     for (int i = 0; i < ParkingManager::kPlaces; ++i) {
         mgr.places[i] = ParkingPlace::build(engine, placesParent, i, 0, spots.placeY[i], spots.placeSize);
     }
     platform::Object* bin =
-        HubWidgets::Rect(engine, root, "Recycle", spots.recycle, {spots.recycleSize, spots.recycleSize});
-    HubWidgets::AddImage(bin, "UI/recycle_bin");
+        Ui::UiFactory::MakeRect(root, "Recycle", spots.recycle, {spots.recycleSize, spots.recycleSize});
+    Ui::UiFactory::AddImage(bin, "UI/recycle_bin");
     auto& binNode = bin->addComponent<Node>();
     binNode.autocreate = true;
     mgr.nodeRecycle = &binNode;
-    platform::Object* units = HubWidgets::Fill(engine, root, "Units");
+    platform::Object* units = Ui::UiFactory::MakeFill(root, "Units");
     auto& unitsNode = units->addComponent<Node>();
     unitsNode.autocreate = true;
     mgr.nodeParent = &unitsNode;
-    mgr.poolPlane = MakePool(engine, root, "PoolPlane",
+    mgr.poolPlane = MakePool(root, "PoolPlane",
                              [](platform::Engine& e, platform::Object* p) { return Plane::build(e, p); });
-    mgr.poolSmallBox = MakePool(engine, root, "PoolSmallBox", [](platform::Engine& e, platform::Object* p) {
+    mgr.poolSmallBox = MakePool(root, "PoolSmallBox", [](platform::Engine& e, platform::Object* p) {
         return GiftBox::build(e, p, false);
     });
-    mgr.poolBigBox = MakePool(engine, root, "PoolBigBox", [](platform::Engine& e, platform::Object* p) {
+    mgr.poolBigBox = MakePool(root, "PoolBigBox", [](platform::Engine& e, platform::Object* p) {
         return GiftBox::build(e, p, true);
     });
-    mgr.poolTextGold = MakePool(engine, root, "PoolTextGold", GoldLabel);
+    mgr.poolTextGold = MakePool(root, "PoolTextGold", GoldLabel);
     mgr.psMerge = MakeEffect(engine, root, "PsMerge");
     mgr.psSpeedUp = MakeEffect(engine, root, "PsSpeedUp");
     mgr.psGoldRain = MakeEffect(engine, root, "PsGoldRain");

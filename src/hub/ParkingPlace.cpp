@@ -2,6 +2,7 @@
 
 #include "application/KsConfig.h"
 #include "application/PersistData.h"
+#include "application/ui/UiFactory.h"
 #include "framework/MoneyFormat.h"
 #include "framework/Node_Color.h"
 #include "framework/Node_Misc.h"
@@ -15,10 +16,12 @@
 #include "framework/Tweener_Scale.h"
 #include "framework/entities/Text.h"
 #include "hub/GiftBox.h"
-#include "hub/HubWidgets.h"
 #include "hub/ParkingManager.h"
 #include "hub/Plane.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/ui/Image.h"
 
 namespace Kestrow::Application {
 
@@ -26,18 +29,18 @@ ParkingPlace* ParkingPlace::build(platform::Engine& engine, platform::Object* pa
                                   float y, float size) {
     platform::Engine::Batch batch(engine);
     platform::Object* o =
-        HubWidgets::Rect(engine, parent, "Place" + std::to_string(index), {x, y}, {size, size});
-    HubWidgets::AddImage(o, "UI/place");
+        Ui::UiFactory::MakeRect(parent, "Place" + std::to_string(index), {x, y}, {size, size});
+    Ui::UiFactory::AddImage(o, "UI/place");
     auto& place = o->addComponent<ParkingPlace>();
     place.index = index;
     const float corner = size / 2 - 35;
-    platform::Object* tag = HubWidgets::Rect(engine, o, "TagLv", {-corner, corner}, {70, 70});
-    HubWidgets::AddImage(tag, "UI/badge_level");
+    platform::Object* tag = Ui::UiFactory::MakeRect(o, "TagLv", {-corner, corner}, {70, 70});
+    Ui::UiFactory::AddImage(tag, "UI/badge_level");
     auto& tagNode = tag->addComponent<Node>();
     // Shown by SetPlane only: an empty place carries no level tag.
     tagNode.autocreate = false;
     place.nodeTagLv = &tagNode;
-    place.txtLv = HubWidgets::MakeText(engine, tag, "Lv", {0, 0}, {70, 70}, 36, "0");
+    place.txtLv = Ui::UiFactory::MakeText(tag, "Lv", {0, 0}, {70, 70}, 36, "0");
     return &place;
 }
 

@@ -3,17 +3,21 @@
 #include <cstdio>
 
 #include "application/misc/KsBall.h"
+#include "application/ui/UiFactory.h"
 #include "framework/Node_Misc.h"
 #include "framework/Node_Position.h"
 #include "framework/Node_Scale.h"
 #include "framework/Node_Size.h"
 #include "framework/Tweener_Scale.h"
-#include "hub/HubWidgets.h"
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Kestrow::Application {
 
@@ -21,15 +25,15 @@ using platform::Ease;
 
 platform::Object* Plane::build(platform::Engine& engine, platform::Object* parent) {
     platform::Engine::Batch batch(engine);
-    platform::Object* o = HubWidgets::Rect(engine, parent, "Plane", {0, 0}, {256, 256});
+    platform::Object* o = Ui::UiFactory::MakeRect(parent, "Plane", {0, 0}, {256, 256});
     auto& plane = o->addComponent<Plane>();
-    platform::Object* shadow = HubWidgets::Rect(engine, o, "Shader", {0, -90}, {220, 80});
-    HubWidgets::AddImage(shadow, "UI/plane_shadow");
+    platform::Object* shadow = Ui::UiFactory::MakeRect(o, "Shader", {0, -90}, {220, 80});
+    Ui::UiFactory::AddImage(shadow, "UI/plane_shadow");
     auto& shaderNode = shadow->addComponent<Node>();
     shaderNode.autocreate = true;
     plane.shader = &shaderNode;
-    platform::Object* ball = HubWidgets::Rect(engine, o, "Ball", {0, 0}, {256, 256});
-    HubWidgets::AddImage(ball, "Skin/1", true);
+    platform::Object* ball = Ui::UiFactory::MakeRect(o, "Ball", {0, 0}, {256, 256});
+    Ui::UiFactory::AddImage(ball, "Skin/1", true);
     auto& ballNode = ball->addComponent<Node>();
     ballNode.autocreate = true;
     plane.nodeBall = &ballNode;

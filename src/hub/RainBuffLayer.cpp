@@ -3,33 +3,36 @@
 #include <cstdio>
 
 #include "application/I18NManager.h"
+#include "application/ui/UiFactory.h"
 #include "framework/Node_Progress.h"
 #include "framework/entities/Button.h"
 #include "framework/entities/Text.h"
-#include "hub/HubWidgets.h"
 #include "hub/ParkingManager.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/ui/Image.h"
 
 namespace Kestrow::Application {
 
 void RainBuffLayer::Build(platform::Engine& engine, std::string_view title) {
     auto& i18n = I18NManager::Instance();
     platform::Object* root = BuildFrame(engine, {860, 900}, title);
-    platform::Object* back = HubWidgets::Rect(engine, root, "Bar", {0, 80}, {640, 50});
-    HubWidgets::AddImage(back, "UI/progress_back").type = platform::ImageType::Sliced;
-    platform::Object* fill = HubWidgets::Fill(engine, back, "Fill");
-    auto& img = HubWidgets::AddImage(fill, "UI/progress_fill");
+    platform::Object* back = Ui::UiFactory::MakeRect(root, "Bar", {0, 80}, {640, 50});
+    Ui::UiFactory::AddImage(back, "UI/progress_back").type = platform::ImageType::Sliced;
+    platform::Object* fill = Ui::UiFactory::MakeFill(back, "Fill");
+    auto& img = Ui::UiFactory::AddImage(fill, "UI/progress_fill");
     img.type = platform::ImageType::Filled;
     img.fillAmount = 0;
     auto& fillNode = fill->addComponent<Node>();
     fillNode.autocreate = true;
     progress = &fillNode;
-    texts.txtTime = HubWidgets::MakeText(engine, root, "Time", {0, 160}, {400, 80}, 56, "00:00");
-    buttons.btnFree = HubWidgets::MakeButton(engine, root, "Free", {0, -160}, {420, 130}, "UI/button_green",
-                                             i18n.GetValue("FREE"));
-    buttons.btnDiamond = HubWidgets::MakeButton(engine, root, "Diamond", {-190, -160}, {340, 130},
-                                                "UI/button_blue", std::to_string(kDiamondPrice));
-    buttons.btnAd = HubWidgets::MakeButton(engine, root, "Video", {190, -160}, {340, 130}, "UI/button_green",
-                                           i18n.GetValue("FREE"));
+    texts.txtTime = Ui::UiFactory::MakeText(root, "Time", {0, 160}, {400, 80}, 56, "00:00");
+    buttons.btnFree = Ui::UiFactory::MakePlainButton(root, "Free", {0, -160}, {420, 130}, "UI/button_green",
+                                                     i18n.GetValue("FREE"));
+    buttons.btnDiamond = Ui::UiFactory::MakePlainButton(root, "Diamond", {-190, -160}, {340, 130},
+                                                        "UI/button_blue", std::to_string(kDiamondPrice));
+    buttons.btnAd = Ui::UiFactory::MakePlainButton(root, "Video", {190, -160}, {340, 130}, "UI/button_green",
+                                                   i18n.GetValue("FREE"));
     buttons.btnFree->AddClick([this] { UseFree(); });
     buttons.btnDiamond->AddClick([this] { UseDiamond(); });
     buttons.btnAd->AddClick([this] { UseVideo(); });

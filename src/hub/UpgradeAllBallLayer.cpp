@@ -2,25 +2,27 @@
 
 #include "ads/UMConstants.h"
 #include "application/I18NManager.h"
+#include "application/ui/UiFactory.h"
 #include "framework/entities/Button.h"
-#include "hub/HubWidgets.h"
 #include "hub/ParkingManager.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
 
 namespace Kestrow::Application {
 
 UpgradeAllBallLayer* UpgradeAllBallLayer::build(platform::Engine& engine, platform::Object* parent) {
     platform::Engine::Batch batch(engine);
-    platform::Object* o = HubWidgets::Fill(engine, parent, "UpgradeAllBallLayer");
+    platform::Object* o = Ui::UiFactory::MakeFill(parent, "UpgradeAllBallLayer");
     auto& p = o->addComponent<UpgradeAllBallLayer>();
     p.backgroundAlpha = 0.8f;
     p.rootStartY = 600;
     p.rootMoveY = -560;
     auto& i18n = I18NManager::Instance();
     platform::Object* root = p.BuildFrame(engine, {860, 760}, i18n.GetValue("UPGRADE ALL BALLS"));
-    HubWidgets::MakeText(engine, root, "Desc", {0, 60}, {720, 200}, 48,
-                         i18n.GetValue("Raise every parked ball by one level"));
-    p.buttons.btnFree = HubWidgets::MakeButton(engine, root, "Video", {0, -200}, {420, 130},
-                                               "UI/button_green", i18n.GetValue("FREE"));
+    Ui::UiFactory::MakeText(root, "Desc", {0, 60}, {720, 200}, 48,
+                            i18n.GetValue("Raise every parked ball by one level"));
+    p.buttons.btnFree = Ui::UiFactory::MakePlainButton(root, "Video", {0, -200}, {420, 130},
+                                                       "UI/button_green", i18n.GetValue("FREE"));
     p.buttons.btnFree->AddClick([&p] { p.Video(); });
     return &p;
 }

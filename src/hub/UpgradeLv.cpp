@@ -4,24 +4,27 @@
 
 #include "ads/UMConstants.h"
 #include "application/I18NManager.h"
+#include "application/ui/UiFactory.h"
 #include "framework/MoneyFormat.h"
 #include "framework/Node_Position.h"
 #include "framework/Tweener_Misc.h"
 #include "framework/Tweener_Rotate.h"
 #include "framework/entities/Button.h"
 #include "framework/entities/Text.h"
-#include "hub/HubWidgets.h"
 #include "hub/ParkingManager.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/ui/Image.h"
 
 namespace Kestrow::Application {
 
 namespace {
 // `always`: shown with the popup; otherwise shown only when OnOpened asks for it (a reward the
 // level does not give must not appear on the popup's first frame).
-Node* Holder(platform::Engine& e, platform::Object* parent, const char* name, const char* sprite,
-             platform::Vec2 pos, platform::Vec2 size, bool always = false) {
-    platform::Object* o = HubWidgets::Rect(e, parent, name, pos, size);
-    if (sprite) HubWidgets::AddImage(o, sprite);
+Node* Holder(platform::Object* parent, const char* name, const char* sprite, platform::Vec2 pos,
+             platform::Vec2 size, bool always = false) {
+    platform::Object* o = Ui::UiFactory::MakeRect(parent, name, pos, size);
+    if (sprite) Ui::UiFactory::AddImage(o, sprite);
     auto& n = o->addComponent<Node>();
     n.autocreate = always;
     return &n;
@@ -30,22 +33,22 @@ Node* Holder(platform::Engine& e, platform::Object* parent, const char* name, co
 
 UpgradeLv* UpgradeLv::build(platform::Engine& engine, platform::Object* parent) {
     platform::Engine::Batch batch(engine);
-    platform::Object* o = HubWidgets::Fill(engine, parent, "UpgradeLv");
+    platform::Object* o = Ui::UiFactory::MakeFill(parent, "UpgradeLv");
     auto& p = o->addComponent<UpgradeLv>();
     p.backgroundAlpha = 0.8f;
     auto& i18n = I18NManager::Instance();
     platform::Object* root = p.BuildFrame(engine, {860, 900}, i18n.GetValue("LEVEL UP!"));
-    p.nodeLight = Holder(engine, root, "Light", "UI/glow", {0, 180}, {520, 520}, true);
-    p.texts.txtLv = HubWidgets::MakeText(engine, root, "Lv", {0, 180}, {300, 160}, 120, "1");
-    p.nodeGold = Holder(engine, root, "Gold", "UI/coin", {0, -30}, {110, 110});
-    p.texts.gold = HubWidgets::MakeText(engine, &p.nodeGold->object(), "Num", {0, -90}, {320, 70}, 48);
-    p.nodeDiamond = Holder(engine, root, "Diamond", "UI/diamond", {180, -30}, {110, 110});
-    p.texts.diamond = HubWidgets::MakeText(engine, &p.nodeDiamond->object(), "Num", {0, -90}, {320, 70}, 48);
-    p.nodePlant = Holder(engine, root, "Plant", "UI/place", {-180, -30}, {150, 150});
-    p.buttons.btnFree = HubWidgets::MakeButton(engine, root, "Video", {0, -250}, {420, 130},
-                                               "UI/button_green", i18n.GetValue("CLAIM") + " x2");
-    p.buttons.btnCollect = HubWidgets::MakeButton(engine, root, "Collect", {0, -390}, {360, 110},
-                                                  "UI/button_blue", i18n.GetValue("CLAIM"));
+    p.nodeLight = Holder(root, "Light", "UI/glow", {0, 180}, {520, 520}, true);
+    p.texts.txtLv = Ui::UiFactory::MakeText(root, "Lv", {0, 180}, {300, 160}, 120, "1");
+    p.nodeGold = Holder(root, "Gold", "UI/coin", {0, -30}, {110, 110});
+    p.texts.gold = Ui::UiFactory::MakeText(&p.nodeGold->object(), "Num", {0, -90}, {320, 70}, 48);
+    p.nodeDiamond = Holder(root, "Diamond", "UI/diamond", {180, -30}, {110, 110});
+    p.texts.diamond = Ui::UiFactory::MakeText(&p.nodeDiamond->object(), "Num", {0, -90}, {320, 70}, 48);
+    p.nodePlant = Holder(root, "Plant", "UI/place", {-180, -30}, {150, 150});
+    p.buttons.btnFree = Ui::UiFactory::MakePlainButton(root, "Video", {0, -250}, {420, 130},
+                                                       "UI/button_green", i18n.GetValue("CLAIM") + " x2");
+    p.buttons.btnCollect = Ui::UiFactory::MakePlainButton(root, "Collect", {0, -390}, {360, 110},
+                                                          "UI/button_blue", i18n.GetValue("CLAIM"));
     p.buttons.btnFree->AddClick([&p] { p.Video(); });
     p.buttons.btnCollect->AddClick([&p] { p.Collect(); });
     return &p;

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <string>
 
 #include "framework/Storage.h"
 #include "platform/Preferences.h"
@@ -58,8 +59,8 @@ TEST_F(Storage_Store, CountersAndDefaults) {
 }
 
 TEST(Storage_File, SaveReachesTheFile) {
-    char pattern[] = "/tmp/rollmerge-storage-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "rollmerge-storage-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string path = std::string(pattern) + "/prefs.sqlite";
     platform::Services saved = platform::services();
     {

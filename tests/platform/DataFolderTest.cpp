@@ -17,8 +17,8 @@ namespace {
 class DataFolder_Resolve : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/rollmerge-data-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "rollmerge-data-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
         save("ROLLMERGE_DATA_DIR", oldData);
         save("XDG_DATA_HOME", oldXdg);

@@ -22,8 +22,8 @@ namespace {
 class Preferences_File : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/rollmerge-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "rollmerge-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         path = dir + "/prefs.sqlite";
     }

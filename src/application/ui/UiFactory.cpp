@@ -7,6 +7,7 @@
 #include "application/ui/UiButton.h"
 #include "application/ui/UiCurrencyPill.h"
 #include "application/ui/UiProgressBar.h"
+#include "framework/entities/Button.h"
 #include "framework/entities/Text.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -117,6 +118,55 @@ Object* UiFactory::makeStretchObject(Object* parent, std::string name) {
 
 Object* UiFactory::MakeRect(Object* parent, std::string name, const Place& place) {
     return makeRect(parent, std::move(name), place);
+}
+
+Object* UiFactory::MakeRect(Object* parent, std::string name, platform::Vec2 position, platform::Vec2 size) {
+    return makeRect(parent, std::move(name), {{0.5f, 0.5f}, position, size});
+}
+
+Object* UiFactory::MakeFill(Object* parent, std::string name) {
+    return makeStretchObject(parent, std::move(name));
+}
+
+platform::Image& UiFactory::AddImage(Object* o, std::string_view sprite, bool catchesTouches) {
+    auto& img = o->addComponent<platform::Image>();
+    img.sprite = std::string(sprite);
+    img.raycastTarget = catchesTouches;
+    if (sprite.rfind("UI/button", 0) == 0) img.type = platform::ImageType::Sliced;
+    return img;
+}
+
+platform::Label& UiFactory::AddLabel(Object* o, std::string_view text, float fontSize) {
+    auto& l = o->addComponent<platform::Label>();
+    l.text = std::string(text);
+    l.fontSize = fontSize;
+    l.bold = true;
+    l.outlineColor = platform::Color{0.1f, 0.1f, 0.2f, 1.0f};
+    l.outlineWidth = 3.0f;
+    return l;
+}
+
+Kestrow::Entities::Text* UiFactory::MakeText(Object* parent, std::string name, platform::Vec2 position,
+                                             platform::Vec2 size, float fontSize, std::string_view text) {
+    Object* o = MakeRect(parent, std::move(name), position, size);
+    AddLabel(o, text, fontSize);
+    auto& t = o->addComponent<Kestrow::Entities::Text>();
+    t.autocreate = true;
+    t.parameter = std::string(text);
+    return &t;
+}
+
+Kestrow::Entities::Button* UiFactory::MakePlainButton(Object* parent, std::string name, platform::Vec2 position,
+                                                      platform::Vec2 size, std::string_view sprite,
+                                                      std::string_view caption) {
+    Object* o = MakeRect(parent, std::move(name), position, size);
+    AddImage(o, sprite, true);
+    auto& b = o->addComponent<Kestrow::Entities::Button>();
+    b.autocreate = true;
+    b.buttonScale.onPointerDown = {0.9, 0.1};
+    b.buttonScale.onPointerUp = {1.0, 0.1};
+    if (!caption.empty()) AddLabel(MakeFill(o, "Caption"), caption, size.y * 0.4f);
+    return &b;
 }
 
 Node* UiFactory::MakeGroup(Object* parent, std::string name, const Place& place) {

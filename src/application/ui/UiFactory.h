@@ -1,18 +1,26 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "application/ui/UiDescriptions.h"
 #include "application/ui/UiPopup.h"
 #include "platform/Object.h"
+#include "platform/math/Vec2.h"
 
 namespace platform {
 class Engine;
 }
 
+namespace platform {
+class Image;
+class Label;
+}  // namespace platform
+
 namespace Kestrow::Entities {
+class Button;
 class Text;
-}
+}  // namespace Kestrow::Entities
 
 namespace Kestrow::Application::Ui {
 
@@ -80,6 +88,24 @@ public:
         popup.rest = panel.place.position;
         return &popup;
     }
+
+    // Plain parts, for builders that lay out objects themselves (the hub's economy screens).
+    // A rect of `size` centred at `position` from the parent's centre.
+    static platform::Object* MakeRect(platform::Object* parent, std::string name, platform::Vec2 position,
+                                      platform::Vec2 size);
+    // A rect that fills its parent.
+    static platform::Object* MakeFill(platform::Object* parent, std::string name);
+    // An image stretched over the object's rect; "UI/button" sprites are nine-sliced.
+    static platform::Image& AddImage(platform::Object* o, std::string_view sprite, bool catchesTouches = false);
+    // A bold outlined label of a font size in reference pixels.
+    static platform::Label& AddLabel(platform::Object* o, std::string_view text, float fontSize);
+    // A text node over such a label, shown.
+    static Kestrow::Entities::Text* MakeText(platform::Object* parent, std::string name, platform::Vec2 position,
+                                             platform::Vec2 size, float fontSize, std::string_view text = {});
+    // The framework's button with a sprite and an optional caption, shown; it presses down to 90 %.
+    static Kestrow::Entities::Button* MakePlainButton(platform::Object* parent, std::string name,
+                                                      platform::Vec2 position, platform::Vec2 size,
+                                                      std::string_view sprite, std::string_view caption = {});
 
     // Shows or hides a widget (null is ignored); also right after it was built, before its
     // first frame.
