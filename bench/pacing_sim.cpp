@@ -313,7 +313,8 @@ private:
                 if (places_[p] == kBigBox && lv <= 0)
                     lv = cfg_.boxLst[static_cast<size_t>(ballLevel_ - 1)].level1;
                 places_[p] = 0;
-                valueBoxed_[static_cast<size_t>((ballLevel_ - 1) / 5)] += std::ldexp(1.0, std::clamp(lv, 1, 45) - 1);
+                valueBoxed_[static_cast<size_t>((ballLevel_ - 1) / 5)] +=
+                    std::ldexp(1.0, std::clamp(lv, 1, 45) - 1);
                 spawn(std::clamp(lv, 1, 45), p);
             }
         }
@@ -326,7 +327,7 @@ private:
             if (discountLv_ < 8) {
                 const KsBooster* d = &cfg_.discountBoosterLst[static_cast<size_t>(discountLv_)];
                 const bool money = next != nullptr && (style_.cheapestBooster ? next->price <= d->price
-                                                                               : next->price <= diamond_);
+                                                                              : next->price <= diamond_);
                 if (!money) next = d;
             }
             if (next == nullptr || diamond_ < next->price) return;
@@ -559,10 +560,11 @@ int main(int argc, char** argv) {
     // level-up rewards and boosters for their diamonds (no videos, tasks, rains or bonus buttons).
     {
         std::printf("Hub bot style (continuous, 30 days, seeds 1-3)\n");
-        std::printf("  %-5s %-6s %-7s %-9s %-9s %-9s %-9s %-9s %-10s %-10s %-8s %s\n", "seed", "buys", "merges",
-                    "ball 10", "ball 20", "ball 30", "ball 40", "ball 50", "max step", "lvl-up", "paying", "gold");
-        std::printf("  %-5s %-6s %-7s %-9s %-9s %-9s %-9s %-9s %-10s %-10s %-8s %s\n", "", "10 min", "10 min", "", "",
-                    "", "", "", "ratio", "share", "to ball", "ok");
+        std::printf("  %-5s %-6s %-7s %-9s %-9s %-9s %-9s %-9s %-10s %-10s %-8s %s\n", "seed", "buys",
+                    "merges", "ball 10", "ball 20", "ball 30", "ball 40", "ball 50", "max step", "lvl-up",
+                    "paying", "gold");
+        std::printf("  %-5s %-6s %-7s %-9s %-9s %-9s %-9s %-9s %-10s %-10s %-8s %s\n", "", "10 min", "10 min",
+                    "", "", "", "", "", "ratio", "share", "to ball", "ok");
         std::vector<Hub> bots;
         for (int seed = 1; seed <= 3; ++seed) {
             bots.emplace_back(static_cast<uint32_t>(seed), Style{false, false});
@@ -581,12 +583,20 @@ int main(int argc, char** argv) {
             std::snprintf(r, sizeof r, "%.2f@%d", ratio, ratioAt);
             std::printf("  %-5d %-6d %-7d %-9s %-9s %-9s %-9s %-9s %-10s %-10.3f %-8d %s\n", seed,
                         h.buysIn10Minutes(), h.mergesIn10Minutes(), clock(h.reached(10)).c_str(),
-                        clock(h.reached(20)).c_str(), clock(h.reached(30)).c_str(), clock(h.reached(40)).c_str(),
-                        clock(h.reached(50)).c_str(), r, share, h.lastPayingBall(), h.goldSane() ? "yes" : "NO");
+                        clock(h.reached(20)).c_str(), clock(h.reached(30)).c_str(),
+                        clock(h.reached(40)).c_str(), clock(h.reached(50)).c_str(), r, share,
+                        h.lastPayingBall(), h.goldSane() ? "yes" : "NO");
         }
-        std::printf("  by bands of five top levels (seed 1): level-up share of gold, box share of ball worth\n ");
+        double mostGold = 0;
+        int mostBuys = 0;
+        for (auto& h : bots)
+            mostGold = std::max(mostGold, h.maxGold()), mostBuys = std::max(mostBuys, h.mostBuysOfOneBall());
+        std::printf("  highest gold held %.3g, most gold buys of one ball %d\n", mostGold, mostBuys);
+        std::printf(
+            "  by bands of five top levels (seed 1): level-up share of gold, box share of ball worth\n ");
         for (int band = 0; band < 10; ++band)
-            std::printf(" %d-%d: %.2f/%.2f", band * 5 + 1, band * 5 + 5, bots[0].levelUpShare(band), bots[0].boxShare(band));
+            std::printf(" %d-%d: %.2f/%.2f", band * 5 + 1, band * 5 + 5, bots[0].levelUpShare(band),
+                        bots[0].boxShare(band));
         std::printf("\n");
         std::printf("  time to each ball level (play seconds), seeds 1-3:\n");
         for (int lv = 2; lv <= 50; ++lv) {

@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "hub/HubBot.h"
 #include "platform/Engine.h"
@@ -64,6 +65,11 @@ void Autoplay::afterFrame() {
         if (hubBot_) {
             // Headless frames are game time: the hub's timers read the wall clock.
             hubBot_->advanceClock = true;
+            // Under --time-scale a frame is several frames of game time: the bot acts at about the
+            // same pace in game seconds (at most once a frame).
+            const float scale = std::max(1.0f, engine_.time().timeScale);
+            hubBot_->framesPerAction =
+                std::max(1, static_cast<int>(std::lround(hubBot_->framesPerAction / scale)));
             botScene_ = scene;
         }
     }

@@ -85,6 +85,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--read-only", o.readOnly,
                  "Never write the data folder (to look at a folder another copy of the game is using)");
     app.add_flag("--progress", o.progress, "Print the hub's progress once a second of play (for tests)");
+    app.add_option("--time-scale", o.timeScale,
+                   "Headless only: each frame plays K/60 s of game time (1 to 8), for days-long hub bot "
+                   "runs; the hub bot acts about as often per game second (at most once a frame)")
+        ->check(CLI::Range(1, 8));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -92,6 +96,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "rollmerge: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+    if (o.timeScale != 1 && !o.headless) {
+        std::cerr << "rollmerge: --time-scale needs --headless\n";
         return 2;
     }
     for (auto [option, path] : {std::pair{"--report", &o.report}, std::pair{"--screenshot", &o.screenshot}}) {

@@ -23,6 +23,7 @@ struct Options {
     bool verbose = false;
     bool readOnly = false;  // play without writing the data folder (another copy may hold it)
     bool progress = false;  // print a progress line each second of play
+    int timeScale = 1;      // headless: game seconds per frame x 60 (long bot runs)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad usage), or nothing

@@ -170,6 +170,8 @@ int main(int argc, char** argv) {
         engine.setRenderer(std::move(gl));
     }
     platform::installAudio(engine, options.headless);
+    // Long headless bot runs: every frame plays timeScale frames' worth of game time.
+    engine.setTimeScale(static_cast<float>(options.timeScale));
     if (window) platform::installSdlHaptics();
 
     std::string scene = firstScene(engine, options.scene);
