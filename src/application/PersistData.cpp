@@ -132,6 +132,11 @@ void PersistData::Load() {
                   names.c_str(), loaded ? "the readable copy" : "a new player's record");
         SetReadOnly(true, "the save file could not be read at start-up");
     }
+    if (tempIsNewer && writable_) {
+        std::string error;
+        if (!Save::SaveFile::FinishInterrupted(path, error))
+            LOG_WARN("Save: could not complete the interrupted save: %s", error.c_str());
+    }
     if (loaded) {
         for (const auto& line : Save::GameDataCheck::Mend(GameData, hooks_.now()))
             LOG_WARN("Save: %s", line.c_str());

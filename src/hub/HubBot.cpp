@@ -42,7 +42,6 @@
 #include "hub/UpgradeLv.h"
 #include "hub/Wheel.h"
 #include "hub/WheelBox.h"
-#include "hub/screen/ComingSoon.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -294,7 +293,6 @@ bool HubBot::CollectPopups() {
         if (open(offer)) return Tap(ObjectOf(offer->btnClose)), true;
     }
     if (p.buyTicket && p.buyTicket->IsOpen()) return Tap(ObjectOf(p.buyTicket->buttons.close)), true;
-    if (p.comingSoon && p.comingSoon->IsOpen()) return Tap(ObjectOf(p.comingSoon->btnOk)), true;
     if (Store* store = controller->screens.store; store && store->IsOpen()) return ShopBoosters(*store), true;
     if (SkinLayer* skin = controller->screens.skin; skin && skin->IsOpen())
         return Tap(ObjectOf(skin->buttons.close)), true;

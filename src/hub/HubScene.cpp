@@ -42,7 +42,6 @@
 #include "hub/UpgradeLv.h"
 #include "hub/Wheel.h"
 #include "hub/WheelBox.h"
-#include "hub/screen/ComingSoon.h"
 #include "hub/screen/QuitPopup.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -252,9 +251,6 @@ void buildScene(Engine& e) {
     mc.popups.promotionLayer = PromotionLayer::build(canvas);
     mc.popups.promotionLayer->controller = &mc;
     mc.popups.promotionLayer->onCheckIn = [merged] { merged->ShowDailyBadges(); };
-    ComingSoon* soon = ComingSoon::build(canvas);
-    soon->controller = &mc;
-    mc.popups.comingSoon = soon;
     mc.popups.quit = QuitPopup::build(canvas);
 
     // The diamond reward popup lies over every other popup: gifts open it from inside them.

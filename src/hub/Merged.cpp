@@ -36,7 +36,6 @@
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "hub/Plane.h"
-#include "hub/screen/ComingSoon.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Canvas.h"
@@ -242,10 +241,6 @@ void Merged::OnHamster() {
     if (!parkingMgr || !parkingMgr->data) return;
     parkingMgr->OnHamsterClicked();
     if (parkingMgr->Data().goldBuffUseCount != 0) HideHamster();
-}
-
-void Merged::OpenPlaceholder(const char* featureKey) {
-    if (controller && controller->popups.comingSoon) controller->popups.comingSoon->Open(featureKey);
 }
 
 void Merged::OnTasks() {

@@ -133,7 +133,6 @@ private:
     void ShowGuideHandAt(platform::Vec2 from);
     platform::Vec2 GuideTarget(Node* button) const;
     void StartGame(int gameType);
-    void OpenPlaceholder(const char* featureKey);
     bool shopTipShown_ = false;
     bool handShown_ = false;
     int shownTickets_ = -1, shownBest_ = -1, shownLevel_ = -1;

@@ -13,7 +13,6 @@
 #include "hub/PromotionLayer.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
-#include "hub/screen/ComingSoon.h"
 #include "hub/screen/QuitPopup.h"
 #include "platform/Log.h"
 #include "platform/ui/Canvas.h"

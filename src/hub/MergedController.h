@@ -15,7 +15,6 @@ namespace Kestrow::Application {
 class ConNotifications;
 class ParkingManager;
 class Merged;
-class ComingSoon;
 class Store;
 class SkinLayer;
 class OfflineLayer;
@@ -80,7 +79,6 @@ public:
         Merged* mergedLayer = nullptr;
     };
     struct Popups {
-        ComingSoon* comingSoon = nullptr;
         BoosterLayer* boosterLayer = nullptr;
         GoldBuffLayer* goldBuffLayer = nullptr;
         OpenBox* openBox = nullptr;

@@ -188,15 +188,27 @@ TEST_F(GameProcess, RandomKillsWhilePlayingTheHubLoseOnlyTheLastSeconds) {
     // Lighter under the sanitizers, where the game starts and plays several times slower.
     const int kills = kSanitized ? 25 : 100;
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> delayMs(0, kSanitized ? 1500 : 600);
+    // Kill moments are drawn in the game's own seconds of play, so a slow or busy machine kills
+    // at the same points of play; every tenth kill lands in start-up instead.
+    std::uniform_real_distribution<double> playSeconds(0.0, 40.0);
+    std::uniform_int_distribution<int> startupMs(0, 300);
     int checked = 0;
     int highest = 0;
     for (int i = 0; i < kills; ++i) {
         Game game(Args({"--frames", "100000000", "--autoplay", "hub", "--progress", "--seed", std::to_string(i + 1)}),
                   Errors());
         ASSERT_TRUE(game.started());
-        // Some kills land during start-up, most while playing.
-        game.ReadUntil(Clock::now() + std::chrono::milliseconds(delayMs(random)));
+        if (i % 10 == 0) {
+            game.ReadUntil(Clock::now() + std::chrono::milliseconds(startupMs(random)));
+        } else {
+            const double target = playSeconds(random);
+            const auto deadline = Clock::now() + std::chrono::seconds(60);
+            for (;;) {
+                const std::vector<Progress> sofar = ParseProgress(game.text());
+                if (!sofar.empty() && sofar.back().t >= target) break;
+                if (Clock::now() >= deadline || !game.ReadUntil(Clock::now() + std::chrono::milliseconds(2))) break;
+            }
+        }
         game.Signal(SIGKILL);
         game.ReadToEnd();
         ASSERT_EQ(game.Wait(), 128 + SIGKILL);

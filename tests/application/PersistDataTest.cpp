@@ -415,15 +415,27 @@ TEST_F(Save_PersistData, ACompleteNewerTemporaryIsUsedAPartialOneIgnored) {
         {"temporary cut short, no main", false, {newer.begin(), newer.begin() + 100}, 1},
     };
     const auto main = readBytes(file());
+    const auto backup = readBytes(SaveFile::BackupOf(file()));
     for (const auto& c : cases) {
         writeBytes(file(), main);
+        writeBytes(SaveFile::BackupOf(file()), backup);
         if (!c.keepMain) fs::remove(file());
         writeBytes(tmp, c.temporary);
         PersistData pd(dir_.string(), hooks());
         pd.Load();
         EXPECT_EQ(pd.GameData.gold, c.gold) << c.name;
         EXPECT_TRUE(damaged().empty()) << c.name;
-        EXPECT_TRUE(fs::exists(tmp)) << c.name;  // left for the next save to replace
+        const bool complete = c.temporary.size() == newer.size();
+        // A complete temporary is moved into place at once: the next save's temporary must not
+        // overwrite the only copy of the newest record. A partial one waits to be replaced.
+        EXPECT_EQ(fs::exists(tmp), !complete) << c.name;
+        if (complete) {
+            EXPECT_EQ(readBytes(file()), newer) << c.name;
+            writeBytes(tmp, {newer.begin(), newer.begin() + 50});  // the next save killed mid-write
+            PersistData again(dir_.string(), hooks());
+            again.Load();
+            EXPECT_EQ(again.GameData.gold, 3) << c.name;
+        }
     }
     // The next save goes through normally over the old temporary.
     PersistData pd(dir_.string(), hooks());

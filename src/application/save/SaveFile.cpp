@@ -120,6 +120,25 @@ bool SaveFile::ClearWay(const std::filesystem::path& path, std::string& error) {
     return true;
 }
 
+bool SaveFile::FinishInterrupted(const std::filesystem::path& path, std::string& error) {
+    const auto temporary = TemporaryOf(path);
+    const auto backup = BackupOf(path);
+    if (!ClearWay(backup, error)) return false;
+    if (::rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
+        error = sysError("cannot keep the previous file as", backup);
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = sysError("cannot rename the complete temporary to", path);
+        return false;
+    }
+    if (!syncFolder(path.parent_path())) {
+        error = sysError("cannot sync the folder of", path);
+        return false;
+    }
+    return true;
+}
+
 bool SaveFile::WriteAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                            std::string& error) {
     const auto temporary = TemporaryOf(path);

@@ -30,6 +30,11 @@ public:
     static bool WriteAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                             std::string& error);
 
+    // Completes a save interrupted between its two renames: the complete "<path>.tmp" becomes
+    // path and the current path (if any) the backup, so that the next save's temporary never
+    // overwrites the only copy of the newest record.
+    static bool FinishInterrupted(const std::filesystem::path& path, std::string& error);
+
     // Renames path to "<path>.damaged-<stamp>", adding "-1", "-2", ... when that name is taken.
     // Returns the new path, or an empty path (and error) when the file could not be moved.
     static std::filesystem::path SetAside(const std::filesystem::path& path, long long stamp,
