@@ -9,6 +9,7 @@
 #include "application/notifications/Notification.h"
 #include "framework/entities/Button.h"
 #include "framework/popups/Popup.h"
+#include "hub/DisplayMore.h"
 #include "hub/HubBot.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -126,8 +127,16 @@ bool Tour::somethingOpen() const {
     return false;
 }
 
+// The side menu takes Back first, as a popup does.
+bool Tour::sideMenuOpen() const {
+    platform::Object* o = engine_.find("Canvas/Merged/DisplayMore");
+    auto* menu = o ? o->getComponent<Kestrow::Application::DisplayMore>() : nullptr;
+    return menu && menu->isShow;
+}
+
 bool Tour::awayFromHub() const {
-    return somethingOpen() || rootState() != Root::State::MERGED || !shown(engine_.find("Canvas/Merged"));
+    return somethingOpen() || sideMenuOpen() || rootState() != Root::State::MERGED ||
+           !shown(engine_.find("Canvas/Merged"));
 }
 
 platform::Object* Tour::nextHubButton() {

@@ -62,6 +62,7 @@ private:
     // Shown popups (banners aside) or the ad network's overlay: what back should close.
     bool somethingOpen() const;
     // Not on the hub's own screen: a popup, or a screen of its own (store, skins) over it.
+    bool sideMenuOpen() const;
     bool awayFromHub() const;
     void fail(const char* what);
     std::string sceneName() const;
