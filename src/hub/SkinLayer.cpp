@@ -34,25 +34,9 @@ constexpr float kSnapRate = 14.0f;  // share of the way to the snapped place cov
 
 SkinLayer* SkinLayer::build(platform::Object* canvas) {
     const StoreLayout& k = StoreLayout::Default();
-    platform::Object* o = UiFactory::MakeRect(canvas, "SkinLayer", {{0.5f, 0.5f}, {}, UiStyle::reference});
-    o->getComponent<platform::RectTransform>()->stretch();
+    platform::Object* o = MakeHost(canvas, "SkinLayer");
     auto& s = o->addComponent<SkinLayer>();
-    s.CacheComponents();
-    s.autocreate = false;
-    s.background = UiFactory::MakeDim(o, "Background");
-    s.rootNode = UiFactory::MakePanel(o, {.name = "Root", .place = {{0.5f, 0.5f}, k.panelPos, k.panelSize}});
-    s.rest = k.panelPos;
-    platform::Object* root = &s.rootNode->object();
-    UiFactory::MakePanel(root, {.name = "Ribbon",
-                                .sprite = "UI/title_1",
-                                .blocksTouches = false,
-                                .place = {{0.5f, 1.0f}, k.titlePos, {700, 150}}});
-    UiFactory::MakeLabel(root, {.name = "Title",
-                                .text = I18NManager::Key("SKINS"),
-                                .localize = true,
-                                .size = TextSize::Title,
-                                .color = UiStyle::white,
-                                .place = {{0.5f, 1.0f}, {k.titlePos.x, k.titlePos.y + 6}, {640, 110}}});
+    platform::Object* root = s.BuildFrame(I18NManager::Key("SKINS"));
     s.skinLight = UiFactory::MakeIcon(
         root, {.name = "SkinLight",
                .sprite = UiStyle::glow,

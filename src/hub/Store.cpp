@@ -70,25 +70,9 @@ UiButton* makeTab(platform::Object* parent, const char* name, std::string_view k
 
 Store* Store::build(platform::Object* canvas) {
     const StoreLayout& k = StoreLayout::Default();
-    platform::Object* o = UiFactory::MakeRect(canvas, "Store", {{0.5f, 0.5f}, {}, UiStyle::reference});
-    o->getComponent<platform::RectTransform>()->stretch();
+    platform::Object* o = MakeHost(canvas, "Store");
     auto& s = o->addComponent<Store>();
-    s.CacheComponents();
-    s.autocreate = false;
-    s.background = UiFactory::MakeDim(o, "Background");
-    s.rootNode = UiFactory::MakePanel(o, {.name = "Root", .place = {{0.5f, 0.5f}, k.panelPos, k.panelSize}});
-    s.rest = k.panelPos;
-    platform::Object* root = &s.rootNode->object();
-    UiFactory::MakePanel(root, {.name = "Ribbon",
-                                .sprite = "UI/title_1",
-                                .blocksTouches = false,
-                                .place = {{0.5f, 1.0f}, k.titlePos, {700, 150}}});
-    UiFactory::MakeLabel(root, {.name = "Title",
-                                .text = I18NManager::Key("SHOP"),
-                                .localize = true,
-                                .size = TextSize::Title,
-                                .color = UiStyle::white,
-                                .place = {{0.5f, 1.0f}, {k.titlePos.x, k.titlePos.y + 6}, {640, 110}}});
+    platform::Object* root = s.BuildFrame(I18NManager::Key("SHOP"));
     s.buttons.section1 =
         makeTab(root, "Tab1", I18NManager::Key("BALLS"), k.tab1Pos, k, [p = &s] { p->OnSection1(); });
     s.buttons.section2 =

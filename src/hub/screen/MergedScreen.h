@@ -1,9 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "framework/screens/Screen.h"
 #include "platform/math/Vec2.h"
+
+namespace platform {
+class Object;
+}
 
 namespace Kestrow::Application {
 
@@ -22,6 +27,12 @@ public:
     bool CustomHide() override;
     // Shown and not on its way out.
     bool IsOpen() const { return states.create && !hiding_; }
+
+    // A full-screen host object under `canvas` for a screen of this kind.
+    static platform::Object* MakeHost(platform::Object* canvas, const char* name);
+    // Lays out the frame every hub screen shares (dim background, panel, ribbon with the
+    // translated title) and returns the panel's object, where the screen builds the rest.
+    platform::Object* BuildFrame(std::string_view titleKey);
 
 protected:
     // Runs after the screen is created and before its entrance motion.
