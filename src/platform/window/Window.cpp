@@ -239,7 +239,7 @@ void Window::invalidateRenderer() {
 
 void Window::present() {
     if (!window_) return;
-    if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer()); gl && !gl->takeNewFrame()) return;
+    // Every frame is shown: the renderer copies its kept image when nothing changed.
     SDL_GL_SwapWindow(window_);
 }
 
