@@ -66,7 +66,7 @@ std::filesystem::path PersistData::FilePath() const {
 PersistData::~PersistData() = default;
 
 Save::SaveWriter& PersistData::Writer() {
-    if (!writer_) writer_ = std::make_unique<Save::SaveWriter>(FilePath());
+    if (!writer_) writer_ = std::make_unique<Save::SaveWriter>(FilePath(), hooks_.writeFile);
     return *writer_;
 }
 
@@ -266,10 +266,8 @@ bool PersistData::Write(bool wait, long long frame) {
     lastWriteAt_ = lastTick_;
     Save::SaveWriter& writer = Writer();
     if (wait) return writer.WriteNow(encodeBuffer_);
-    // The previous write had a whole interval to finish; waiting for it when it has not (a
-    // stalled disk, a bot playing faster than real time) keeps the file at most two intervals
-    // behind the game.
-    writer.Flush();
+    // Never waits for the write before: a stalled disk or a bot playing faster than real time
+    // would stall the frame. The writer keeps only the newest record and writes it next.
     writer.Submit(encodeBuffer_);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
         std::function<Misc::KsBall*(int)> ballAt;  // KsConfig ballLst entry, or null
         // The engine's frame number; unset means no frame loop (every Save writes at once).
         std::function<long long()> frame;
+        // Writes the file durably; unset means Save::SaveFile::WriteAtomic (tests stall the disk).
+        std::function<bool(const std::filesystem::path&, std::span<const uint8_t>, std::string&)> writeFile;
     };
     // The coalesced save writes a changed record at most this often (seconds of play).
     static constexpr double kSaveInterval = 1.0;

@@ -6,9 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <span>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -342,6 +347,79 @@ TEST_F(Save_PersistData, CoalescedSaveWritesChangesAtMostOnceASecond) {
     EXPECT_EQ(reread.GameData.diamond, 2);
     EXPECT_EQ(reread.GameData.mergedCountAcc, 1);
     EXPECT_EQ(reread.GameData.plantLvs[4], 4);
+}
+
+// A disk that stalls never stalls a frame: while one write hangs, later due saves only hand
+// over the newest record, which is the one written next; the end of the game still waits and
+// puts the newest record on disk.
+TEST_F(Save_PersistData, StalledDiskNeverStallsTheFrameAndTheNewestRecordIsWritten) {
+    struct Gate {
+        std::mutex m;
+        std::condition_variable cv;
+        bool open = false;
+        bool timedOut = false;
+        int started = 0;
+    } gate;
+    long long frame = 0;
+    auto h = hooks();
+    h.frame = [&frame] { return frame; };
+    h.writeFile = [&gate](const fs::path& p, std::span<const uint8_t> bytes, std::string& error) {
+        {
+            std::unique_lock lock(gate.m);
+            ++gate.started;
+            gate.cv.notify_all();
+            // Bounded, so a frame that does wait shows as a failure, not a hung test.
+            if (!gate.cv.wait_for(lock, std::chrono::seconds(5), [&gate] { return gate.open; }))
+                gate.timedOut = true;
+        }
+        return SaveFile::WriteAtomic(p, bytes, error);
+    };
+    auto setGate = [&gate](bool open) {
+        std::unique_lock lock(gate.m);
+        gate.open = open;
+        gate.cv.notify_all();
+    };
+    PersistData pd(dir_.string(), std::move(h));
+    pd.Load();
+    pd.AddDiamond(1);
+    pd.SaveIfDue(0.0, ++frame);
+    {
+        std::unique_lock lock(gate.m);
+        gate.cv.wait(lock, [&gate] { return gate.started == 1; });
+    }
+    for (double t : {1.0, 2.0, 3.0}) {
+        pd.AddDiamond(1);
+        pd.SaveIfDue(t, ++frame);
+    }
+    {
+        std::unique_lock lock(gate.m);
+        EXPECT_FALSE(gate.timedOut) << "a due save waited for the stalled write";
+        EXPECT_EQ(gate.started, 1);
+    }
+    setGate(true);
+    pd.WaitForWrites();
+    EXPECT_EQ(pd.Writes(), 2);  // the stalled record, then only the newest of the three after it
+    {
+        PersistData reread(dir_.string(), hooks());
+        reread.Load();
+        EXPECT_EQ(reread.GameData.diamond, 4);
+    }
+
+    // Going to the background in the middle of a stalled write: the newest record still lands.
+    setGate(false);
+    pd.AddDiamond(1);
+    pd.SaveIfDue(4.0, ++frame);
+    pd.AddDiamond(1);
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        setGate(true);
+    });
+    EXPECT_TRUE(pd.Flush());
+    opener.join();
+    PersistData reread(dir_.string(), hooks());
+    reread.Load();
+    EXPECT_EQ(reread.GameData.diamond, 6);
+    EXPECT_FALSE(gate.timedOut);
 }
 
 // Counters cannot wrap: the diamond count of a record at the edge stays at the edge.

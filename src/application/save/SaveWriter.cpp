@@ -5,7 +5,8 @@
 
 namespace Kestrow::Application::Save {
 
-SaveWriter::SaveWriter(std::filesystem::path path) : path_(std::move(path)) {}
+SaveWriter::SaveWriter(std::filesystem::path path, WriteFile write)
+    : path_(std::move(path)), write_(write ? std::move(write) : WriteFile(&SaveFile::WriteAtomic)) {}
 
 SaveWriter::~SaveWriter() {
     {
@@ -89,7 +90,7 @@ bool SaveWriter::WriteLocked(const std::vector<uint8_t>& bytes, std::unique_lock
     std::filesystem::create_directories(path_.parent_path(), ec);
     bool ok = !ec;
     if (ec) error = "cannot create " + path_.parent_path().string() + ": " + ec.message();
-    if (ok) ok = SaveFile::WriteAtomic(path_, bytes, error);
+    if (ok) ok = write_(path_, bytes, error);
     lock.lock();
     lastOk_ = ok;
     if (ok) {

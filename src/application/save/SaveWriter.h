@@ -3,7 +3,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,14 +17,18 @@ namespace Kestrow::Application::Save {
 // waits replaces it. Submit, Flush and the destructor are for one (the main) thread.
 class SaveWriter {
 public:
-    explicit SaveWriter(std::filesystem::path path);
+    // Writes one file durably, saying why in `error` when it could not.
+    using WriteFile = std::function<bool(const std::filesystem::path&, std::span<const uint8_t>, std::string&)>;
+
+    // `write` unset: SaveFile::WriteAtomic.
+    explicit SaveWriter(std::filesystem::path path, WriteFile write = nullptr);
     // Writes what is still pending, then stops the thread.
     ~SaveWriter();
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
     // Hands `bytes` to the writer and gives back an older buffer in its place (for reuse, so a
-    // warm writer allocates nothing).
+    // warm writer allocates nothing). Never waits for a write in progress.
     void Submit(std::vector<uint8_t>& bytes);
     // Waits until everything submitted is written. False when the last write failed.
     bool Flush();
@@ -39,6 +45,7 @@ private:
     bool WriteLocked(const std::vector<uint8_t>& bytes, std::unique_lock<std::mutex>& lock);
 
     const std::filesystem::path path_;
+    const WriteFile write_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
