@@ -39,6 +39,8 @@ public:
     };
     // The coalesced save writes a changed record at most this often (seconds of play).
     static constexpr double kSaveInterval = 1.0;
+    // How far (seconds of play) the file may fall behind before a due save waits for the disk.
+    static constexpr double kMaxWriteLag = 3.0;
 
     // dataFolder: the platform's persistent data folder; the save lives in its "userData".
     explicit PersistData(std::string dataFolder, Hooks hooks = {});

@@ -350,9 +350,9 @@ TEST_F(Save_PersistData, CoalescedSaveWritesChangesAtMostOnceASecond) {
 }
 
 // A disk that stalls never stalls a frame: while one write hangs, later due saves only hand
-// over the newest record, which is the one written next; the end of the game still waits and
-// puts the newest record on disk.
-TEST_F(Save_PersistData, StalledDiskNeverStallsTheFrameAndTheNewestRecordIsWritten) {
+// over the newest record, which is the one written next. Only a file kMaxWriteLag behind the
+// play makes a due save wait, and going to the background waits and writes the newest record.
+TEST_F(Save_PersistData, StalledDiskStallsNoFrameUntilTheFileFallsTooFarBehind) {
     struct Gate {
         std::mutex m;
         std::condition_variable cv;
@@ -379,6 +379,17 @@ TEST_F(Save_PersistData, StalledDiskNeverStallsTheFrameAndTheNewestRecordIsWritt
         gate.open = open;
         gate.cv.notify_all();
     };
+    auto openSoon = [&] {
+        return std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            setGate(true);
+        });
+    };
+    auto diamondOnDisk = [this] {
+        PersistData reread(dir_.string(), hooks());
+        reread.Load();
+        return reread.GameData.diamond;
+    };
     PersistData pd(dir_.string(), std::move(h));
     pd.Load();
     pd.AddDiamond(1);
@@ -396,29 +407,25 @@ TEST_F(Save_PersistData, StalledDiskNeverStallsTheFrameAndTheNewestRecordIsWritt
         EXPECT_FALSE(gate.timedOut) << "a due save waited for the stalled write";
         EXPECT_EQ(gate.started, 1);
     }
-    setGate(true);
+    // Four seconds behind: this due save waits until the newest record waiting is written.
+    pd.AddDiamond(1);
+    std::thread opener = openSoon();
+    pd.SaveIfDue(4.0, ++frame);
+    EXPECT_GE(pd.Writes(), 2);  // the stalled record, then only the newest of the three after it
+    opener.join();
     pd.WaitForWrites();
-    EXPECT_EQ(pd.Writes(), 2);  // the stalled record, then only the newest of the three after it
-    {
-        PersistData reread(dir_.string(), hooks());
-        reread.Load();
-        EXPECT_EQ(reread.GameData.diamond, 4);
-    }
+    EXPECT_EQ(pd.Writes(), 3);
+    EXPECT_EQ(diamondOnDisk(), 5);
 
     // Going to the background in the middle of a stalled write: the newest record still lands.
     setGate(false);
     pd.AddDiamond(1);
-    pd.SaveIfDue(4.0, ++frame);
+    pd.SaveIfDue(5.0, ++frame);
     pd.AddDiamond(1);
-    std::thread opener([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        setGate(true);
-    });
+    opener = openSoon();
     EXPECT_TRUE(pd.Flush());
     opener.join();
-    PersistData reread(dir_.string(), hooks());
-    reread.Load();
-    EXPECT_EQ(reread.GameData.diamond, 6);
+    EXPECT_EQ(diamondOnDisk(), 7);
     EXPECT_FALSE(gate.timedOut);
 }
 

@@ -28,12 +28,16 @@ public:
     SaveWriter& operator=(const SaveWriter&) = delete;
 
     // Hands `bytes` to the writer and gives back an older buffer in its place (for reuse, so a
-    // warm writer allocates nothing). Never waits for a write in progress.
-    void Submit(std::vector<uint8_t>& bytes);
+    // warm writer allocates nothing). Never waits for a write in progress. `stamp` is when the
+    // record was taken (seconds of play), for Behind().
+    void Submit(std::vector<uint8_t>& bytes, double stamp = 0);
     // Waits until everything submitted is written. False when the last write failed.
     bool Flush();
     // Writes `bytes` now on the calling thread, after whatever is pending.
-    bool WriteNow(const std::vector<uint8_t>& bytes);
+    bool WriteNow(const std::vector<uint8_t>& bytes, double stamp = 0);
+    // True while a submission waits or is being written and the newest record whose write has
+    // ended was taken more than `maxLag` before `now`: the file lags that far behind the game.
+    bool Behind(double now, double maxLag) const;
     // Number of completed writes and the message of the last failure (empty after a success).
     long long writes() const;
     std::string lastError() const;
@@ -51,6 +55,10 @@ private:
     std::condition_variable idle_;
     std::vector<uint8_t> pending_;
     std::vector<uint8_t> writing_;
+    double pendingStamp_ = 0;
+    double writingStamp_ = 0;
+    double doneStamp_ = 0;  // of the last write that ended, ok or not
+    bool anyStamp_ = false;
     bool hasPending_ = false;
     bool busy_ = false;
     bool stop_ = false;
