@@ -56,50 +56,26 @@ def read_swaps(path):
 
 
 def read_watch(path):
-    """[(ns, bytes)] of the screen's block pictures."""
-    with open(path, "rb") as f:
-        data = f.read()
-    cols, rows = struct.unpack_from("<II", data)
-    size = cols * rows * 3
-    shots, at = [], 8
-    while at + 8 + size <= len(data):
-        t = struct.unpack_from("<Q", data, at)[0]
-        shots.append((t, data[at + 8:at + 8 + size]))
-        at += 8 + size
+    """[(ns, distance to the settled screen, settled?)] of every grab."""
+    shots = []
+    with open(path) as f:
+        for line in f:
+            t, d, settled = line.split()
+            shots.append((int(t), float(d), settled == "1"))
     return shots
 
 
-def differing(a, b, tolerance=24):
-    """Fraction of blocks whose colour differs by more than `tolerance` in a channel."""
-    n = len(a) // 3
-    bad = 0
-    for i in range(0, len(a), 3):
-        if abs(a[i] - b[i]) > tolerance or abs(a[i + 1] - b[i + 1]) > tolerance or abs(a[i + 2] - b[i + 2]) > tolerance:
-            bad += 1
-    return bad / n
-
-
-def first_correct(start_ns, shots, swaps, settled_s):
+def first_correct(start_ns, shots, swaps, limit):
     """Seconds from start to the first presented frame showing the settled screen.
 
-    The settled screen is every shot of the last `settled_s` seconds; animated content (snow,
-    hopping balls) differs a little from one to the next, so a shot is correct when it is at
-    most a little further from the nearest settled shot than the settled shots are from each
-    other. The frame is the first swap after the last shot that was not correct."""
+    A grab shows the settled screen when almost all its blocks lie within the colours they take
+    while settled (what moves there, hops or snow, included). The frame is the first swap after
+    the last grab that did not show it (a blank screen before the window counts as not)."""
     if not shots or not swaps:
         return None
-    end = shots[-1][0]
-    settled = [s for t, s in shots if t >= end - settled_s * 1e9]
-    if len(settled) < 2:
-        return None
-    spread = max(min(differing(a, b) for j, b in enumerate(settled) if j != i) for i, a in enumerate(settled))
-    limit = max(0.02, 2 * spread)
     last_wrong = None
-    # Blank shots before the window exists count as wrong as well.
-    for t, s in shots:
-        if t >= end - settled_s * 1e9:
-            break
-        if min(differing(s, r) for r in settled[:: max(1, len(settled) // 6)]) > limit:
+    for t, d, settled in shots:
+        if not settled and d > limit:
             last_wrong = t
     after = [w for w in swaps if last_wrong is None or w > last_wrong]
     if not after:
@@ -131,7 +107,7 @@ def run_case(case, args, work, swap_lib, watcher):
     start = mono()
     proc = subprocess.Popen(case.argv, env=env, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                             start_new_session=True)
-    watch = subprocess.Popen([watcher, str(args.watch_ms), str(settle), watch_file])
+    watch = subprocess.Popen([watcher, str(args.watch_ms), str(settle), str(args.settled), watch_file])
     result = {"case": case.name, "game": case.game, "mode": case.mode}
     try:
         deadline = start + settle * 1e9
@@ -173,8 +149,10 @@ def run_case(case, args, work, swap_lib, watcher):
         result["fps"] = frames / wall
         result["cores"] = (c1 - c0) / wall
         result["cpu_ms_per_frame"] = 1000 * (c1 - c0) / frames if frames else float("inf")
-        result["first_correct_s"] = first_correct(start, read_watch(watch_file), swaps, args.settled)
+        result["first_correct_s"] = first_correct(start, read_watch(watch_file), swaps, args.limit)
         result["first_frame_s"] = (swaps[0] - start) / 1e9 if swaps else None
+        if args.shots:
+            shutil.copy(watch_file, os.path.join(args.shots, case.name.replace(" ", "_") + ".watch"))
     finally:
         if watch.poll() is None:
             watch.kill()
@@ -241,8 +219,10 @@ def main():
     ap.add_argument("--helpers", required=True, help="folder with swap_count.so and screen_watch")
     ap.add_argument("--work", required=True, help="scratch folder (data folders, logs)")
     ap.add_argument("--reps", type=int, default=3)
-    ap.add_argument("--settle", type=float, default=5.0, help="seconds watched for the first correct frame")
-    ap.add_argument("--settled", type=float, default=0.8, help="last seconds of the watch taken as settled")
+    ap.add_argument("--settle", type=float, default=6.0, help="seconds watched for the first correct frame")
+    ap.add_argument("--settled", type=float, default=2.0, help="last seconds of the watch taken as settled")
+    ap.add_argument("--limit", type=float, default=0.03,
+                    help="fraction of blocks off their settled colours that still counts as correct")
     ap.add_argument("--watch-ms", type=int, default=25)
     ap.add_argument("--warm", type=float, default=1.0, help="seconds after the watch before measuring")
     ap.add_argument("--measure", type=float, default=10.0)
@@ -258,17 +238,15 @@ def main():
     game = os.path.abspath(os.path.join(args.build, "rollmerge"))
     fixture = os.path.abspath(os.path.join(args.build, "hub_fixture"))
     data = os.path.join(work, "data")
-    fixtures = os.path.join(work, "fixtures")
-    shutil.rmtree(fixtures, ignore_errors=True)
-    for kind in ("twelve", "popup"):
-        subprocess.run([fixture, os.path.join(fixtures, kind), kind], check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
 
-    def folder(source):
+    # Written just before the start: a record saved minutes earlier would greet the player with
+    # the welcome-back popup (the popup case asks for it).
+    def folder(kind):
         def prepare():
             shutil.rmtree(data, ignore_errors=True)
-            if source:
-                shutil.copytree(os.path.join(fixtures, source), data)
+            if kind:
+                subprocess.run([fixture, data, kind], check=True, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
             else:
                 os.makedirs(data)
         return prepare

@@ -1,8 +1,11 @@
 // Watches the X screen for bench/frame_cost.py: every INTERVAL ms for SECONDS it grabs the root
 // window and keeps a small picture of it (the mean colour of each 16 x 16 block) with the
-// CLOCK_MONOTONIC time the grab started. At the end it writes them all to OUT:
-//   uint32 columns, uint32 rows, then per grab: uint64 nanoseconds, columns*rows*3 bytes (RGB).
-// Usage: screen_watch INTERVAL_MS SECONDS OUT
+// CLOCK_MONOTONIC time the grab started. The grabs of the last SETTLED seconds are the settled
+// screen: each block's colour range over them covers what moves on it (hops, snow). At the end
+// it writes to OUT, as text, one line per grab: its nanoseconds, its distance to the settled
+// screen (the fraction of blocks with a colour channel more than 24 outside that block's
+// range) and whether it is one of the settled grabs.
+// Usage: screen_watch INTERVAL_MS SECONDS SETTLED OUT
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -32,12 +35,14 @@ static int shift(unsigned long mask) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        fprintf(stderr, "usage: screen_watch INTERVAL_MS SECONDS OUT\n");
+    if (argc != 5) {
+        fprintf(stderr, "usage: screen_watch INTERVAL_MS SECONDS SETTLED OUT\n");
         return 2;
     }
     const double interval = atof(argv[1]) / 1000.0;
     const double seconds = atof(argv[2]);
+    const double settledSeconds = atof(argv[3]);
+    const char* outPath = argv[4];
     Display* dpy = XOpenDisplay(NULL);
     if (!dpy) {
         fprintf(stderr, "screen_watch: no display\n");
@@ -98,16 +103,38 @@ int main(int argc, char** argv) {
             for (int k = 0; k < 3; ++k) sig[c * 3 + (size_t)k] = (uint8_t)(sum[c * 3 + (size_t)k] / cnt[c]);
         times[shots++] = t;
     }
-    FILE* out = fopen(argv[3], "wb");
+    FILE* out = fopen(outPath, "w");
     if (!out) {
-        fprintf(stderr, "screen_watch: cannot write %s\n", argv[3]);
+        fprintf(stderr, "screen_watch: cannot write %s\n", outPath);
         return 1;
     }
-    const uint32_t header[2] = {(uint32_t)cols, (uint32_t)rows};
-    fwrite(header, sizeof header, 1, out);
+    const size_t cells = (size_t)cols * (size_t)rows;
+    size_t firstSettled = shots;
+    while (firstSettled > 0 && times[firstSettled - 1] + (uint64_t)(settledSeconds * 1e9) >= times[shots - 1])
+        --firstSettled;
+    uint8_t* lo = malloc(sigBytes);
+    uint8_t* hi = malloc(sigBytes);
+    memset(lo, 255, sigBytes);
+    memset(hi, 0, sigBytes);
+    for (size_t j = firstSettled; j < shots; ++j) {
+        const uint8_t* b = sigs + j * sigBytes;
+        for (size_t k = 0; k < sigBytes; ++k) {
+            if (b[k] < lo[k]) lo[k] = b[k];
+            if (b[k] > hi[k]) hi[k] = b[k];
+        }
+    }
     for (size_t i = 0; i < shots; ++i) {
-        fwrite(&times[i], sizeof(uint64_t), 1, out);
-        fwrite(sigs + i * sigBytes, sigBytes, 1, out);
+        const uint8_t* a = sigs + i * sigBytes;
+        size_t bad = 0;
+        for (size_t c = 0; c < cells; ++c) {
+            for (size_t k = c * 3; k < c * 3 + 3; ++k) {
+                if (a[k] + 24 < lo[k] || a[k] > hi[k] + 24) {
+                    ++bad;
+                    break;
+                }
+            }
+        }
+        fprintf(out, "%llu %.5f %d\n", (unsigned long long)times[i], (double)bad / (double)cells, i >= firstSettled);
     }
     fclose(out);
     XShmDetach(dpy, &shm);
