@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
         if (!renderer->gl->saveScreenshot(file.string()))
             std::fprintf(stderr, "run_screens_demo: %s not written\n", file.c_str());
         platform::Vec3 b = sc->character ? sc->character->transform().position() : platform::Vec3{};
-        std::printf("%s  state %s  ball (%.0f, %.0f, %.0f)  score %d\n", file.c_str(), StateName(root.state), b.x,
-                    b.y, b.z, root.counter->values.score.current);
+        std::printf("%s  state %s  ball (%.0f, %.0f, %.0f)  score %d\n", file.c_str(), StateName(root.state),
+                    b.x, b.y, b.z, root.counter->values.score.current);
     };
     auto run = [&](double seconds) { engine.runFrames(static_cast<int>(seconds / kFrame + 0.5), kFrame); };
     // Pictures every few frames until `until` holds (or `limit` pictures were taken).

@@ -312,7 +312,8 @@ void Environment::UpdateGame() {
     if (KsData* c = counter()) {
         c->UpdateGame();
         if (controller->character)
-            c->OnDistance(controller->character->transform().position().z + c->values.charactorRevivePostionZ);
+            c->OnDistance(controller->character->transform().position().z +
+                          c->values.charactorRevivePostionZ);
     }
     UpdateParticles();
 }

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <climits>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -260,10 +260,8 @@ TEST_F(KsDataTest, ANewBestIsAnnouncedOnlyOverABestThatExisted) {
         bool announced;
     } cases[] = {
         {KsData::GameType::NORMAL, 0, 14, false},  // the very first game
-        {KsData::GameType::NORMAL, 10, 10, false},
-        {KsData::GameType::NORMAL, 10, 11, true},
-        {KsData::GameType::ENDLESS, 0, 300, false},
-        {KsData::GameType::ENDLESS, 250, 300, true},
+        {KsData::GameType::NORMAL, 10, 10, false},  {KsData::GameType::NORMAL, 10, 11, true},
+        {KsData::GameType::ENDLESS, 0, 300, false}, {KsData::GameType::ENDLESS, 250, 300, true},
     };
     for (const Case& c : cases) {
         prefs.setInt("values.score.best", c.type == KsData::GameType::NORMAL ? c.stored : 0);

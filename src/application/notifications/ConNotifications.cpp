@@ -118,16 +118,16 @@ ConNotifications* ConNotifications::Build(platform::Object* parent, float width)
     auto& con = o->addComponent<ConNotifications>();
     con.CacheComponents();
     con.autocreate = true;
-    con.score =
-        makeBanner(o, width, {"Score", "UI/trophy", true}, I18NManager::Instance().GetValue("new best score"));
-    con.mission =
-        makeBanner(o, width, {"Mission", "UI/check", true}, I18NManager::Instance().GetValue("mission complete"));
+    con.score = makeBanner(o, width, {"Score", "UI/trophy", true},
+                           I18NManager::Instance().GetValue("new best score"));
+    con.mission = makeBanner(o, width, {"Mission", "UI/check", true},
+                             I18NManager::Instance().GetValue("mission complete"));
     con.unlockEndLess = makeBanner(o, width, {"UnlockEndless", "UI/ticket", true},
                                    I18NManager::Instance().GetValue("endless mode unlocked"));
     con.needRankWin = makeBanner(o, width, {"NeedRankWin", "UI/crown", false},
                                  I18NManager::Instance().GetValue("win the rank contest first"));
-    con.gold =
-        makeBanner(o, width, {"Gold", UiStyle::coin, false}, I18NManager::Instance().GetValue("not enough gold"));
+    con.gold = makeBanner(o, width, {"Gold", UiStyle::coin, false},
+                          I18NManager::Instance().GetValue("not enough gold"));
     con.diamond = makeBanner(o, width, {"Diamond", UiStyle::diamond, false},
                              I18NManager::Instance().GetValue("not enough diamonds"));
     con.place =

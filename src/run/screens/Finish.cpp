@@ -194,7 +194,8 @@ bool Finish::CustomShow() {
     if (Node* n = nodeShopMusic) {
         n->StopTweens(false);
         Node_Position::SetPosition(n, -8.0f, 130.0f);
-        n->Sequence({Tweener_Delay::Delay(n, 0.3), Tweener_Move::MoveBy(n, kHintTimes[0], 0.0f, kHintBounce[0]),
+        n->Sequence({Tweener_Delay::Delay(n, 0.3),
+                     Tweener_Move::MoveBy(n, kHintTimes[0], 0.0f, kHintBounce[0]),
                      Tweener_Move::MoveBy(n, kHintTimes[1], 0.0f, -kHintBounce[0]),
                      Tweener_Move::MoveBy(n, kHintTimes[1], 0.0f, kHintBounce[1]),
                      Tweener_Move::MoveBy(n, kHintTimes[2], 0.0f, -kHintBounce[1]),
@@ -233,7 +234,8 @@ void Finish::EnterPart(Node* n, float y, double delay) {
     n->Create(true);
     Node_Position::SetPosition(n, 0.0f, y + kPartDrop);
     Node_Color::SetFade(n, 0.0f);
-    n->Sequence({Tweener_Delay::Delay(n, delay), Kit::OutElastic(Tweener_Move::MoveBy(n, 0.6, 0.0f, -kPartDrop))});
+    n->Sequence(
+        {Tweener_Delay::Delay(n, delay), Kit::OutElastic(Tweener_Move::MoveBy(n, 0.6, 0.0f, -kPartDrop))});
     n->Sequence({Tweener_Delay::Delay(n, delay), Tweener_Color::Fade(n, 0.3, 1.0f)});
 }
 
@@ -246,8 +248,8 @@ void Finish::ShowSummary() {
         UiFactory::Show(headlineWin, s.win);
         UiFactory::Show(headlineLose, !s.win);
         if (texts.headline)
-            texts.headline->SetText(
-                I18NManager::Instance().GetValue(s.win ? I18NManager::Key("LEVEL COMPLETE!") : I18NManager::Key("YOU FELL!")));
+            texts.headline->SetText(I18NManager::Instance().GetValue(
+                s.win ? I18NManager::Key("LEVEL COMPLETE!") : I18NManager::Key("YOU FELL!")));
         Node_Position::SetPosition(h, 0.0f, kHeadlineY);
         Node_Color::SetFade(h, 1.0f);
         Node_Scale::SetScale(h, 0.0f);
@@ -362,11 +364,11 @@ bool Finish::CustomHide() {
 
 void Finish::OnHide() {
     for (Node* n : {missions, headline, progress, rewards, static_cast<Node*>(score),
-                    static_cast<Node*>(buttons.restart),
-                    static_cast<Node*>(buttons.more), static_cast<Node*>(buttons.facebook),
-                    static_cast<Node*>(buttons.rate), static_cast<Node*>(buttons.video),
-                    static_cast<Node*>(buttons.share), static_cast<Node*>(buttons.present),
-                    static_cast<Node*>(buttons.adSmall), static_cast<Node*>(buttons.rank)}) {
+                    static_cast<Node*>(buttons.restart), static_cast<Node*>(buttons.more),
+                    static_cast<Node*>(buttons.facebook), static_cast<Node*>(buttons.rate),
+                    static_cast<Node*>(buttons.video), static_cast<Node*>(buttons.share),
+                    static_cast<Node*>(buttons.present), static_cast<Node*>(buttons.adSmall),
+                    static_cast<Node*>(buttons.rank)}) {
         if (n) n->Destroy(true);
     }
     SlopeScreen::OnHide();
@@ -485,21 +487,25 @@ Finish* Finish::build(platform::Object* canvas, SlopeController* controller) {
                                               .sprite = "UI/title_2",
                                               .blocksTouches = false,
                                               .place = {{0.5f, 0.5f}, {}, kHeadline.size}});
-    f->headlineLose = UiFactory::MakePanel(h, {.name = "Lose",
-                                               .sprite = UiStyle::panel,
-                                               .color = UiStyle::bannerBad,
-                                               .blocksTouches = false,
-                                               .place = {{0.5f, 0.5f}, {0, 0}, {kHeadline.size.x - 40, 120}}});
-    f->texts.headline = UiFactory::MakeLabel(h, {.name = "Text",
-                                                 .text = "",
-                                                 .size = TextSize::Title,
-                                                 .color = UiStyle::white,
-                                                 .place = {{0.5f, 0.5f}, {0, 6}, {kHeadline.size.x - 90, 110}}});
+    f->headlineLose =
+        UiFactory::MakePanel(h, {.name = "Lose",
+                                 .sprite = UiStyle::panel,
+                                 .color = UiStyle::bannerBad,
+                                 .blocksTouches = false,
+                                 .place = {{0.5f, 0.5f}, {0, 0}, {kHeadline.size.x - 40, 120}}});
+    f->texts.headline =
+        UiFactory::MakeLabel(h, {.name = "Text",
+                                 .text = "",
+                                 .size = TextSize::Title,
+                                 .color = UiStyle::white,
+                                 .place = {{0.5f, 0.5f}, {0, 6}, {kHeadline.size.x - 90, 110}}});
     // The level's bar, between the level played and the next.
-    f->progress = Kit::Fadeable(UiFactory::MakeGroup(o, "Progress", {{0.5f, 1.0f}, {0, kProgressY}, {900, 90}}));
+    f->progress =
+        Kit::Fadeable(UiFactory::MakeGroup(o, "Progress", {{0.5f, 1.0f}, {0, kProgressY}, {900, 90}}));
     f->progress->autocreate = false;
     platform::Object* pg = &f->progress->object();
-    f->progressBar = UiFactory::MakeProgress(pg, {.name = "Bar", .place = {{0.5f, 0.5f}, {}, {kBarWidth, 56}}});
+    f->progressBar =
+        UiFactory::MakeProgress(pg, {.name = "Bar", .place = {{0.5f, 0.5f}, {}, {kBarWidth, 56}}});
     const float levelX = kBarWidth / 2 + kLevelWidth / 2 + 10;
     f->texts.levelFrom = UiFactory::MakeLabel(pg, {.name = "From",
                                                    .text = "Lv1",
@@ -528,7 +534,8 @@ Finish* Finish::build(platform::Object* canvas, SlopeController* controller) {
                               .color = UiStyle::pillBack,
                               .blocksTouches = false,
                               .place = {{0.5f, 0.5f}, {}, {340, 90}}});
-    UiFactory::MakeIcon(rg, {.name = "Icon", .sprite = UiStyle::diamond, .place = {{0.0f, 0.5f}, {60, 0}, {80, 80}}});
+    UiFactory::MakeIcon(
+        rg, {.name = "Icon", .sprite = UiStyle::diamond, .place = {{0.0f, 0.5f}, {60, 0}, {80, 80}}});
     f->texts.rewards = UiFactory::MakeLabel(rg, {.name = "Amount",
                                                  .text = "+0",
                                                  .size = TextSize::Title,

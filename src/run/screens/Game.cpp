@@ -205,15 +205,16 @@ Game* Game::build(platform::Object* canvas, SlopeController* controller) {
                                                  .color = UiStyle::pillBack,
                                                  .blocksTouches = false,
                                                  .place = {{0.5f, 0.5f}, {}, {190, 90}}});
-    UiFactory::MakeIcon(&game->gems->object(), {.name = "Icon",
-                                                .sprite = UiStyle::diamond,
-                                                .place = {{0.0f, 0.5f}, {45, 0}, {72, 72}}});
-    game->texts.gems = UiFactory::MakeLabel(&game->gems->object(), {.name = "Count",
-                                                                    .text = "0",
-                                                                    .size = TextSize::Button,
-                                                                    .color = UiStyle::white,
-                                                                    .outline = true,
-                                                                    .place = {{0.0f, 0.5f}, {133, 2}, {100, 70}}});
+    UiFactory::MakeIcon(
+        &game->gems->object(),
+        {.name = "Icon", .sprite = UiStyle::diamond, .place = {{0.0f, 0.5f}, {45, 0}, {72, 72}}});
+    game->texts.gems =
+        UiFactory::MakeLabel(&game->gems->object(), {.name = "Count",
+                                                     .text = "0",
+                                                     .size = TextSize::Button,
+                                                     .color = UiStyle::white,
+                                                     .outline = true,
+                                                     .place = {{0.0f, 0.5f}, {133, 2}, {100, 70}}});
     game->texts.time = UiFactory::MakeLabel(o, {.name = "Time",
                                                 .text = "",
                                                 .size = TextSize::Button,
