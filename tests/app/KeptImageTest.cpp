@@ -82,6 +82,7 @@ TEST_F(KeptImage, EqualsAFullRedrawInTheHubAndInARun) {
     for (int i = 0; i < 12; ++i) d.plantLvs[static_cast<size_t>(i)] = 1 + i;
     useRenderer(GlRenderer::KeptRows::Flipped);
     engine().scenes().load("Menu");
+    game->frames(1);  // the frame that switches scenes draws nothing
     playAndCompare("hub, upside down", 8, 7);
     ASSERT_EQ(engine().activeScene().name(), "Menu");
     useRenderer(GlRenderer::KeptRows::Upright);

@@ -733,6 +733,7 @@ void GlRenderer::present(GLuint out) {
 
 void GlRenderer::render(Engine& engine) {
     ++frameIndex_;
+    presented_ = true;
     collect(engine);
     ui_->record(engine);
     const Color bg = camera_ ? camera_->background : Color::black();

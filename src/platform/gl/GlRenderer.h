@@ -69,6 +69,13 @@ public:
     // again because nothing changed. Every frame leaves the whole image in the drawable.
     int frameCount() const { return frames_; }
     int skippedFrames() const { return skipped_; }
+    // True once after render() left a whole image in the drawable (every frame it ran): only
+    // then is there anything to show.
+    bool takePresented() {
+        bool p = presented_;
+        presented_ = false;
+        return p;
+    }
     // True once after a frame whose image differs from the last one.
     bool takeNewFrame() {
         bool n = newFrame_;
@@ -194,6 +201,7 @@ private:
     uint64_t lastSignature_ = 0;
     bool invalid_ = true;
     bool newFrame_ = false;
+    bool presented_ = false;
     int skipped_ = 0;
     Vec3 cameraPos_{};
     Vec3 cameraRight_{1, 0, 0};
