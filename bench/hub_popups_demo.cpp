@@ -1,7 +1,10 @@
 // hub_popups_demo: boots the game as the program does, loads the hub "Menu" and saves headless
 // screenshots of its offers and menus in one language: the new-ball popups with their 3D balls,
 // the gift popups, the gold shop, the settings popup, the diamond popup and the open side menu.
-//     hub_popups_demo [OUT_DIR] [LANGUAGE]   writes OUT_DIR/hubpop_<name>_<LANGUAGE>.png
+// It also takes frame sequences of the hub's moments: a merge, a harvest, a gift box opening and
+// a sale (hubpop_<moment>_<frame>_<LANGUAGE>.png).
+//     hub_popups_demo [OUT_DIR] [LANGUAGE] [ONLY]   writes OUT_DIR/hubpop_<name>_<LANGUAGE>.png;
+//     ONLY keeps the pictures whose name contains it
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "hub/GetGold.h"
 #include "hub/GetGoldVideoLayer.h"
 #include "hub/GetNewBallLevel.h"
+#include "hub/GiftBox.h"
 #include "hub/HubPopups.h"
 #include "hub/HubScene.h"
 #include "hub/MergedController.h"
@@ -59,12 +63,16 @@ struct Demo {
     platform::GlRenderer* renderer = nullptr;
     std::filesystem::path out;
     std::string lang;
+    std::string only;
     int failures = 0;
+
+    bool wanted(const std::string& name) const { return only.empty() || name.find(only) != std::string::npos; }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->frame(kFrame);
     }
     void shot(const std::string& name) {
+        if (!wanted(name)) return;
         std::filesystem::path file = out / ("hubpop_" + name + "_" + lang + ".png");
         if (renderer->saveScreenshot(file.string())) {
             std::printf("wrote %s\n", file.string().c_str());
@@ -90,6 +98,7 @@ struct Demo {
     // Shows a popup, lets its entrance and 3D views settle, takes the picture and closes it.
     template <class Open, class Close>
     void popup(const std::string& name, Open open, Close close) {
+        if (!wanted(name)) return;
         open();
         frames(75);
         shot(name);
@@ -117,6 +126,7 @@ int main(int argc, char** argv) {
     if (auto code = demo::usageExit(argc, argv, "[OUT_DIR [LANGUAGE]]")) return *code;
     std::filesystem::path out = argc > 1 ? argv[1] : "hub_popups_demo_out";
     std::string lang = argc > 2 ? argv[2] : "English";
+    std::string only = argc > 3 ? argv[3] : "";
     std::filesystem::create_directories(out);
     std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("rollmerge-hub-popups-demo-" + lang);
@@ -147,7 +157,7 @@ int main(int argc, char** argv) {
         }
         engine.setScreenSize(kWidth, kHeight);
         auto gl = std::make_unique<platform::GlRenderer>(engine);
-        Demo demo{&engine, gl.get(), out, lang};
+        Demo demo{&engine, gl.get(), out, lang, only};
         engine.setRenderer(std::move(gl));
 
         engine.scenes().load("Menu");
@@ -201,9 +211,36 @@ int main(int argc, char** argv) {
         demo.frames(60);
 
         // A bonus button taken: its label rises over the burst.
-        demo.tap("Canvas/BuffButton1");
-        demo.frames(20);
-        demo.shot("bonus");
+        if (demo.wanted("bonus")) {
+            demo.tap("Canvas/BuffButton1");
+            demo.frames(20);
+            demo.shot("bonus");
+            demo.frames(120);
+        }
+
+        // The hub's moments, a few frames apart.
+        auto sequence = [&](const std::string& name, int first, int step, int count, auto start) {
+            if (!demo.wanted(name)) return;
+            start();
+            demo.frames(first);
+            for (int i = 0; i < count; ++i) {
+                char n[16];
+                std::snprintf(n, sizeof n, "_%02d", first + i * step);
+                demo.shot(name + n);
+                demo.frames(step);
+            }
+            demo.frames(90);
+        };
+        sequence("merge", 14, 4, 9, [&] { mgr->MergedPlane(mgr->GetPlace(0), mgr->GetPlace(1)); });
+        sequence("harvest", 0, 8, 8, [] {});
+        sequence("box", 0, 4, 9, [&] {
+            ParkingPlace* empty = mgr->GetEmptyPlace();
+            GiftBox* box = empty ? mgr->SpawnABox(false, empty, 3) : nullptr;
+            if (!box) return;
+            demo.frames(60);  // it lands first
+            box->OnRelease();
+        });
+        sequence("sale", 0, 6, 5, [&] { mgr->Recycle(mgr->GetPlace(3)); });
         failures = demo.failures;
         engine.setRenderer(nullptr);
     }

@@ -24,6 +24,7 @@
 #include "hub/GetNewBallLevel.h"
 #include "hub/GoldBuffLayer.h"
 #include "hub/HubMusic.h"
+#include "hub/HubFx.h"
 #include "hub/HubPopups.h"
 #include "hub/Merged.h"
 #include "hub/MergedBuyItem.h"
@@ -104,6 +105,7 @@ struct SceneTuning {
     float buffSize = 100;
     int musicSections = 6;  // "bgm/hub0" ... : the hub's suite, played in turn
     Ui::Place buffDescPlace{{0.5f, 0.5f}, {}, {300, 110}};  // the label a taken bonus leaves
+    HubFx::Tuning fx;  // merge bursts, opening boxes, gold labels: the layer's own defaults
 };
 const SceneTuning kScene;
 
@@ -210,6 +212,8 @@ void buildScene(Engine& e) {
         merged->displayMore->openTasks = [c = &mc] { c->ShowDailyTask(); };
     }
     mc.screens.mergedLayer = merged;
+    // Bursts and gold labels above the places, the balls and the screen's captions.
+    mgr->fx = HubFx::build(canvas, kScene.fx);
     // The store and skins screens lie under the currency bar, which stays in view over them.
     mc.screens.store = Store::build(canvas);
     mc.screens.store->controller = &mc;

@@ -9,6 +9,7 @@
 #include "hub/Plane.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -77,6 +78,14 @@ ParkingManager* ParkingLayout::Build(platform::Engine& engine, platform::Object*
     mgr.psMerge = MakeEffect(engine, root, "PsMerge");
     mgr.psSpeedUp = MakeEffect(engine, root, "PsSpeedUp");
     mgr.psGoldRain = MakeEffect(engine, root, "PsGoldRain");
+    // The economy's sounds, one source each so that they may overlap.
+    for (auto [source, clip] : {std::pair{&mgr.audioMerge, "Sounds/merge"}, std::pair{&mgr.audioOpenBox, "Sounds/boxOpen"},
+                                std::pair{&mgr.audioDropBox, "Sounds/boxDrop"},
+                                std::pair{&mgr.audioRemoveUnit, "Sounds/recycle"}}) {
+        auto& s = root->addComponent<platform::AudioSource>();
+        s.clip = clip;
+        *source = &s;
+    }
     return &mgr;
 }
 

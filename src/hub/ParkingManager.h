@@ -41,6 +41,7 @@ class BuffButton;
 class FlyBuffBiz;
 class DiamondShopBiz;
 class HubPopups;
+class HubFx;
 
 // The merge hub's economy: the twelve places and what stands in them, buying, merging and
 // recycling balls, the profit per second, prices, boosters, experience, rains, gift boxes and
@@ -66,6 +67,7 @@ public:
     Pool* poolBigBox = nullptr;
     Pool* poolSmallBox = nullptr;
     Pool* poolTextGold = nullptr;
+    HubFx* fx = nullptr;  // bursts and gold labels above the places and captions
     platform::ParticleSystem* psMerge = nullptr;
     platform::ParticleSystem* psSpeedUp = nullptr;
     platform::ParticleSystem* psGoldRain = nullptr;
@@ -186,6 +188,7 @@ public:
     // Scale 1.5 over 0.15 s, back to 1 over 0.15 s.
     static void Pulse(Node* node, float to, float up, float down);
     void PlayMergeBurst(ParkingPlace* place);
+    void PlayBoxBurst(ParkingPlace* place, bool big);
     // Screen width / height in pixels, as the layout of the bin uses it.
     float ScreenAspect() const;
 

@@ -187,7 +187,7 @@ void ParkingManager::OpenGiftBox(ParkingPlace* parkPlace) {
                      Tweener_Scale::Scale(p, 0.15, 1.0f).setEase(Ease::InSine),
                      Tweener_Misc::Finish(p, [this] { PlaySound(audioOpenBox); })});
     }
-    PlayMergeBurst(parkPlace);
+    PlayBoxBurst(parkPlace, false);
 }
 
 void ParkingManager::ShowOpenSpcGiftBox(ParkingPlace* parkPlace) {
@@ -209,7 +209,7 @@ void ParkingManager::OpenSpcBox(ParkingPlace* parkPlace, int num) {
                      Tweener_Scale::Scale(p, 0.15, 1.0f).setEase(Ease::InSine),
                      Tweener_Misc::Finish(p, [this] { PlaySound(audioOpenBox); })});
     }
-    PlayMergeBurst(parkPlace);
+    PlayBoxBurst(parkPlace, true);
     if (num < 2) return;
     int placed = 0;
     for (; placed < 4; ++placed) {

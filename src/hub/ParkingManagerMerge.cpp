@@ -20,6 +20,7 @@
 #include "framework/entities/Text.h"
 #include "hub/BuffButton.h"
 #include "hub/GiftBox.h"
+#include "hub/HubFx.h"
 #include "hub/HubPopups.h"
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
@@ -40,10 +41,24 @@ void ParkingManager::Pulse(Node* node, float to, float up, float down) {
 }
 
 void ParkingManager::PlayMergeBurst(ParkingPlace* place) {
-    if (!psMerge) return;
     platform::Vec3 p = place->Position();
+    if (fx) {
+        Plane* born = place->GetPlane();
+        fx->MergeBurst({p.x, p.y}, born ? born->Level() : 1, place);
+        return;
+    }
+    if (!psMerge) return;
     psMerge->transform().setLocalPosition({p.x, p.y + 50, p.z - 350});
     psMerge->play();
+}
+
+void ParkingManager::PlayBoxBurst(ParkingPlace* place, bool big) {
+    if (!fx) {
+        PlayMergeBurst(place);
+        return;
+    }
+    platform::Vec3 p = place->Position();
+    fx->BoxOpen({p.x, p.y}, big);
 }
 
 // --- Merging.
@@ -194,7 +209,10 @@ void ParkingManager::Recycle(ParkingPlace* place) {
     if (!plane) return;
     KsBall* ball = plane->ballItem;
     PlaySound(audioRemoveUnit);
-    if (poolTextGold && nodeRecycle) {
+    if (fx && nodeRecycle) {
+        platform::Vec3 at = Node_Position::GetPosition(nodeRecycle);
+        fx->GoldLabel({at.x, at.y}, MoneyFormat::Default(ball->sellGold));
+    } else if (poolTextGold && nodeRecycle) {
         if (auto* label = dynamic_cast<Entities::Text*>(poolTextGold->Create())) {
             Node_Misc::SetParent(label, nodeRecycle);
             Node_Position::SetPosition(label, 0, 0, 0);

@@ -16,6 +16,7 @@
 #include "framework/Tweener_Scale.h"
 #include "framework/entities/Text.h"
 #include "hub/GiftBox.h"
+#include "hub/HubFx.h"
 #include "hub/ParkingManager.h"
 #include "hub/Plane.h"
 #include "platform/Engine.h"
@@ -105,7 +106,15 @@ void ParkingPlace::UpdateLogic(float dt) {
     auto& d = parkMgr->Data();
     double gold = ball->outputGold * d.boosterMoney;
     if (d.rainMoneyBuffTime > 0) gold *= 2;
-    if (parkMgr->poolTextGold && parkMgr->IsMergedState()) {
+    if (parkMgr->fx && parkMgr->IsMergedState()) {
+        // Formatting builds strings: only when the amount changed.
+        if (gold != goldShown_) {
+            goldShown_ = gold;
+            goldText_ = MoneyFormat::Default(gold);
+        }
+        const platform::Vec3 at = Position();
+        parkMgr->fx->GoldLabel({at.x, at.y}, goldText_);
+    } else if (parkMgr->poolTextGold && parkMgr->IsMergedState()) {
         if (auto* label = dynamic_cast<Entities::Text*>(parkMgr->poolTextGold->Create())) {
             if (Node* parent = Node_Misc::GetParent(plane)) Node_Misc::SetParent(label, parent);
             Node_Position::SetPosition(label, Position());

@@ -334,7 +334,12 @@ void Environment::UpdateGame() {
     if (controller->character) controller->character->UpdateGame();
     if (controller->generator) controller->generator->UpdateGame();
     if (controller->control) controller->control->UpdateGame();
-    if (KsData* c = counter()) c->UpdateGame();
+    if (KsData* c = counter()) {
+        c->UpdateGame();
+        if (controller->character)
+            c->OnDistance(controller->character->transform().position().z +
+                          c->values.charactorRevivePostionZ);
+    }
     UpdateParticles();
 }
 

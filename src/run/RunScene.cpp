@@ -888,6 +888,7 @@ void buildScene(Engine& e, Scene& scene) {
     RunPopups* popups = BuildRunPopups(e, canvasObj, &sc);
     ui->popups = popups->AsScreens();
     ui->LinkCards(popups);
+    ui->AttachMissions(popups);
     if (ui->foreground) ui->foreground->transform().setAsLastSibling();
 
     buildBall(e, &sc, nullptr);

@@ -1,5 +1,5 @@
-// Warm frames of each mode must not touch the heap: the hub with twelve harvesting balls, a run
-// on real physics, and a hub frame drawn offscreen. Bullet's heap counts too.
+// Warm frames of each mode must not touch the heap: the hub with twelve harvesting balls and its
+// bursts, a run on real physics, and a hub frame drawn offscreen. Bullet's heap counts too.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,8 +8,10 @@
 #include "application/GameDataModel.h"
 #include "application/PersistData.h"
 #include "content/ContentLibrary.h"
+#include "hub/HubFx.h"
 #include "hub/HubScene.h"
 #include "hub/ParkingManager.h"
+#include "hub/ParkingPlace.h"
 #include "platform/Engine.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/OffscreenContext.h"
@@ -75,11 +77,26 @@ TEST_F(FrameAllocation, HubWithTwelveHarvestingBallsAllocatesNothingOnceWarm) {
     Kestrow::Application::RegisterRunScene(game.engine());
     fillHub();
     game.engine().scenes().load("Menu");
-    game.frames(1800);
+    game.frames(2);
+    auto* mgr = Kestrow::Application::ParkingManager::Instance;
+    ASSERT_NE(mgr, nullptr);
+    ASSERT_NE(mgr->fx, nullptr);
+    // Merge bursts and opening boxes now and then, on top of the harvest labels.
+    int frame = 0;
+    auto bursts = [&] {
+        ++frame;
+        if (frame % 90 == 0) mgr->fx->MergeBurst({0, 0}, 1 + frame % 50, mgr->GetPlace(frame % 12));
+        if (frame % 150 == 0) mgr->fx->BoxOpen({100, -100}, frame % 300 == 0);
+        return true;
+    };
+    for (int i = 0; i < 1800; ++i) {
+        bursts();
+        game.frames(1);
+    }
     ASSERT_EQ(game.engine().activeScene().name(), "Menu");
-    ASSERT_NE(Kestrow::Application::ParkingManager::Instance, nullptr);
-    EXPECT_EQ(Kestrow::Application::ParkingManager::Instance->planeCount, 12);
-    EXPECT_EQ(allocationsOver(game, 3600, [] { return true; }), 0);
+    EXPECT_EQ(mgr->planeCount, 12);
+    // The counter asks before and after each frame: a burst every 45 frames.
+    EXPECT_EQ(allocationsOver(game, 3600, bursts), 0);
 }
 
 TEST_F(FrameAllocation, RunOnRealPhysicsAllocatesNothingWhilePlaying) {

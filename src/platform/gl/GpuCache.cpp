@@ -149,6 +149,24 @@ GpuTexture GpuCache::upload(const ImageData& image, TextureFiltering filtering) 
         return t;
     t.width = image.width;
     t.height = image.height;
+    // Which cells hold a texel that is not opaque, summed so that any rect is four lookups.
+    const int cell = GpuTexture::kOpacityCell;
+    const int cw = (image.width + cell - 1) / cell, ch = (image.height + cell - 1) / cell;
+    t.translucentCells.assign(static_cast<size_t>(cw + 1) * (ch + 1), 0);
+    std::vector<uint8_t> clear(static_cast<size_t>(cw) * ch, 0);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = &image.pixels[static_cast<size_t>(y) * image.width * 4];
+        uint8_t* cells = &clear[static_cast<size_t>(y / cell) * cw];
+        for (int x = 0; x < image.width; ++x)
+            if (row[x * 4 + 3] != 255) cells[x / cell] = 1;
+    }
+    for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x) {
+            const size_t w = static_cast<size_t>(cw) + 1;
+            t.translucentCells[(y + 1) * w + x + 1] =
+                clear[static_cast<size_t>(y) * cw + x] + t.translucentCells[y * w + x + 1] +
+                t.translucentCells[(y + 1) * w + x] - t.translucentCells[y * w + x];
+        }
     glGenTextures(1, &t.id);
     noteTexture(1);
     glBindTexture(GL_TEXTURE_2D, t.id);
@@ -159,6 +177,7 @@ GpuTexture GpuCache::upload(const ImageData& image, TextureFiltering filtering) 
     GLint min = mag;
     if (filtering.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
+        t.translucentCells.clear();  // smaller levels mix far neighbours: never treated as opaque
         min = filtering.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
@@ -166,6 +185,19 @@ GpuTexture GpuCache::upload(const ImageData& image, TextureFiltering filtering) 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
+}
+
+bool GpuTexture::opaqueIn(int x0, int y0, int x1, int y1) const {
+    if (translucentCells.empty() || x1 <= x0 || y1 <= y0) return false;
+    // One texel more on each side: linear filtering reads the neighbours of the edge texels.
+    const int cell = kOpacityCell;
+    const int cw = (width + cell - 1) / cell, ch = (height + cell - 1) / cell;
+    const int cx0 = std::clamp(x0 - 1, 0, width - 1) / cell, cy0 = std::clamp(y0 - 1, 0, height - 1) / cell;
+    const int cx1 = std::clamp(x1, 0, width - 1) / cell + 1, cy1 = std::clamp(y1, 0, height - 1) / cell + 1;
+    if (cx1 > cw || cy1 > ch) return false;
+    const size_t w = static_cast<size_t>(cw) + 1;
+    const auto at = [&](int x, int y) { return translucentCells[static_cast<size_t>(y) * w + x]; };
+    return at(cx1, cy1) - at(cx0, cy1) - at(cx1, cy0) + at(cx0, cy0) == 0;
 }
 
 void GpuCache::destroy(GpuMesh& m) {

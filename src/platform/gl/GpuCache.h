@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/math/Vec3.h"
 
@@ -38,6 +39,13 @@ struct GpuTexture {
     uint32_t id = 0;
     int width = 0;
     int height = 0;
+    // Summed-area table over cells of kOpacityCell x kOpacityCell texels: how many cells up to
+    // (x, y) hold a texel that is not fully opaque. Lets the UI draw opaque parts unblended.
+    static constexpr int kOpacityCell = 8;
+    std::vector<uint32_t> translucentCells;
+    // True when every texel that linear sampling inside texels [x0, x1) x [y0, y1) can read is
+    // fully opaque (rows counted from the image's first row).
+    bool opaqueIn(int x0, int y0, int x1, int y1) const;
 };
 
 // How textures are sampled. Measured under llvmpipe: see bench/README-render.md.

@@ -74,49 +74,62 @@ void main() {
 }
 )";
 
+// One vertex stage for the three UI programs; each fragment stage reads only what it needs.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aOutline;
-layout(location = 4) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vOutline;
-flat out int vMode;
 void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
     vOutline = aOutline;
-    vMode = int(aMode + 0.5);
 }
 )";
 
-// Premultiplied output. Mode 0: plain colour; 1: sprite texture; 2: text coverage (r fill,
-// g outline) from the text atlas.
-inline constexpr const char* kUiFragment = R"(#version 300 es
+// Premultiplied output, one program per material: llvmpipe runs every branch of a shader for
+// every pixel, so a shader with a branch per material costs all of them everywhere.
+// Plain colour.
+inline constexpr const char* kUiColorFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
+}
+)";
+
+// A sprite texture, tinted.
+inline constexpr const char* kUiSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    fragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+// Text coverage from the text atlas: r fill, g outline.
+inline constexpr const char* kUiTextFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
-flat in int vMode;
-uniform sampler2D uTexture;
 uniform sampler2D uText;
 out vec4 fragColor;
 void main() {
-    if (vMode == 0) {
-        fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
-    } else if (vMode == 1) {
-        vec4 c = vColor * texture(uTexture, vUv);
-        fragColor = vec4(c.rgb * c.a, c.a);
-    } else {
-        vec2 c = texture(uText, vUv).rg;
-        float fill = c.r * vColor.a;
-        float edge = c.g * vOutline.a * (1.0 - fill);
-        fragColor = vec4(vColor.rgb * fill + vOutline.rgb * edge, fill + edge);
-    }
+    vec2 c = texture(uText, vUv).rg;
+    float fill = c.r * vColor.a;
+    float edge = c.g * vOutline.a * (1.0 - fill);
+    fragColor = vec4(vColor.rgb * fill + vOutline.rgb * edge, fill + edge);
 }
 )";
 

@@ -44,19 +44,21 @@ uint64_t hashText(const std::string& s, int px, bool bold, int outline, int wrap
     return h;
 }
 
-constexpr float kModeColor = 0.0f;
-constexpr float kModeTexture = 1.0f;
-constexpr float kModeText = 2.0f;
-
 }  // namespace
 
 UiRenderer::UiRenderer(GlRenderer& owner) : owner_(&owner) {
-    ok_ = program_.build("ui", shaders::kUiVertex, shaders::kUiFragment);
+    ok_ = programs_[kColor].build("ui colour", shaders::kUiVertex, shaders::kUiColorFragment) &&
+          programs_[kSprite].build("ui sprite", shaders::kUiVertex, shaders::kUiSpriteFragment) &&
+          programs_[kText].build("ui text", shaders::kUiVertex, shaders::kUiTextFragment);
     if (ok_) {
-        program_.use();
-        uScreen_ = program_.uniform("uScreen");
-        glUniform1i(program_.uniform("uTexture"), 0);
-        glUniform1i(program_.uniform("uText"), 1);
+        for (int i = 0; i < kPrograms; ++i) {
+            programs_[i].use();
+            uScreen_[i] = programs_[i].uniform("uScreen");
+        }
+        programs_[kSprite].use();
+        glUniform1i(programs_[kSprite].uniform("uTexture"), 0);
+        programs_[kText].use();
+        glUniform1i(programs_[kText].uniform("uText"), 1);
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -72,8 +74,6 @@ UiRenderer::UiRenderer(GlRenderer& owner) : owner_(&owner) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(20));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(24));
     glBindVertexArray(0);
     vertices_.reserve(16384);
     commands_.reserve(256);
@@ -184,10 +184,13 @@ const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool
     return &slot->second;
 }
 
-void UiRenderer::useTexture(uint32_t id) {
-    if (id == boundTexture_) return;
+void UiRenderer::useState(Program program, uint32_t texture, bool blend) {
+    if (program == kColor) texture = 0;
+    if (program == program_ && texture == boundTexture_ && blend == blend_) return;
     closeBatch();
-    boundTexture_ = id;
+    program_ = program;
+    boundTexture_ = texture;
+    blend_ = blend;
 }
 
 void UiRenderer::useClip(const Clip& clip) {
@@ -202,18 +205,20 @@ void UiRenderer::closeBatch() {
     Command c;
     c.first = batchStart_;
     c.count = end - batchStart_;
-    c.texture = boundTexture_ ? boundTexture_ : owner_->cache().white().id;
+    c.texture = boundTexture_;
+    c.program = program_;
+    c.blend = blend_;
     c.clip = clip_;
     commands_.push_back(c);
     batchStart_ = end;
 }
 
 void UiRenderer::triangle(const Affine& m, Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2 ub, Vec2 uc,
-                          const uint8_t* color, float mode) {
+                          const uint8_t* color) {
     auto v = [&](Vec2 p, Vec2 uv) {
         Vec2 q = m.apply(p);
         Vertex x{q.x * scale_, q.y * scale_, uv.x, uv.y, {color[0], color[1], color[2], color[3]},
-                 {0, 0, 0, 0}, mode};
+                 {0, 0, 0, 0}};
         vertices_.push_back(x);
     };
     v(a, ua);
@@ -222,7 +227,7 @@ void UiRenderer::triangle(const Affine& m, Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2
 }
 
 void UiRenderer::quad(const Affine& m, Vec2 p0, Vec2 p1, float u0, float v0, float u1, float v1,
-                      const uint8_t* color, const uint8_t* outline, float mode) {
+                      const uint8_t* color, const uint8_t* outline) {
     // p0 bottom-left, p1 top-right in canvas units; v0 is the texture row at the top.
     auto v = [&](float x, float y, float u, float vv) {
         Vec2 q = m.apply({x, y});
@@ -231,8 +236,7 @@ void UiRenderer::quad(const Affine& m, Vec2 p0, Vec2 p1, float u0, float v0, flo
                    u,
                    vv,
                    {color[0], color[1], color[2], color[3]},
-                   {outline[0], outline[1], outline[2], outline[3]},
-                   mode};
+                   {outline[0], outline[1], outline[2], outline[3]}};
         vertices_.push_back(out);
     };
     v(p0.x, p0.y, u0, v1);
@@ -262,8 +266,15 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, const
             sprite = &whole;
         }
     }
-    float mode = tex ? kModeTexture : kModeColor;
-    useTexture(tex ? tex->id : boundTexture_);
+    // Opaque pixels are drawn unblended: the same image, without reading what lies beneath.
+    const bool tinted = col[3] != 255;
+    const Program program = tex ? kSprite : kColor;
+    const uint32_t texId = tex ? tex->id : 0;
+    auto opaqueTexels = [&](int x0, int y0, int x1, int y1) { return !tex || tex->opaqueIn(x0, y0, x1, y1); };
+    const bool allOpaque =
+        !tinted && (!sprite || opaqueTexels(sprite->x, sprite->y, sprite->x + sprite->width,
+                                            sprite->y + sprite->height));
+    useState(program, texId, !allOpaque);
     float tw = tex ? static_cast<float>(tex->width) : 1.0f, th = tex ? static_cast<float>(tex->height) : 1.0f;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (tex && sprite) {
@@ -299,12 +310,24 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, const
         float us[4] = {u0, (sprite->x + bl) / tw, (sprite->x + sprite->width - br) / tw, u1};
         float vs[4] = {v1, (sprite->y + sprite->height - bb) / th, (sprite->y + bt) / th,
                        v0};  // bottom to top
+        // The slices do not overlap: the opaque ones (a panel's middle) go first, unblended.
+        const int tx[4] = {sprite->x, sprite->x + sprite->borderLeft,
+                           sprite->x + sprite->width - sprite->borderRight, sprite->x + sprite->width};
+        const int ty[4] = {sprite->y, sprite->y + sprite->borderTop,
+                           sprite->y + sprite->height - sprite->borderBottom, sprite->y + sprite->height};
+        bool opaque[3][3];
         for (int yi = 0; yi < 3; ++yi)
-            for (int xi = 0; xi < 3; ++xi) {
-                if (xs[xi + 1] <= xs[xi] || ys[yi + 1] <= ys[yi]) continue;
-                quad(m, {xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]}, us[xi], vs[yi + 1], us[xi + 1], vs[yi],
-                     col, kNone, mode);
-            }
+            for (int xi = 0; xi < 3; ++xi)
+                opaque[yi][xi] = !tinted && opaqueTexels(tx[xi], ty[2 - yi], tx[xi + 1], ty[3 - yi]);
+        for (bool pass : {true, false}) {
+            useState(program, texId, !pass);
+            for (int yi = 0; yi < 3; ++yi)
+                for (int xi = 0; xi < 3; ++xi) {
+                    if (opaque[yi][xi] != pass || xs[xi + 1] <= xs[xi] || ys[yi + 1] <= ys[yi]) continue;
+                    quad(m, {xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]}, us[xi], vs[yi + 1], us[xi + 1],
+                         vs[yi], col, kNone);
+                }
+        }
         return;
     }
     if (image.type == ImageType::Filled) {
@@ -313,17 +336,17 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, const
         if (image.fillMethod == FillMethod::Horizontal) {
             float w = rect.width * f, du = (u1 - u0) * f;
             if (image.fillOrigin == 1)
-                quad(m, {hi.x - w, lo.y}, hi, u1 - du, v0, u1, v1, col, kNone, mode);
+                quad(m, {hi.x - w, lo.y}, hi, u1 - du, v0, u1, v1, col, kNone);
             else
-                quad(m, lo, {lo.x + w, hi.y}, u0, v0, u0 + du, v1, col, kNone, mode);
+                quad(m, lo, {lo.x + w, hi.y}, u0, v0, u0 + du, v1, col, kNone);
             return;
         }
         if (image.fillMethod == FillMethod::Vertical) {
             float h = rect.height * f, dv = (v1 - v0) * f;
             if (image.fillOrigin == 1)
-                quad(m, {lo.x, hi.y - h}, hi, u0, v0, u1, v0 + dv, col, kNone, mode);
+                quad(m, {lo.x, hi.y - h}, hi, u0, v0, u1, v0 + dv, col, kNone);
             else
-                quad(m, lo, {hi.x, lo.y + h}, u0, v1 - dv, u1, v1, col, kNone, mode);
+                quad(m, lo, {hi.x, lo.y + h}, u0, v1 - dv, u1, v1, col, kNone);
             return;
         }
         // Radial: a fan from the centre, starting at the top (origin 0) and sweeping clockwise.
@@ -345,12 +368,12 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, const
         Vec2 prev = edge(start);
         for (int i = 1; i <= segments; ++i) {
             Vec2 next = edge(start + sweep * static_cast<float>(i) / segments);
-            triangle(m, c, prev, next, uvOf(c), uvOf(prev), uvOf(next), col, mode);
+            triangle(m, c, prev, next, uvOf(c), uvOf(prev), uvOf(next), col);
             prev = next;
         }
         return;
     }
-    quad(m, lo, hi, u0, v0, u1, v1, col, kNone, mode);
+    quad(m, lo, hi, u0, v0, u1, v1, col, kNone);
 }
 
 void UiRenderer::drawLabel(const Label& label, const RectTransform& rt, const Rect& r, float alpha,
@@ -377,7 +400,8 @@ void UiRenderer::drawLabel(const Label& label, const RectTransform& rt, const Re
     const float aw = static_cast<float>(atlasW_), ah = static_cast<float>(atlasH_);
     float u0 = e->x / aw, u1 = (e->x + e->w) / aw;
     float v0 = e->y / ah, v1 = (e->y + e->h) / ah;
-    quad(m, {x, y}, {x + w, y + h}, u0, v0, u1, v1, fill, edge, kModeText);
+    useState(kText, atlas_, true);
+    quad(m, {x, y}, {x + w, y + h}, u0, v0, u1, v1, fill, edge);
 }
 
 void UiRenderer::drawMesh(MeshRenderer& mr, const Rect& r, const Affine& affine, const Clip& clip) {
@@ -547,6 +571,8 @@ void UiRenderer::sign(FrameSignature& sig) const {
         sig.add(c.first);
         sig.add(c.count);
         sig.add(c.texture);
+        sig.add(static_cast<int>(c.program));
+        sig.add(c.blend);
         sig.add(c.clip.on);
         sig.add(c.clip.x);
         sig.add(c.clip.y);
@@ -581,16 +607,20 @@ void UiRenderer::execute(float pixelScale, int originX, int originY) {
         int y1 = static_cast<int>(std::ceil((clip.y + std::max(0, clip.h)) * pixelScale));
         glScissor(originX + x0, originY + y0, x1 - x0, y1 - y0);
     };
-    auto quadState = [this] {
+    // GL state of the quads as last set: -1 unknown (after a mesh).
+    int program = -1, blend = -1;
+    auto quadState = [&] {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        program_.use();
         glBindVertexArray(vao_);
+        program = blend = -1;
     };
     quadState();
-    glUniform2f(uScreen_, static_cast<float>(screenW_), static_cast<float>(screenH_));
+    for (int i = 0; i < kPrograms; ++i) {
+        programs_[i].use();
+        glUniform2f(uScreen_[i], static_cast<float>(screenW_), static_cast<float>(screenH_));
+    }
     if (!vertices_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         size_t bytes = vertices_.size() * sizeof(Vertex);
@@ -609,7 +639,18 @@ void UiRenderer::execute(float pixelScale, int originX, int originY) {
     for (const Command& c : commands_) {
         scissor(c.clip);
         if (!c.mesh) {
-            glBindTexture(GL_TEXTURE_2D, c.texture);
+            if (program != c.program) {
+                programs_[c.program].use();
+                program = c.program;
+            }
+            if (blend != static_cast<int>(c.blend)) {
+                if (c.blend)
+                    glEnable(GL_BLEND);
+                else
+                    glDisable(GL_BLEND);
+                blend = c.blend;
+            }
+            if (c.program == kSprite) glBindTexture(GL_TEXTURE_2D, c.texture);
             glDrawArrays(GL_TRIANGLES, c.first, c.count);
             owner_->countDraw();
             continue;
@@ -647,9 +688,10 @@ void UiRenderer::execute(float pixelScale, int originX, int originY) {
             glEnable(GL_CULL_FACE);
             glFrontFace(c.mesh->frontFaceClockwise ? GL_CW : GL_CCW);
         }
-        if (c.transparent)
+        if (c.transparent) {
+            glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        else
+        } else
             glDisable(GL_BLEND);
         glBindVertexArray(c.mesh->vao);
         glDrawElements(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr);

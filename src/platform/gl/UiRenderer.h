@@ -57,8 +57,9 @@ private:
         float x, y, u, v;
         uint8_t color[4];
         uint8_t outline[4];
-        float mode;
     };
+    // The UI's programs, one per material.
+    enum Program : uint8_t { kColor, kSprite, kText, kPrograms };
     // 2D affine map of canvas units: x' = a*x + c*y + e, y' = b*x + d*y + f.
     struct Affine {
         float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
@@ -69,10 +70,12 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
         bool operator==(const Clip&) const = default;
     };
-    // A run of quads with one texture and clip, or one UI mesh.
+    // A run of quads with one program, texture, blending and clip, or one UI mesh.
     struct Command {
         int first = 0, count = 0;
         uint32_t texture = 0;
+        Program program = kColor;
+        bool blend = true;
         Clip clip;
         const GpuMesh* mesh = nullptr;
         uint32_t meshTexture = 0;
@@ -94,10 +97,10 @@ private:
                    const Affine& affine);
     void drawMesh(MeshRenderer& mr, const Rect& rect, const Affine& affine, const Clip& clip);
     void quad(const Affine& m, Vec2 p0, Vec2 p1, float u0, float v0, float u1, float v1, const uint8_t* color,
-              const uint8_t* outline, float mode);
-    void triangle(const Affine& m, Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2 ub, Vec2 uc, const uint8_t* color,
-                  float mode);
-    void useTexture(uint32_t id);
+              const uint8_t* outline);
+    void triangle(const Affine& m, Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2 ub, Vec2 uc, const uint8_t* color);
+    // The state of the quads that follow; a change closes the batch. Colour quads use no texture.
+    void useState(Program program, uint32_t texture, bool blend);
     void useClip(const Clip& clip);
     void closeBatch();
     void recordRoots();
@@ -109,8 +112,8 @@ private:
     GlRenderer* owner_;
     Engine* engine_ = nullptr;
     bool ok_ = false;
-    ShaderProgram program_;
-    int uScreen_ = -1;
+    ShaderProgram programs_[kPrograms];
+    int uScreen_[kPrograms] = {-1, -1, -1};
     uint32_t vao_ = 0;
     uint32_t vbo_ = 0;
     size_t vboCapacity_ = 0;
@@ -119,6 +122,8 @@ private:
     int batchStart_ = 0;
     int screenW_ = 0, screenH_ = 0;
     uint32_t boundTexture_ = 0;
+    Program program_ = kColor;
+    bool blend_ = true;
     Clip clip_;
     float scale_ = 1.0f;
     int meshSlot_ = 0;

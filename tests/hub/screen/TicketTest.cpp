@@ -1,7 +1,9 @@
 #include "application/KsData.h"
 #include "framework/Times.h"
 #include "hub/BuyTicket.h"
+#include "hub/Merged.h"
 #include "hub/screen/HubSceneFixture.h"
+#include "platform/ui/Label.h"
 
 using namespace Kestrow::Application;
 using hub_screen_test::HubScene;
@@ -52,4 +54,31 @@ TEST_F(HubScene, EndlessSpendsATicketOrOffersOne) {
     EXPECT_EQ(scene(), "Application");
     EXPECT_EQ(data().ticketCount, 0);
     EXPECT_EQ(Controller::instance->counter->gameType, KsData::GameType::ENDLESS);
+}
+
+// The locked card says at which level it opens and takes no ticket; from the
+// opening level the lock is gone and the card shows the tickets and the best distance.
+TEST_F(HubScene, TheLockedEndlessCardSaysAtWhichLevelItOpens) {
+    Controller::instance->counter->values.level = KsData::ENDLESS_UNLOCK_LV - 1;
+    data().ticketCount = 2;
+    data().nextTickCheckTime = static_cast<int>(game.clock().localNow()) + 3600;
+    Load();
+    platform::Object* lock = game.find("Canvas/Merged/Endless/Lock");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->activeInHierarchy());
+    auto* line = game.find("Canvas/Merged/Endless/Lock/UnlockLv")->getComponent<platform::Label>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text, "Level 5 is on");
+    ASSERT_TRUE(game.tap("Canvas/Merged/Endless"));
+    game.frames(2);
+    EXPECT_EQ(scene(), "Menu");
+    EXPECT_EQ(data().ticketCount, 2);
+
+    Controller::instance->counter->values.level = KsData::ENDLESS_UNLOCK_LV;
+    Controller::instance->counter->values.score.endlessBest = 321;
+    hub()->screens.mergedLayer->OnTicketChange();
+    game.frames(1);
+    EXPECT_FALSE(lock->activeInHierarchy());
+    auto* tickets = game.find("Canvas/Merged/Endless/Tickets")->getComponent<platform::Label>();
+    EXPECT_EQ(tickets->text, "2/3  321m");
 }

@@ -182,6 +182,61 @@ TEST_F(GlRendererTest, ImagePixelsAreReleasedAfterUploadAndMadeAgainWhenNeeded) 
     }
 }
 
+// Opaque parts of a sprite are drawn unblended; the rest must still blend. A sliced panel whose
+// top border is see-through and whose other texels are opaque, over a red background; and a
+// half-transparent tint of the same sprite, which blends everywhere.
+TEST_F(GlRendererTest, SeeThroughSpritePartsStillBlendWhereOpaquePartsDoNot) {
+    engine->resources().addImage("Test/panel", [] {
+        ImageData img(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                uint8_t* p = img.at(x, y);
+                p[0] = 0, p[1] = 255, p[2] = 0;
+                p[3] = y < 20 ? 0 : 255;  // row 0 is the top
+            }
+        return img;
+    });
+    SpriteData s;
+    s.texture = "Test/panel";
+    s.width = s.height = 64;
+    s.borderLeft = s.borderRight = s.borderTop = s.borderBottom = 20;
+    engine->resources().addSprite("Test/panelSprite", s);
+    camera(Color(1, 0, 0));
+    Object* canvas = engine->createObject("Canvas");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+    auto panel = [&](float x0, float x1, float alpha) {
+        Object* o = engine->createObject("Panel", canvas);
+        auto& rt = o->addComponent<RectTransform>();
+        rt.anchorMin = {x0, 0};
+        rt.anchorMax = {x1, 1};
+        rt.sizeDelta = {0, 0};
+        Image& img = o->addComponent<Image>();
+        img.sprite = "Test/panelSprite";
+        img.type = ImageType::Sliced;
+        img.color = Color(1, 1, 1, alpha);
+    };
+    panel(0, 0.5f, 1.0f);
+    panel(0.5f, 1, 0.5f);
+    engine->frame(1.0f / 60);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->readPixels(rgba, w, h));
+    struct Probe {
+        int x, y;
+        uint8_t r, g;
+    } probes[] = {
+        {25, 1, 255, 0},   {2, 1, 255, 0},       // top border, see-through: the background
+        {25, 100, 0, 255}, {25, 190, 0, 255},    // middle and bottom: the sprite
+        {80, 1, 255, 0},   {80, 100, 128, 128},  // tinted: blended everywhere
+    };
+    for (const Probe& p : probes) {
+        const uint8_t* px = pixel(rgba, w, p.x, p.y);
+        EXPECT_NEAR(px[0], p.r, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(px[1], p.g, 2) << p.x << "," << p.y;
+    }
+}
+
 // More large text in one frame than the first text atlas holds: the atlas grows and every label
 // is still drawn where it belongs, also after the texts change.
 TEST_F(GlRendererTest, TextBeyondTheFirstAtlasIsStillDrawn) {
