@@ -252,16 +252,18 @@ void UiRenderer::endElement(int first, uint64_t extra) {
 void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
     out.clear();
     const Box screen{0, 0, screenW_, screenH_};
-    // Boxes that touch are merged; beyond a few, each new one joins the box it grows least.
-    constexpr size_t kMaxBoxes = 8;
-    // Takes every box that overlaps `b` into it.
+    // Boxes join when their union wastes little (one inside another, an element's old and new
+    // place); others stay apart, overlapping or not: a box is drawn whole, so a part two boxes
+    // share is just drawn twice. Beyond a few, each new box joins the one it grows least.
+    constexpr size_t kMaxBoxes = 16;
     auto absorb = [&out](Box& b) {
         for (size_t i = 0; i < out.size();) {
-            if (!out[i].overlaps(b)) {
+            const Box u = b.merged(out[i]);
+            if (u.area() * 4 > (b.area() + out[i].area()) * 5) {
                 ++i;
                 continue;
             }
-            b = b.merged(out[i]);
+            b = u;
             out[i] = out.back();
             out.pop_back();
             i = 0;
@@ -290,22 +292,39 @@ void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
     };
     if (!compared_) {
         out.push_back(screen);
-    } else if (elements_.size() == previous_.size()) {
-        // Element by element: a pixel outside every changed pair meets the same elements in the
-        // same order in both frames.
-        for (size_t i = 0; i < elements_.size(); ++i)
-            if (!same(elements_[i], previous_[i])) {
-                add(previous_[i].bounds);
-                add(elements_[i].bounds);
-            }
     } else {
-        // Something came or went: what lies between the common start and the common end changed.
-        const size_t n = elements_.size(), m = previous_.size(), shorter = std::min(n, m);
-        size_t head = 0, tail = 0;
-        while (head < shorter && same(elements_[head], previous_[head])) ++head;
-        while (tail < shorter - head && same(elements_[n - 1 - tail], previous_[m - 1 - tail])) ++tail;
-        for (size_t i = head; i < n - tail; ++i) add(elements_[i].bounds);
-        for (size_t i = head; i < m - tail; ++i) add(previous_[i].bounds);
+        // Pairs of equal elements in the same order in both frames (a common subsequence, found
+        // greedily with a bounded look-ahead); every element left unpaired is dirty where it is
+        // or was. A pixel outside those boxes meets only paired elements, so the same ones in
+        // the same order: the same colour.
+        constexpr size_t kLookAhead = 32;
+        const size_t n = elements_.size(), m = previous_.size();
+        size_t i = 0, j = 0;
+        while (i < n && j < m) {
+            if (same(elements_[i], previous_[j])) {
+                ++i, ++j;
+                continue;
+            }
+            // The nearer of: this new element further on in the old list (old ones went), or
+            // this old one further on in the new list (new ones came).
+            size_t inOld = 0, inNew = 0;
+            for (size_t k = 1; k <= kLookAhead && !inOld && j + k < m; ++k)
+                if (same(elements_[i], previous_[j + k])) inOld = k;
+            for (size_t k = 1; k <= kLookAhead && !inNew && i + k < n; ++k)
+                if (same(elements_[i + k], previous_[j])) inNew = k;
+            if (inOld && (!inNew || inOld <= inNew)) {
+                for (size_t k = 0; k < inOld; ++k) add(previous_[j + k].bounds);
+                j += inOld;
+            } else if (inNew) {
+                for (size_t k = 0; k < inNew; ++k) add(elements_[i + k].bounds);
+                i += inNew;
+            } else {
+                add(elements_[i++].bounds);
+                add(previous_[j++].bounds);
+            }
+        }
+        for (; i < n; ++i) add(elements_[i].bounds);
+        for (; j < m; ++j) add(previous_[j].bounds);
     }
     compared_ = true;
     std::swap(previous_, elements_);
