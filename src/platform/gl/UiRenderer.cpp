@@ -82,6 +82,7 @@ UiRenderer::UiRenderer(GlRenderer& owner) : owner_(&owner) {
     previous_.reserve(1024);
     roots_.reserve(64);
     texts_.reserve(512);
+    zeros_.assign(static_cast<size_t>(std::max(kAtlasMaxWidth, kAtlasMaxHeight) + 1) * 2, 0);
 }
 
 UiRenderer::~UiRenderer() {
@@ -101,6 +102,7 @@ void UiRenderer::onSceneUnloaded() {
 }
 
 void UiRenderer::resetAtlas() {
+    if (!texts_.empty()) ++atlasResets_;
     texts_.clear();
     shelfX_ = shelfY_ = shelfH_ = 0;
 }
@@ -157,34 +159,65 @@ const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    if (shelfX_ + w > atlasW_) {
+    // A text no quad of this frame uses gives up its place when the new one fits in it (a
+    // counter that changes every frame writes over its last value): the best fit, taken when
+    // it wastes little or when the shelves are full.
+    auto stale = texts_.end();
+    long staleArea = 0;
+    for (auto c = texts_.begin(); c != texts_.end(); ++c) {
+        const TextEntry& t = c->second;
+        if (t.usedFrame == frame_ || t.slotW < w || t.slotH < h) continue;
+        const long area = static_cast<long>(t.slotW) * t.slotH;
+        if (stale == texts_.end() || area < staleArea) stale = c, staleArea = area;
+    }
+    if (shelfX_ + w > atlasW_ && shelfY_ + shelfH_ + 1 + h <= atlasH_) {
         shelfY_ += shelfH_ + 1;
         shelfX_ = 0;
         shelfH_ = 0;
     }
-    if (shelfY_ + h > atlasH_) {
-        // Full: quads already recorded point into the current contents, so nothing may be
-        // overwritten now. record() starts the frame again on an empty atlas.
+    const bool shelfRoom = shelfX_ + w <= atlasW_ && shelfY_ + h <= atlasH_;
+    const bool reuse = stale != texts_.end() && (!shelfRoom || staleArea <= 2L * w * h);
+    if (!reuse && !shelfRoom) {
+        // Full: quads already recorded point into the current contents, so nothing they use may
+        // be overwritten now. record() starts the frame again on an empty atlas.
         if (!atlasResetOk_)
             LOG_WARN("text: one frame needs more text than the atlas holds; '%.40s' is left out", s.c_str());
         atlasFull_ = true;
         return nullptr;
     }
-    TextEntry e;
-    e.text = s;
-    e.x = shelfX_;
-    e.y = shelfY_;
+    // The map's own node is moved to the new key: no allocation once warm.
+    auto node = reuse ? texts_.extract(stale) : decltype(texts_)::node_type{};
+    TextEntry fresh;
+    TextEntry& e = reuse ? node.mapped() : fresh;
+    if (!reuse) {
+        e.x = shelfX_;
+        e.y = shelfY_;
+        e.slotW = w;
+        e.slotH = h;
+        shelfX_ += w + 1;
+        shelfH_ = std::max(shelfH_, h);
+    }
+    e.text.assign(s);
     e.w = w;
     e.h = h;
     e.usedFrame = frame_;
     e.stamp = ++stamps_;
-    shelfX_ += w + 1;
-    shelfH_ = std::max(shelfH_, h);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, e.x, e.y, w, h, GL_RG, GL_UNSIGNED_BYTE, scratch_.coverage.data());
+    // What the last text left beside and below this one is cleared where filtering can reach.
+    if (w < e.slotW)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, e.x + w, e.y, 1, h, GL_RG, GL_UNSIGNED_BYTE, zeros_.data());
+    if (h < e.slotH)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, e.x, e.y + h, std::min(w + 1, e.slotW), 1, GL_RG, GL_UNSIGNED_BYTE,
+                        zeros_.data());
     glActiveTexture(GL_TEXTURE0);
+    if (reuse) {
+        node.key() = key;
+        texts_.erase(key);  // a colliding text under the same key is no longer drawn from
+        return &texts_.insert(std::move(node)).position->second;
+    }
     auto [slot, _] = texts_.insert_or_assign(key, std::move(e));
     return &slot->second;
 }
