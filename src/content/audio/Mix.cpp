@@ -16,7 +16,8 @@ int Mix::wrap(int frame) const {
     return frame < 0 ? frame + frames_ : frame;
 }
 
-void Mix::add(const std::vector<float>& mono, int start, float gain, float pan, const std::vector<float>* curve) {
+void Mix::add(const std::vector<float>& mono, int start, float gain, float pan,
+              const std::vector<float>* curve) {
     if (curve && static_cast<int>(curve->size()) < frames_) curve = nullptr;
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
     const float gl = gain * std::cos(angle) * 1.41421356f;

@@ -19,11 +19,14 @@ constexpr MasterTarget kMusicTarget{-17.0f, false, -1.0f, 2.0f};
 // onto the dry bus through the duck curve, so a loop holds three buses, not six.
 struct Band {
     Band(const Composer& c, std::vector<float> duckCurve)
-        : dry(2, c.frames(), true), room(2, c.frames(), true), echo(1, c.frames(), true), duck(std::move(duckCurve)) {}
+        : dry(2, c.frames(), true),
+          room(2, c.frames(), true),
+          echo(1, c.frames(), true),
+          duck(std::move(duckCurve)) {}
 
-    Mix dry;   // everything, reverb and echoes included at the end
-    Mix room;  // reverb send
-    Mix echo;  // delay send: every send is centred, so one channel holds it
+    Mix dry;                  // everything, reverb and echoes included at the end
+    Mix room;                 // reverb send
+    Mix echo;                 // delay send: every send is centred, so one channel holds it
     std::vector<float> duck;  // dips under the kick, a gain per frame
     float padRoom = 0.0f;     // room level of the pads
 

@@ -149,7 +149,8 @@ TEST(AudioMix, CurveOnTheWayInEqualsDuckingTheSumAfter) {
     bus.add(note, 5, 0.8f, 0.3f);
     bus.add(note, 1, 0.5f, -0.6f);
     bus.multiply(curve);
-    for (size_t i = 0; i < bus.samples().size(); ++i) EXPECT_FLOAT_EQ(direct.samples()[i], bus.samples()[i]) << i;
+    for (size_t i = 0; i < bus.samples().size(); ++i)
+        EXPECT_FLOAT_EQ(direct.samples()[i], bus.samples()[i]) << i;
 }
 
 TEST(AudioMix, EffectTailsOfALoopRingIntoItsStart) {
