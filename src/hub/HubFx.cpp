@@ -53,8 +53,8 @@ Node* Hidden(Node* n) {
 
 }  // namespace
 
-HubFx* HubFx::build(platform::Object* canvas, const Tuning& tuning) {
-    platform::Object* o = UiFactory::MakeRect(canvas, "HubFx", {{0.5f, 0.5f}, {}, UiStyle::reference});
+HubFx* HubFx::build(platform::Object* parent, const Tuning& tuning) {
+    platform::Object* o = UiFactory::MakeRect(parent, "HubFx", {{0.5f, 0.5f}, {}, UiStyle::reference});
     o->getComponent<platform::RectTransform>()->stretch();
     auto& fx = o->addComponent<HubFx>();
     fx.CacheComponents();

@@ -60,8 +60,9 @@ public:
 
     Tuning tuning;
 
-    // The layer filling `canvas`, hidden pieces ready. Build it after everything it must cover.
-    static HubFx* build(platform::Object* canvas, const Tuning& tuning);
+    // The layer filling `parent` (a full-frame rect), hidden pieces ready. It draws over what
+    // comes before it among its siblings.
+    static HubFx* build(platform::Object* parent, const Tuning& tuning);
 
     // A merge into a ball of `level` at `at` (the layer's coordinates); `place` gets a punch.
     void MergeBurst(platform::Vec2 at, int level, Node* place);

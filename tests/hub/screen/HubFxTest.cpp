@@ -38,9 +38,12 @@ TEST_F(HubScene, AMergeBurstsAboveTheBoardAndThenStopsMoving) {
     Load();
     HubFx* fx = mgr()->fx;
     ASSERT_NE(fx, nullptr);
-    // Above the balls and above the hub screen, whose captions it must cover.
-    EXPECT_GT(siblingIndex(&fx->object()), siblingIndex(game.find("Canvas/Merged")));
-    EXPECT_GT(siblingIndex(&fx->object()), siblingIndex(game.find("Canvas/Parking")));
+    // Above the balls and the hub screen's captions, under the side menu.
+    EXPECT_GT(siblingIndex(game.find("Canvas/Merged")), siblingIndex(game.find("Canvas/Parking")));
+    ASSERT_EQ(game.find("Canvas/Merged/HubFx"), &fx->object());
+    EXPECT_GT(siblingIndex(&fx->object()), siblingIndex(game.find("Canvas/Merged/Booster")));
+    EXPECT_GT(siblingIndex(&fx->object()), siblingIndex(game.find("Canvas/Merged/Skin")));
+    EXPECT_LT(siblingIndex(&fx->object()), siblingIndex(game.find("Canvas/Merged/DisplayMore")));
 
     ASSERT_TRUE(dragBall(1, 0));
     game.seconds(0.4);
