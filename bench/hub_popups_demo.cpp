@@ -262,7 +262,9 @@ int main(int argc, char** argv) {
             GiftBox* box = empty ? mgr->SpawnABox(false, empty, 3) : nullptr;
             if (!box) return;
             demo.frames(60);  // it lands first
-            box->OnRelease();
+            // As a tap on it does, whatever popup the demo left counted.
+            empty->OpenBox();
+            box->Destroy(true);
         });
         sequence("sale", 0, 6, 5, [&] { mgr->Recycle(mgr->GetPlace(3)); });
         failures = demo.failures;

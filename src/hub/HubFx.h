@@ -54,6 +54,7 @@ public:
         float labelRise = 230;
         double labelTime = 0.95;
         float labelStartY = 40;  // above the place's centre
+        float saleScale = 1.4f;
         platform::Color labelColor{1.0f, 0.86f, 0.22f, 1.0f};
         platform::Color labelOutline{0.5f, 0.27f, 0.0f, 1.0f};
     };
@@ -68,8 +69,9 @@ public:
     void MergeBurst(platform::Vec2 at, int level, Node* place);
     // A gift box bursting open at `at`; `big` is the special box.
     void BoxOpen(platform::Vec2 at, bool big);
-    // A "+N" label with a coin rising from `at`; `amount` is the formatted gold.
-    void GoldLabel(platform::Vec2 at, std::string_view amount);
+    // A "+N" label with a coin rising from `at`; `amount` is the formatted gold. A sale's label
+    // is drawn larger than a harvest's.
+    void GoldLabel(platform::Vec2 at, std::string_view amount, bool sale = false);
 
     // Pieces still moving (for tests and the redraw check).
     int ActivePieces() const;

@@ -78,8 +78,8 @@ const MergedLayout kLayout = [] {
     l.endless = {{-395, -800}, {250, 180}};
     l.play = {{395, -800}, {250, 180}};
     l.level = {{28, -36}, {166, 48}};
-    l.rainTimer = {{0, 372}, {250, 66}};  // over the board's top edge, under the booster row
-    l.rainTimerGap = 270;
+    l.rainTimer = {{0, 345}, {220, 62}};  // on the board's top edge, under the captions above
+    l.rainTimerGap = 240;
     l.hamster = {{-318, 560}, {120, 120}};  // clear of the menu button when the side menu is out
     l.flyBuff = {{0, 0}, {150, 150}};
     return l;

@@ -36,8 +36,11 @@ OpenBox* OpenBox::build(platform::Engine& engine, platform::Object* parent) {
     platform::Object* box = Ui::UiFactory::MakeRect(root, "Box", {-70, 130}, {240, 240});
     Ui::UiFactory::AddImage(box, "UI/gift_big");
     // What the box holds: the ball itself beside the box, and in words.
-    p.nodeBall = Ui::UiFactory::MakeIcon(root, {.name = "Ball", .sprite = "Skin/1", .place = {{0.5f, 0.5f}, {130, 110}, {190, 190}}});
-    p.texts.ballLv = Ui::UiFactory::MakeText(&p.nodeBall->object(), "Lv", {60, 70}, {90, 70}, 44, "1");
+    p.nodeBall = Ui::UiFactory::MakeIcon(root, {.name = "Ball", .sprite = "Skin/1", .place = {{0.5f, 0.5f}, {150, 120}, {250, 250}}});
+    // The level tag as the places wear it.
+    platform::Object* tag = Ui::UiFactory::MakeRect(&p.nodeBall->object(), "Tag", {-80, 80}, {70, 70});
+    Ui::UiFactory::AddImage(tag, "UI/badge_level");
+    p.texts.ballLv = Ui::UiFactory::MakeText(tag, "Lv", {0, 0}, {70, 70}, 36, "1");
     p.texts.inside = Ui::UiFactory::MakeLabel(root, {.name = "Inside", .place = {{0.5f, 0.5f}, {0, -55}, {760, 70}}});
     p.texts.more = Ui::UiFactory::MakeLabel(root, {.name = "More",
                                                    .size = Ui::TextSize::Caption,
