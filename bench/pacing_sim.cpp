@@ -37,7 +37,8 @@ struct Milestone {
 
 // What the player does besides buying, merging, opening boxes and collecting level-ups.
 struct Style {
-    bool extras = true;  // tasks, check-in, the free rains and the bonus buttons
+    bool extras = true;  // the free rains and the bonus buttons at each start
+    bool daily = true;   // the day's check-in, the tasks and the wheel's free spin
     // Permanent boosters for diamonds: the cheaper next one (false: the hub bot's way, the next
     // money booster when it is affordable, else the next discount).
     bool cheapestBooster = true;
@@ -71,7 +72,6 @@ public:
             useSpeed(20);
             useGold(10);
             earn(profitPerSecond() * 60);
-            newDay(wall);
         }
         const double end = play_ + length;
         double t = 0;
@@ -107,6 +107,8 @@ public:
         return all > 0 ? levelUpBand_[static_cast<size_t>(band)] / all : 0;
     }
     int lastPayingBall() const { return lastPayingBall_; }
+    int spins() const { return spins_; }
+    const std::vector<int>& jackpots() const { return jackpots_; }
     // Share of the balls' worth (level-1 balls) that came from gift boxes in band b.
     double boxShare(int band) const {
         const double all = valueBought_[static_cast<size_t>(band)] + valueBoxed_[static_cast<size_t>(band)];
@@ -191,7 +193,7 @@ private:
 
     void claim(KsDailyTask& t) {
         t.state = 2;
-        if (!style_.extras) return;
+        if (!style_.daily) return;
         if (t.awardType == CurrencyType::DIAMOND) diamond_ += t.awardNum;
         if (t.awardType == CurrencyType::COIN) earn(t.awardNum);
     }
@@ -344,6 +346,10 @@ private:
 
     void act(double now) {
         wallNow_ = now;
+        if (style_.daily) {
+            newDay(now);
+            wheel(now);
+        }
         openBoxes();
         while (tryMerge()) {
         }
@@ -424,6 +430,40 @@ private:
         }
     }
 
+    // The wheel's free spin (from player level 5): one at the start, then whenever the recovery
+    // instant has passed, which is then set eight hours ahead. Chances and prizes as the hub's.
+    void wheel(double now) {
+        if (playerLevel_ < 5) return;
+        if (freeSpins_ == 0 && now > nextSpin_) freeSpins_ = 1, nextSpin_ = now + 8 * 3600;
+        if (freeSpins_ == 0) return;
+        freeSpins_ = 0;
+        ++spins_;
+        int empty = 0;
+        for (int p = 0; p < planeCount_; ++p) empty += places_[p] <= 0;
+        const int r = randomInt(0, 100);
+        int segment = r <= 1 ? 0 : r <= 31 ? 1 : r == 32 ? 2 : r <= 62 ? 3 : r <= 64 ? 4 : 5;
+        if (segment == 5 && empty <= 3) segment = probably(50) ? 1 : 3;
+        switch (segment) {
+            case 0:
+            case 2: {
+                // The profit segments pay 14400 or 86400 minutes of the nominal profit.
+                earn((segment == 0 ? 14400.0 : 86400.0) * profitPerSecond() * 60);
+                jackpots_.push_back(ballLevel_);
+                break;
+            }
+            case 1: useSpeed(150); break;
+            case 3: useGold(60); break;
+            case 4: diamond_ += 200; break;
+            default:
+                for (int i = 0; i < 4; ++i) {
+                    const int place = emptyPlace();
+                    if (place < 0) break;
+                    spawn(cfg_.boxLst[static_cast<size_t>(ballLevel_ - 1)].level1, place);
+                }
+                break;
+        }
+    }
+
     void newDay(double wall) {
         const int day = static_cast<int>(wall / kDay);
         if (day == lastDay_) return;
@@ -474,6 +514,10 @@ private:
     double lastSeen_ = -1;
     int lastDay_ = -1;
     int checkInDay_ = 0;
+    int freeSpins_ = 1;
+    double nextSpin_ = 8 * 3600;
+    int spins_ = 0;
+    std::vector<int> jackpots_;  // top ball at each profit prize of the wheel
     double maxGold_ = 0, maxPrice_ = 0;
     int buys_ = 0;
     double firstMerge_ = -1;
@@ -567,7 +611,7 @@ int main(int argc, char** argv) {
                     "", "", "", "", "", "ratio", "share", "to ball", "ok");
         std::vector<Hub> bots;
         for (int seed = 1; seed <= 3; ++seed) {
-            bots.emplace_back(static_cast<uint32_t>(seed), Style{false, false});
+            bots.emplace_back(static_cast<uint32_t>(seed), Style{false, true, false});
             Hub& h = bots.back();
             h.Session(0, 30 * kDay);
             double ratio = 0;

@@ -32,6 +32,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "run/Elements.h"
+#include "run/Environment.h"
 #include "run/Generator.h"
 #include "run/RunTasks.h"
 #include "run/SlopeController.h"
@@ -269,13 +270,18 @@ void Character::OnFinishTriggerLeave() {
 }
 
 void Character::OnFinishTrigger(Entities::FinishPlate* finish) {
-    speed = 5;
     OnGround(true);
     finish->PlayPsWin();
     if (hasEnd) return;
     hasEnd = true;
+    // Brake evenly from the speed it came in at to rest at the stop point, well inside the plate.
+    const double in = std::max(speed, static_cast<double>(Velocity().z));
+    const float ahead = finish->transform().position().z + winStopZ - transform().position().z;
+    speed = std::max(in, 1.0);
+    finishBrake = speed * speed / (2.0 * std::max(ahead, 4.0f));
     play(audioSources.plate);
-    Tweener_Delay::Delay(this, 2.0);
+    if (controller && controller->environment) controller->environment->Celebrate(finish);
+    Tweener_Delay::Delay(this, winDelay);
     Tweener_Misc::Finish(this, [finish] {
         finish->HideTexture();
         changeState(State::GAMEWIN);
@@ -514,6 +520,7 @@ void Character::EndRun() {
 void Character::UpdateGame() {
     Vec3 v = Velocity();
     if (hasEnd) {
+        speed = std::max(0.0, speed - finishBrake * engine().time().deltaTime);
         v = {v.x, -100, static_cast<float>(speed)};
     } else if (tunnel) {
         v = {v.x, -40, static_cast<float>(speed)};
@@ -525,7 +532,8 @@ void Character::UpdateGame() {
     spedV = v;
     trampoline -= 0.01;
     rotation = v.z;
-    if (!ground) speed = std::max(speedMin, speed - speedDecreaseFactor);
+    // Past the finish line the ball only brakes, even when a bounce lifts it off the plate.
+    if (!ground && !hasEnd) speed = std::max(speedMin, speed - speedDecreaseFactor);
     if (controller && controller->generator && controller->generator->components.plate) {
         float headY = controller->generator->components.plate->position.y;
         if (transform().position().y < headY - 30) EndRun();
@@ -554,6 +562,14 @@ void Character::Update() {
     Element::Update();
     UpdateRotation();
     UpdateContent();
+    UpdateTrails();
+}
+
+void Character::UpdateTrails() {
+    const float speedNow = Velocity().length();
+    const float time = speedNow * trailTime > trailLength ? trailLength / speedNow : trailTime;
+    for (platform::TrailRenderer* t : {trail1, trail2})
+        if (t) t->time = time;
 }
 
 void Character::StartBurn() {

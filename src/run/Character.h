@@ -65,6 +65,16 @@ public:
     platform::ParticleSystem* psBianfu = nullptr;
     platform::TrailRenderer* trail1 = nullptr;
     platform::TrailRenderer* trail2 = nullptr;
+    // The trails last trailTime seconds but never grow past trailLength units: a fast fall would
+    // otherwise lay them up past the camera, where they fill the view.
+    float trailTime = 0.2f;
+    float trailLength = 8.0f;
+    // The win moment: seconds from the first touch of the finish plate to GAMEWIN (the
+    // celebration plays meanwhile; the finish screen follows), and where along the plate the
+    // ball brakes to rest.
+    double winDelay = 2.0;
+    float winStopZ = 36.0f;
+    double finishBrake = 0.0;  // units per second squared, set on the first touch
     platform::ParticleSystem* uvLight1 = nullptr;
     platform::ParticleSystem* uvLight2 = nullptr;
     platform::ParticleSystem* uvLight3 = nullptr;
@@ -152,6 +162,7 @@ private:
     void EmitSpark();
     void FieldOfView(const char* name, float wide, double in, double wait, double out);
     void StopEffects();
+    void UpdateTrails();
 };
 
 }  // namespace Kestrow::Application
