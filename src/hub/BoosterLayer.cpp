@@ -15,7 +15,7 @@ BoosterLayer* BoosterLayer::build(platform::Engine& engine, platform::Object* pa
     platform::Object* o = Ui::UiFactory::MakeFill(parent, "BoosterLayer");
     auto& p = o->addComponent<BoosterLayer>();
     p.Build(engine, I18NManager::Instance().GetValue("SPEED RAIN"), "UI/boost",
-            I18NManager::Key("Every ball earns gold twice as fast while it rains"));
+            I18NManager::Key("Balls earn twice as fast"));
     return &p;
 }
 

@@ -16,7 +16,7 @@ GoldBuffLayer* GoldBuffLayer::build(platform::Engine& engine, platform::Object* 
     platform::Object* o = Ui::UiFactory::MakeFill(parent, "GoldBuffLayer");
     auto& p = o->addComponent<GoldBuffLayer>();
     p.Build(engine, I18NManager::Instance().GetValue("GOLD RAIN"), Ui::UiStyle::coin,
-            I18NManager::Key("Every ball earns double gold while it rains"));
+            I18NManager::Key("Double gold from every ball"));
     return &p;
 }
 
