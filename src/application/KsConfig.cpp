@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "application/misc/KsFormat.h"
 #include "application/misc/KsPow.h"
+#include "platform/FloatChars.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/TextResources.h"
@@ -87,7 +89,12 @@ public:
         while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
         while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
         T value{};
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+        std::from_chars_result res;
+        if constexpr (std::is_floating_point_v<T>)
+            res = platform::FloatChars::parse(s.data(), s.data() + s.size(), value);
+        else
+            res = std::from_chars(s.data(), s.data() + s.size(), value);
+        auto [end, ec] = res;
         bool ok = !s.empty() && ec == std::errc() && end == s.data() + s.size();
         if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(value);
         if (!ok) {

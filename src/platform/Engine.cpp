@@ -208,9 +208,13 @@ void Engine::frame(float unscaledDeltaTime) {
 
     flushDestruction();
     std::string next;
-    if (scenes_.takeDueLoad(next)) switchScene(next);
+    const bool switched = scenes_.takeDueLoad(next);
+    if (switched) switchScene(next);
 
-    if (renderer_) renderer_->render(*this);
+    // A scene built this frame has not started: drawn now it would show what its first frame
+    // sets up (popups that start closed, counters before the record). The last picture stays
+    // on screen until the next frame.
+    if (renderer_ && !switched) renderer_->render(*this);
     if (audio_) audio_->update(*this);
 }
 
