@@ -240,7 +240,9 @@ void Window::invalidateRenderer() {
 
 void Window::present() {
     if (!window_) return;
-    if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer()); gl && !gl->takeNewFrame()) return;
+    // Every frame drawn is shown (the renderer copies its kept image when nothing changed); a
+    // frame that drew nothing (a scene switch) leaves the last picture on screen.
+    if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer()); gl && !gl->takePresented()) return;
     SDL_GL_SwapWindow(window_);
 }
 
