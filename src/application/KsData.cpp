@@ -106,7 +106,10 @@ void KsData::Reset() {
             *counter = 0;
         }
     }
+    values.score.startBest = gameType == GameType::ENDLESS ? values.score.endlessBest : values.score.best;
     values.charactorRevivePostionZ = 0.0f;
+    values.gems = 0;
+    values.distance = 0.0f;
     values.levelDistance = gameType == GameType::ENDLESS ? kEndlessDistance : LevelDistance(values.level);
     // Daily ticket refill; a player holding two or more keeps them.
     if (Times::Now() >= Times::FromStored(values.nextTickTime)) {
@@ -136,7 +139,8 @@ void KsData::OnScore(int v) {
     Score& s = values.score;
     s.current = Math::SaturatingAdd(s.current, v);
     int& b = gameType == GameType::ENDLESS ? s.endlessBest : s.best;
-    if (!s.update && b < s.current) OnBest();  // once per attempt
+    // Once per attempt, and only over a best that was there: a first game sets the best quietly.
+    if (!s.update && s.startBest > 0 && b < s.current) OnBest();
     b = std::max(s.current, b);
     UpdateData();
     if (hooks.taskScore) hooks.taskScore(v);
@@ -148,7 +152,12 @@ void KsData::OnBest() {
 }
 
 void KsData::OnGameCurrency(int v) {
-    OnCurrency(2 * v);  // every gem is worth two diamonds
+    values.gems = Math::SaturatingAdd(values.gems, v);
+    OnCurrency(kDiamondsPerGem * v);
+}
+
+void KsData::OnDistance(float distance) {
+    if (distance > values.distance) values.distance = distance;
 }
 
 void KsData::OnCurrency(int v) {

@@ -17,6 +17,7 @@ public:
         int best = 0;         // best score of normal games
         int endlessBest = 0;  // best distance of endless games
         bool update = false;  // a new best was reached in this attempt
+        int startBest = 0;    // the best of the game type when the attempt started
     };
 
     struct Values {
@@ -28,6 +29,9 @@ public:
         int levelTryCount = 0;
         int levelReviveCount = 0;
         float charactorRevivePostionZ = 0.0f;  // track distance covered before the last revive
+        // The attempt so far, revives included: gems picked up and track distance covered.
+        int gems = 0;
+        float distance = 0.0f;
         float levelDistance = 0.0f;
         int colorIndex = 0;  // 0 ... 4
         bool hasRate = false;
@@ -60,6 +64,7 @@ public:
     // 2019-11-25 00:00:00: the rank contest is over after it.
     static constexpr int kRankEndTime = 1574640000;
     static constexpr float kEndlessDistance = 90000000.0f;
+    static constexpr int kDiamondsPerGem = 2;
 
     virtual ~KsData() = default;
 
@@ -84,7 +89,10 @@ public:
     void Save();
     void OnScore(int v);
     void OnBest();
+    // Gems picked up in a run: counted for the attempt and credited as diamonds.
     void OnGameCurrency(int v);
+    // The run's ball reached `distance` along the track, revives included.
+    void OnDistance(float distance);
     void OnCurrency(int v);
     virtual void UpdateData() {}
     void addCharactorReviveDistance(float dis);

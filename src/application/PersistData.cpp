@@ -66,7 +66,7 @@ std::filesystem::path PersistData::FilePath() const {
 PersistData::~PersistData() = default;
 
 Save::SaveWriter& PersistData::Writer() {
-    if (!writer_) writer_ = std::make_unique<Save::SaveWriter>(FilePath());
+    if (!writer_) writer_ = std::make_unique<Save::SaveWriter>(FilePath(), hooks_.writeFile);
     return *writer_;
 }
 
@@ -265,12 +265,13 @@ bool PersistData::Write(bool wait, long long frame) {
     writtenFrame_ = frame;
     lastWriteAt_ = lastTick_;
     Save::SaveWriter& writer = Writer();
-    if (wait) return writer.WriteNow(encodeBuffer_);
-    // The previous write had a whole interval to finish; waiting for it when it has not (a
-    // stalled disk, a bot playing faster than real time) keeps the file at most two intervals
-    // behind the game.
-    writer.Flush();
-    writer.Submit(encodeBuffer_);
+    if (wait) return writer.WriteNow(encodeBuffer_, lastTick_);
+    // The writer keeps only the newest record and writes it next, so the frame does not wait
+    // for the write before; at real speed a write ends long before the next is due. Only a
+    // disk that falls kMaxWriteLag behind the play (a stall, or a bot playing hundreds of
+    // times faster than real time) is waited for, so a kill never loses more than that.
+    if (writer.Behind(lastTick_, kMaxWriteLag)) writer.Flush();
+    writer.Submit(encodeBuffer_, lastTick_);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,13 @@ public:
         std::function<Misc::KsBall*(int)> ballAt;  // KsConfig ballLst entry, or null
         // The engine's frame number; unset means no frame loop (every Save writes at once).
         std::function<long long()> frame;
+        // Writes the file durably; unset means Save::SaveFile::WriteAtomic (tests stall the disk).
+        std::function<bool(const std::filesystem::path&, std::span<const uint8_t>, std::string&)> writeFile;
     };
     // The coalesced save writes a changed record at most this often (seconds of play).
     static constexpr double kSaveInterval = 1.0;
+    // How far (seconds of play) the file may fall behind before a due save waits for the disk.
+    static constexpr double kMaxWriteLag = 3.0;
 
     // dataFolder: the platform's persistent data folder; the save lives in its "userData".
     explicit PersistData(std::string dataFolder, Hooks hooks = {});

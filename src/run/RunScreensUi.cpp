@@ -13,6 +13,7 @@
 #include "run/Environment.h"
 #include "run/SlopeController.h"
 #include "run/popups/ConMissions.h"
+#include "run/popups/DisplayMissions.h"
 #include "run/popups/RankPop.h"
 #include "run/popups/RunPopupFx.h"
 #include "run/popups/RunPopups.h"
@@ -132,6 +133,14 @@ void RunScreensUi::LinkCards(RunPopups* runPopups) {
     };
 }
 
+void RunScreensUi::AttachMissions(RunPopups* runPopups) {
+    if (!finish || finish->missions || !runPopups) return;
+    DisplayMissions* panel =
+        DisplayMissions::build(&finish->object(), "Missions", {0.0f, 0.0f}, runPopups->missions, false);
+    panel->autocreate = false;
+    finish->missions = panel;
+}
+
 void RunScreensUi::Play() {
     if (menu && menu->states.create) {
         menu->OnPlay();
@@ -164,6 +173,9 @@ bool RunScreensUi::Back() {
 }
 
 namespace {
+
+// The run's banners pass between the pause button and the gem counter, never over either.
+constexpr float kBannerWidth = 680.0f;
 
 Node* fadeLayer(platform::Object* canvas, const char* name, platform::Color color, bool catchesTouches) {
     Node* layer = Ui::UiFactory::MakeStretch(canvas, name);
@@ -213,7 +225,7 @@ std::unique_ptr<RunScreensUi> BuildRunScreens(platform::Engine&, platform::Objec
         };
     }
     s->process = Popups::Process::build(canvas);
-    s->notifications = ConNotifications::Build(canvas);
+    s->notifications = ConNotifications::Build(canvas, kBannerWidth);
     s->foreground = fadeLayer(canvas, "Foreground", platform::Color::black(), true);
     s->pause->foreground = s->foreground;
     s->finish->foreground = s->foreground;

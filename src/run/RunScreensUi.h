@@ -72,6 +72,8 @@ public:
     void Play() override;
     // The store cards reach the missions, the rank popup and the banners.
     void LinkCards(RunPopups* runPopups);
+    // The finish screen's missions panel, over the popups' missions.
+    void AttachMissions(RunPopups* runPopups);
     // The game pauses, the menu goes to the hub, the finish screen to the menu.
     bool Back() override;
 };

@@ -160,6 +160,10 @@ TEST(KsData_Counters, BestIsAnnouncedOncePerAttempt) {
     Controller& root = Controller::Instance();
     FakeRun run;
     root.slopeController = &run;
+    // A best to beat (a first game sets one quietly), kept and read back as a new attempt does.
+    root.counter->values.score.best = 4;
+    root.counter->Save();
+    root.counter->Reset();
     root.ChangeState(State::MENU);
     root.ChangeState(State::GAME);
     for (int i = 0; i < 10; ++i) root.counter->UpdateGame();

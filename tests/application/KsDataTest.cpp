@@ -1,5 +1,6 @@
-#include <climits>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <climits>
 
 #include <filesystem>
 #include <string>
@@ -250,6 +251,29 @@ TEST_F(KsDataTest, ScoreCountsOnlyInGameAndAnnouncesABestOnce) {
     counter.OnScore(3);
     EXPECT_EQ(counter.values.score.endlessBest, 3);
     EXPECT_EQ(counter.values.score.best, 2);  // reloaded: the 5 was never saved
+}
+
+TEST_F(KsDataTest, ANewBestIsAnnouncedOnlyOverABestThatExisted) {
+    struct Case {
+        KsData::GameType type;
+        int stored, scored;
+        bool announced;
+    } cases[] = {
+        {KsData::GameType::NORMAL, 0, 14, false},  // the very first game
+        {KsData::GameType::NORMAL, 10, 10, false},  {KsData::GameType::NORMAL, 10, 11, true},
+        {KsData::GameType::ENDLESS, 0, 300, false}, {KsData::GameType::ENDLESS, 250, 300, true},
+    };
+    for (const Case& c : cases) {
+        prefs.setInt("values.score.best", c.type == KsData::GameType::NORMAL ? c.stored : 0);
+        prefs.setInt("values.score.endlessBest", c.type == KsData::GameType::ENDLESS ? c.stored : 0);
+        counter.gameType = c.type;
+        counter.SetUpReset();
+        enter(Controller::State::GAME);
+        for (int i = 0; i < c.scored; ++i) counter.UpdateGame();
+        const KsData::Score& s = counter.values.score;
+        EXPECT_EQ(s.update, c.announced) << c.stored << " then " << c.scored;
+        EXPECT_EQ(c.type == KsData::GameType::NORMAL ? s.best : s.endlessBest, std::max(c.stored, c.scored));
+    }
 }
 
 TEST_F(KsDataTest, WinRaisesTheLevelChangesTheColourAndSaves) {

@@ -6,9 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <span>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -342,6 +347,86 @@ TEST_F(Save_PersistData, CoalescedSaveWritesChangesAtMostOnceASecond) {
     EXPECT_EQ(reread.GameData.diamond, 2);
     EXPECT_EQ(reread.GameData.mergedCountAcc, 1);
     EXPECT_EQ(reread.GameData.plantLvs[4], 4);
+}
+
+// A disk that stalls never stalls a frame: while one write hangs, later due saves only hand
+// over the newest record, which is the one written next. Only a file kMaxWriteLag behind the
+// play makes a due save wait, and going to the background waits and writes the newest record.
+TEST_F(Save_PersistData, StalledDiskStallsNoFrameUntilTheFileFallsTooFarBehind) {
+    struct Gate {
+        std::mutex m;
+        std::condition_variable cv;
+        bool open = false;
+        bool timedOut = false;
+        int started = 0;
+    } gate;
+    long long frame = 0;
+    auto h = hooks();
+    h.frame = [&frame] { return frame; };
+    h.writeFile = [&gate](const fs::path& p, std::span<const uint8_t> bytes, std::string& error) {
+        {
+            std::unique_lock lock(gate.m);
+            ++gate.started;
+            gate.cv.notify_all();
+            // Bounded, so a frame that does wait shows as a failure, not a hung test.
+            if (!gate.cv.wait_for(lock, std::chrono::seconds(5), [&gate] { return gate.open; }))
+                gate.timedOut = true;
+        }
+        return SaveFile::WriteAtomic(p, bytes, error);
+    };
+    auto setGate = [&gate](bool open) {
+        std::unique_lock lock(gate.m);
+        gate.open = open;
+        gate.cv.notify_all();
+    };
+    auto openSoon = [&] {
+        return std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            setGate(true);
+        });
+    };
+    auto diamondOnDisk = [this] {
+        PersistData reread(dir_.string(), hooks());
+        reread.Load();
+        return reread.GameData.diamond;
+    };
+    PersistData pd(dir_.string(), std::move(h));
+    pd.Load();
+    pd.AddDiamond(1);
+    pd.SaveIfDue(0.0, ++frame);
+    {
+        std::unique_lock lock(gate.m);
+        gate.cv.wait(lock, [&gate] { return gate.started == 1; });
+    }
+    for (double t : {1.0, 2.0, 3.0}) {
+        pd.AddDiamond(1);
+        pd.SaveIfDue(t, ++frame);
+    }
+    {
+        std::unique_lock lock(gate.m);
+        EXPECT_FALSE(gate.timedOut) << "a due save waited for the stalled write";
+        EXPECT_EQ(gate.started, 1);
+    }
+    // Four seconds behind: this due save waits until the newest record waiting is written.
+    pd.AddDiamond(1);
+    std::thread opener = openSoon();
+    pd.SaveIfDue(4.0, ++frame);
+    EXPECT_GE(pd.Writes(), 2);  // the stalled record, then only the newest of the three after it
+    opener.join();
+    pd.WaitForWrites();
+    EXPECT_EQ(pd.Writes(), 3);
+    EXPECT_EQ(diamondOnDisk(), 5);
+
+    // Going to the background in the middle of a stalled write: the newest record still lands.
+    setGate(false);
+    pd.AddDiamond(1);
+    pd.SaveIfDue(5.0, ++frame);
+    pd.AddDiamond(1);
+    opener = openSoon();
+    EXPECT_TRUE(pd.Flush());
+    opener.join();
+    EXPECT_EQ(diamondOnDisk(), 7);
+    EXPECT_FALSE(gate.timedOut);
 }
 
 // Counters cannot wrap: the diamond count of a record at the edge stays at the edge.

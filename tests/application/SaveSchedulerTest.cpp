@@ -24,6 +24,9 @@ TEST(Application_SaveScheduler, ChangesEveryFrameAreWrittenAboutOnceASecond) {
         Storage::SetInt("test.counter", i);
         Storage::Save();  // a save point every frame: left to the scheduler
         game.frames(1);
+        // Real time: each write ends long before the next is due (the loop runs ~100x faster,
+        // and a faster-than-real-time game folds writes in flight into the newest).
+        dao.WaitForWrites();
         if (game.preferences().pendingChanges() == 0) ++preferenceFlushes;
     }
     dao.WaitForWrites();

@@ -69,7 +69,7 @@ namespace {
 
 using namespace Ui;
 
-constexpr Place kBannerPlace{{0.5f, 1.0f}, {0.0f, Notification::kHiddenY}, {920.0f, 150.0f}};
+constexpr float kBannerHeight = 150.0f;
 constexpr float kBannerIcon = 104.0f;
 constexpr float kBannerPadding = 30.0f;
 
@@ -79,15 +79,15 @@ struct BannerLook {
     bool good;  // news the player is glad of, not a refusal
 };
 
-Notification* makeBanner(platform::Object* parent, const BannerLook& look, const std::string& text) {
-    platform::Object* o = UiFactory::MakeRect(parent, look.name, kBannerPlace);
-    const float w = kBannerPlace.size.x;
+Notification* makeBanner(platform::Object* parent, float w, const BannerLook& look, const std::string& text) {
+    const Place place{{0.5f, 1.0f}, {0.0f, Notification::kHiddenY}, {w, kBannerHeight}};
+    platform::Object* o = UiFactory::MakeRect(parent, look.name, place);
     PanelDesc back;
     back.name = "Back";
     back.sprite = UiStyle::panel;
     back.color = look.good ? UiStyle::bannerGood : UiStyle::bannerBad;
     back.blocksTouches = false;  // a banner never stands between the player and the game
-    back.place = {{0.5f, 0.5f}, {}, kBannerPlace.size};
+    back.place = {{0.5f, 0.5f}, {}, place.size};
     UiFactory::MakePanel(o, back);
     UiFactory::MakeIcon(
         o, {"Icon",
@@ -102,7 +102,7 @@ Notification* makeBanner(platform::Object* parent, const BannerLook& look, const
     ls.size = TextSize::Body;
     const float left = -w / 2 + kBannerPadding * 2 + kBannerIcon;
     const float right = w / 2 - kBannerPadding;
-    ls.place = {{0.5f, 0.5f}, {(left + right) / 2, 2.0f}, {right - left, kBannerPlace.size.y - 20.0f}};
+    ls.place = {{0.5f, 0.5f}, {(left + right) / 2, 2.0f}, {right - left, kBannerHeight - 20.0f}};
     Entities::Text* label = UiFactory::MakeLabel(o, ls);
     if (label->components.text) label->components.text->bold = true;
     auto& banner = o->addComponent<Notification>();
@@ -112,27 +112,27 @@ Notification* makeBanner(platform::Object* parent, const BannerLook& look, const
 
 }  // namespace
 
-ConNotifications* ConNotifications::Build(platform::Object* parent) {
+ConNotifications* ConNotifications::Build(platform::Object* parent, float width) {
     platform::Object* o = UiFactory::MakeRect(parent, "Notifications", {});
     o->getComponent<platform::RectTransform>()->stretch();
     auto& con = o->addComponent<ConNotifications>();
     con.CacheComponents();
     con.autocreate = true;
-    con.score =
-        makeBanner(o, {"Score", "UI/trophy", true}, I18NManager::Instance().GetValue("new best score"));
-    con.mission =
-        makeBanner(o, {"Mission", "UI/check", true}, I18NManager::Instance().GetValue("mission complete"));
-    con.unlockEndLess = makeBanner(o, {"UnlockEndless", "UI/ticket", true},
+    con.score = makeBanner(o, width, {"Score", "UI/trophy", true},
+                           I18NManager::Instance().GetValue("new best score"));
+    con.mission = makeBanner(o, width, {"Mission", "UI/check", true},
+                             I18NManager::Instance().GetValue("mission complete"));
+    con.unlockEndLess = makeBanner(o, width, {"UnlockEndless", "UI/ticket", true},
                                    I18NManager::Instance().GetValue("endless mode unlocked"));
-    con.needRankWin = makeBanner(o, {"NeedRankWin", "UI/crown", false},
+    con.needRankWin = makeBanner(o, width, {"NeedRankWin", "UI/crown", false},
                                  I18NManager::Instance().GetValue("win the rank contest first"));
-    con.gold =
-        makeBanner(o, {"Gold", UiStyle::coin, false}, I18NManager::Instance().GetValue("not enough gold"));
-    con.diamond = makeBanner(o, {"Diamond", UiStyle::diamond, false},
+    con.gold = makeBanner(o, width, {"Gold", UiStyle::coin, false},
+                          I18NManager::Instance().GetValue("not enough gold"));
+    con.diamond = makeBanner(o, width, {"Diamond", UiStyle::diamond, false},
                              I18NManager::Instance().GetValue("not enough diamonds"));
     con.place =
-        makeBanner(o, {"Place", "UI/lock", false}, I18NManager::Instance().GetValue("no empty place"));
-    con.removeError = makeBanner(o, {"RemoveError", "UI/recycle_bin", false},
+        makeBanner(o, width, {"Place", "UI/lock", false}, I18NManager::Instance().GetValue("no empty place"));
+    con.removeError = makeBanner(o, width, {"RemoveError", "UI/recycle_bin", false},
                                  I18NManager::Instance().GetValue("this ball cannot be recycled yet"));
     return &con;
 }

@@ -49,8 +49,10 @@ public:
     Popups::Notification* BannerOf(Type type) const;
     static bool IsKind(Type type);
 
-    // A layer over the whole parent (put it last under the scene's canvas) with one banner per kind.
-    static ConNotifications* Build(platform::Object* parent);
+    // A layer over the whole parent (put it last under the scene's canvas) with one banner per kind,
+    // `width` wide (a scene with buttons in its top corners keeps its banners between them).
+    static constexpr float kDefaultWidth = 920.0f;
+    static ConNotifications* Build(platform::Object* parent, float width = kDefaultWidth);
 };
 
 }  // namespace Kestrow::Application

@@ -5,7 +5,8 @@
 
 namespace Kestrow::Application::Save {
 
-SaveWriter::SaveWriter(std::filesystem::path path) : path_(std::move(path)) {}
+SaveWriter::SaveWriter(std::filesystem::path path, WriteFile write)
+    : path_(std::move(path)), write_(write ? std::move(write) : WriteFile(&SaveFile::WriteAtomic)) {}
 
 SaveWriter::~SaveWriter() {
     {
@@ -23,10 +24,14 @@ SaveWriter::~SaveWriter() {
     }
 }
 
-void SaveWriter::Submit(std::vector<uint8_t>& bytes) {
+void SaveWriter::Submit(std::vector<uint8_t>& bytes, double stamp) {
     {
         std::unique_lock lock(mutex_);
         pending_.swap(bytes);
+        pendingStamp_ = stamp;
+        // Before the first write the file holds the loaded record: lag counts from the first.
+        if (!anyStamp_) doneStamp_ = stamp;
+        anyStamp_ = true;
         hasPending_ = true;
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
@@ -39,16 +44,23 @@ bool SaveWriter::Flush() {
     return lastOk_;
 }
 
-bool SaveWriter::WriteNow(const std::vector<uint8_t>& bytes) {
+bool SaveWriter::WriteNow(const std::vector<uint8_t>& bytes, double stamp) {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !busy_; });
     // The newer bytes supersede anything still waiting.
     hasPending_ = false;
     busy_ = true;
     bool ok = WriteLocked(bytes, lock);
+    doneStamp_ = stamp;
+    anyStamp_ = true;
     busy_ = false;
     idle_.notify_all();
     return ok;
+}
+
+bool SaveWriter::Behind(double now, double maxLag) const {
+    std::unique_lock lock(mutex_);
+    return (hasPending_ || busy_) && now - doneStamp_ > maxLag;
 }
 
 long long SaveWriter::writes() const {
@@ -73,8 +85,10 @@ void SaveWriter::Run() {
         if (!hasPending_) return;
         hasPending_ = false;
         writing_.swap(pending_);
+        writingStamp_ = pendingStamp_;
         busy_ = true;
         WriteLocked(writing_, lock);
+        doneStamp_ = writingStamp_;
         busy_ = false;
         idle_.notify_all();
     }
@@ -89,7 +103,7 @@ bool SaveWriter::WriteLocked(const std::vector<uint8_t>& bytes, std::unique_lock
     std::filesystem::create_directories(path_.parent_path(), ec);
     bool ok = !ec;
     if (ec) error = "cannot create " + path_.parent_path().string() + ": " + ec.message();
-    if (ok) ok = SaveFile::WriteAtomic(path_, bytes, error);
+    if (ok) ok = write_(path_, bytes, error);
     lock.lock();
     lastOk_ = ok;
     if (ok) {

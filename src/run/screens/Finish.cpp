@@ -1,5 +1,8 @@
 #include "run/screens/Finish.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -10,6 +13,7 @@
 #include "application/ui/UiAnimations.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
+#include "application/ui/UiProgressBar.h"
 #include "framework/Node_Color.h"
 #include "framework/Node_Position.h"
 #include "framework/Node_Scale.h"
@@ -28,6 +32,7 @@
 #include "run/RunScreens.h"
 #include "run/SlopeController.h"
 #include "run/screens/DisplayScore.h"
+#include "run/screens/Game.h"
 #include "run/screens/RunScreenKit.h"
 
 namespace Kestrow::Application::Screens {
@@ -39,10 +44,20 @@ using State = Controller::State;
 namespace {
 
 // Resting places; each control enters from 200 below (the present from 300 above).
-constexpr float kRestartY = 30, kVideoY = -150, kRowY = -330;  // from the centre
-constexpr float kScoreY = -300, kBestY = -700;                 // from the top, before entering
-constexpr float kRankX = -110, kRankY = -355;                  // from the top right
-constexpr float kPresentX = 120, kPresentY = 180;              // from the top left
+constexpr float kRestartY = -330, kVideoY = -505, kRowY = -680;  // from the centre
+constexpr float kMissionsY = 30, kMissionsHiddenY = -1100;       // from the centre
+constexpr float kScoreY = -130, kBestY = -550;                   // from the top, before entering
+constexpr float kRankX = -110, kRankY = -355;                    // from the top right
+constexpr float kPresentX = 120, kPresentY = 180;                // from the top left
+// The summary, from the top: the headline between the two corner buttons, then the level's bar
+// and the diamonds under the best score; each part drops in by kPartDrop.
+constexpr float kHeadlineY = -130, kProgressY = -545, kRewardsY = -640, kPartDrop = 60;
+constexpr Ui::Place kHeadline{{0.5f, 1.0f}, {0, kHeadlineY}, {640, 150}};
+constexpr float kBarWidth = 560, kLevelWidth = 150;
+constexpr double kCountDelay = 0.7, kCountTime = 0.9;  // the bar fills and the diamonds count up
+// The hint over the restart button bounces by these, up and back, each step faster.
+constexpr float kHintBounce[] = {60, 45, 30};
+constexpr double kHintTimes[] = {0.25, 0.2, 0.15};
 
 State prev() {
     return Kit::Root() ? Kit::Root()->p : State::NONE;
@@ -104,10 +119,11 @@ bool Finish::CustomShow() {
     if (Node* m = missions) {
         m->StopTweens(false);
         m->Create(true);
-        Node_Position::SetPosition(m, 0.0f, -550.0f);
-        m->Sequence(
-            {Tweener_Delay::Delay(m, 0.5), Kit::OutElastic(Tweener_Move::Move(m, 0.6, 0.0f, -60.0f, 0.0f))});
+        Node_Position::SetPosition(m, 0.0f, kMissionsHiddenY);
+        m->Sequence({Tweener_Delay::Delay(m, 0.5),
+                     Kit::OutElastic(Tweener_Move::Move(m, 0.6, 0.0f, kMissionsY, 0.0f))});
     }
+    ShowSummary();
     KsData* c = Kit::Counter();
     if (Kestrow::Entities::Text* t = texts.score) {
         t->StopTweens(false);
@@ -178,10 +194,13 @@ bool Finish::CustomShow() {
     if (Node* n = nodeShopMusic) {
         n->StopTweens(false);
         Node_Position::SetPosition(n, -8.0f, 130.0f);
-        n->Sequence({Tweener_Delay::Delay(n, 0.3), Tweener_Move::MoveBy(n, 0.25, 0.0f, 100.0f),
-                     Tweener_Move::MoveBy(n, 0.2, 0.0f, -100.0f), Tweener_Move::MoveBy(n, 0.2, 0.0f, 80.0f),
-                     Tweener_Move::MoveBy(n, 0.15, 0.0f, -80.0f), Tweener_Move::MoveBy(n, 0.15, 0.0f, 50.0f),
-                     Tweener_Move::MoveBy(n, 0.1, 0.0f, -50.0f), Tweener_Misc::Loops(n)});
+        n->Sequence({Tweener_Delay::Delay(n, 0.3),
+                     Tweener_Move::MoveBy(n, kHintTimes[0], 0.0f, kHintBounce[0]),
+                     Tweener_Move::MoveBy(n, kHintTimes[1], 0.0f, -kHintBounce[0]),
+                     Tweener_Move::MoveBy(n, kHintTimes[1], 0.0f, kHintBounce[1]),
+                     Tweener_Move::MoveBy(n, kHintTimes[2], 0.0f, -kHintBounce[1]),
+                     Tweener_Move::MoveBy(n, kHintTimes[2], 0.0f, kHintBounce[2]),
+                     Tweener_Move::MoveBy(n, kHintTimes[2], 0.0f, -kHintBounce[2]), Tweener_Misc::Loops(n)});
     }
     ShowPromoView();
     OnShow();
@@ -195,11 +214,116 @@ void Finish::OnShow() {
     SlopeScreen::OnShow();
 }
 
+Finish::Summary Finish::Summarize() {
+    Summary s;
+    KsData* c = Kit::Counter();
+    if (!c) return s;
+    s.endless = c->gameType == KsData::GameType::ENDLESS;
+    s.win = !s.endless && c->isGameWin;
+    // A win has already raised the level.
+    s.level = std::max(1, s.win ? c->values.level - 1 : c->values.level);
+    s.percent = s.win ? 100 : Game::ProgressPercent(c->values.distance, 0.0f, c->values.levelDistance);
+    s.metres = Game::DistanceMetres(c->values.distance);
+    s.diamonds = c->values.gems * KsData::kDiamondsPerGem;
+    return s;
+}
+
+void Finish::EnterPart(Node* n, float y, double delay) {
+    if (!n) return;
+    n->StopTweens(false);
+    n->Create(true);
+    Node_Position::SetPosition(n, 0.0f, y + kPartDrop);
+    Node_Color::SetFade(n, 0.0f);
+    n->Sequence(
+        {Tweener_Delay::Delay(n, delay), Kit::OutElastic(Tweener_Move::MoveBy(n, 0.6, 0.0f, -kPartDrop))});
+    n->Sequence({Tweener_Delay::Delay(n, delay), Tweener_Color::Fade(n, 0.3, 1.0f)});
+}
+
+void Finish::ShowSummary() {
+    summary = Summarize();
+    const Summary& s = summary;
+    if (Node* h = headline) {
+        h->StopTweens(false);
+        h->Create(true);
+        UiFactory::Show(headlineWin, s.win);
+        UiFactory::Show(headlineLose, !s.win);
+        if (texts.headline)
+            texts.headline->SetText(I18NManager::Instance().GetValue(
+                s.win ? I18NManager::Key("LEVEL COMPLETE!") : I18NManager::Key("YOU FELL!")));
+        Node_Position::SetPosition(h, 0.0f, kHeadlineY);
+        Node_Color::SetFade(h, 1.0f);
+        Node_Scale::SetScale(h, 0.0f);
+        h->Sequence({Kit::OutElastic(Tweener_Scale::Scale(h, 0.6, 1.0f))});
+        // A win keeps its headline beating, a loss lets it rest.
+        if (s.win)
+            h->Sequence({Tweener_Delay::Delay(h, 0.8), Kit::InOutSine(Tweener_Scale::Scale(h, 0.4, 1.06f)),
+                         Kit::InOutSine(Tweener_Scale::Scale(h, 0.4, 1.0f)), Tweener_Misc::Loops(h)});
+    }
+    EnterPart(progress, kProgressY, 0.4);
+    EnterPart(rewards, kRewardsY, 0.5);
+    char buf[24];
+    if (texts.levelFrom) {
+        std::snprintf(buf, sizeof buf, "Lv%d", s.level);
+        texts.levelFrom->SetText(buf);
+    }
+    if (texts.levelTo) {
+        std::snprintf(buf, sizeof buf, "Lv%d", s.level + 1);
+        texts.levelTo->SetText(buf);
+    }
+    for (Node* n : {static_cast<Node*>(texts.levelFrom), static_cast<Node*>(texts.levelTo),
+                    static_cast<Node*>(progressBar)})
+        UiFactory::Show(n, !s.endless);
+    if (progressBar) progressBar->SetValue(0.0f);
+    shownPercent_ = -1;
+    shownDiamonds_ = -1;
+    countClock_ = 0.0;
+    Update();
+}
+
+void Finish::Update() {
+    if (countClock_ < 0.0 || !states.create) return;
+    countClock_ += engine().time().deltaTime;
+    double t = std::clamp((countClock_ - kCountDelay) / kCountTime, 0.0, 1.0);
+    double eased = 0.5 * (1.0 - std::cos(3.14159265358979 * t));  // in-out sine
+    char buf[24];
+    if (summary.endless) {
+        // The distance counts up in place of the bar's percentage.
+        int metres = static_cast<int>(summary.metres * eased);
+        if (metres != shownPercent_ && texts.percent) {
+            shownPercent_ = metres;
+            std::snprintf(buf, sizeof buf, "%dm", metres);
+            texts.percent->SetText(buf);
+        }
+    } else {
+        int percent = static_cast<int>(summary.percent * eased);
+        if (percent != shownPercent_) {
+            shownPercent_ = percent;
+            if (progressBar) progressBar->SetValue(static_cast<float>(percent) / 100.0f);
+            if (texts.percent) {
+                std::snprintf(buf, sizeof buf, "%d%%", percent);
+                texts.percent->SetText(buf);
+            }
+        }
+    }
+    int diamonds = static_cast<int>(summary.diamonds * eased);
+    if (diamonds != shownDiamonds_ && texts.rewards) {
+        shownDiamonds_ = diamonds;
+        std::snprintf(buf, sizeof buf, "+%d", diamonds);
+        texts.rewards->SetText(buf);
+    }
+    if (t >= 1.0) countClock_ = -1.0;
+}
+
 bool Finish::CustomHide() {
     if (AdsManager* ads = Kit::Ads()) ads->HideDLVideo();
     if (Node* m = missions) {
         m->StopTweens(false);
-        m->Sequence({Kit::InElastic(Tweener_Move::Move(m, 0.3, 0.0f, -550.0f, 0.0f))});
+        m->Sequence({Kit::InElastic(Tweener_Move::Move(m, 0.3, 0.0f, kMissionsHiddenY, 0.0f))});
+    }
+    for (Node* n : {headline, progress, rewards}) {
+        if (!n) continue;
+        n->StopTweens(false);
+        n->Sequence({Tweener_Color::Fade(n, 0.2, 0.0f)});
     }
     if (Kestrow::Entities::Text* t = texts.score) {
         t->StopTweens(false);
@@ -239,11 +363,12 @@ bool Finish::CustomHide() {
 }
 
 void Finish::OnHide() {
-    for (Node* n : {missions, static_cast<Node*>(score), static_cast<Node*>(buttons.restart),
-                    static_cast<Node*>(buttons.more), static_cast<Node*>(buttons.facebook),
-                    static_cast<Node*>(buttons.rate), static_cast<Node*>(buttons.video),
-                    static_cast<Node*>(buttons.share), static_cast<Node*>(buttons.present),
-                    static_cast<Node*>(buttons.adSmall), static_cast<Node*>(buttons.rank)}) {
+    for (Node* n : {missions, headline, progress, rewards, static_cast<Node*>(score),
+                    static_cast<Node*>(buttons.restart), static_cast<Node*>(buttons.more),
+                    static_cast<Node*>(buttons.facebook), static_cast<Node*>(buttons.rate),
+                    static_cast<Node*>(buttons.video), static_cast<Node*>(buttons.share),
+                    static_cast<Node*>(buttons.present), static_cast<Node*>(buttons.adSmall),
+                    static_cast<Node*>(buttons.rank)}) {
         if (n) n->Destroy(true);
     }
     SlopeScreen::OnHide();
@@ -353,6 +478,70 @@ Finish* Finish::build(platform::Object* canvas, SlopeController* controller) {
     f->score = Misc::DisplayScore::build(o, 0, kBestY);
     Kit::Fadeable(f->score);
     f->score->autocreate = false;
+
+    // The headline: a ribbon in the theme's colours after a win, a red one after a fall.
+    f->headline = Kit::Fadeable(UiFactory::MakeGroup(o, "Headline", kHeadline));
+    f->headline->autocreate = false;
+    platform::Object* h = &f->headline->object();
+    f->headlineWin = UiFactory::MakePanel(h, {.name = "Win",
+                                              .sprite = "UI/title_2",
+                                              .blocksTouches = false,
+                                              .place = {{0.5f, 0.5f}, {}, kHeadline.size}});
+    f->headlineLose =
+        UiFactory::MakePanel(h, {.name = "Lose",
+                                 .sprite = UiStyle::panel,
+                                 .color = UiStyle::bannerBad,
+                                 .blocksTouches = false,
+                                 .place = {{0.5f, 0.5f}, {0, 0}, {kHeadline.size.x - 40, 120}}});
+    f->texts.headline =
+        UiFactory::MakeLabel(h, {.name = "Text",
+                                 .text = "",
+                                 .size = TextSize::Title,
+                                 .color = UiStyle::white,
+                                 .place = {{0.5f, 0.5f}, {0, 6}, {kHeadline.size.x - 90, 110}}});
+    // The level's bar, between the level played and the next.
+    f->progress =
+        Kit::Fadeable(UiFactory::MakeGroup(o, "Progress", {{0.5f, 1.0f}, {0, kProgressY}, {900, 90}}));
+    f->progress->autocreate = false;
+    platform::Object* pg = &f->progress->object();
+    f->progressBar =
+        UiFactory::MakeProgress(pg, {.name = "Bar", .place = {{0.5f, 0.5f}, {}, {kBarWidth, 56}}});
+    const float levelX = kBarWidth / 2 + kLevelWidth / 2 + 10;
+    f->texts.levelFrom = UiFactory::MakeLabel(pg, {.name = "From",
+                                                   .text = "Lv1",
+                                                   .size = TextSize::Button,
+                                                   .color = UiStyle::white,
+                                                   .outline = true,
+                                                   .place = {{0.5f, 0.5f}, {-levelX, 0}, {kLevelWidth, 70}}});
+    f->texts.levelTo = UiFactory::MakeLabel(pg, {.name = "To",
+                                                 .text = "Lv2",
+                                                 .size = TextSize::Button,
+                                                 .color = UiStyle::gold,
+                                                 .outline = true,
+                                                 .place = {{0.5f, 0.5f}, {levelX, 0}, {kLevelWidth, 70}}});
+    f->texts.percent = UiFactory::MakeLabel(pg, {.name = "Percent",
+                                                 .text = "0%",
+                                                 .size = TextSize::Button,
+                                                 .color = UiStyle::white,
+                                                 .outline = true,
+                                                 .place = {{0.5f, 0.5f}, {0, 2}, {kBarWidth - 40, 60}}});
+    // What the run's gems brought: diamonds for the hub.
+    f->rewards = Kit::Fadeable(UiFactory::MakeGroup(o, "Rewards", {{0.5f, 1.0f}, {0, kRewardsY}, {340, 90}}));
+    f->rewards->autocreate = false;
+    platform::Object* rg = &f->rewards->object();
+    UiFactory::MakePanel(rg, {.name = "Back",
+                              .sprite = UiStyle::panel,
+                              .color = UiStyle::pillBack,
+                              .blocksTouches = false,
+                              .place = {{0.5f, 0.5f}, {}, {340, 90}}});
+    UiFactory::MakeIcon(
+        rg, {.name = "Icon", .sprite = UiStyle::diamond, .place = {{0.0f, 0.5f}, {60, 0}, {80, 80}}});
+    f->texts.rewards = UiFactory::MakeLabel(rg, {.name = "Amount",
+                                                 .text = "+0",
+                                                 .size = TextSize::Title,
+                                                 .color = UiStyle::white,
+                                                 .align = platform::TextAlign::Left,
+                                                 .place = {{0.0f, 0.5f}, {215, 2}, {210, 84}}});
 
     auto button = [&](const char* name, const char* sprite, std::string_view text, const char* icon,
                       Place place, std::function<void()> click) {

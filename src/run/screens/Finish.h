@@ -15,7 +15,8 @@ class SlopeController;
 class RunScreens;
 namespace Ui {
 class UiButton;
-}
+class UiProgressBar;
+}  // namespace Ui
 namespace Misc {
 class DisplayScore;
 }
@@ -23,8 +24,9 @@ class DisplayScore;
 
 namespace Kestrow::Application::Screens {
 
-// The screen that closes a run: score and best, next level or retry, back to the hub, a bonus
-// video and the other offers.
+// The screen that closes a run: what happened (a headline), score and best, the level's progress,
+// the diamonds the run brought, the current mission, next level or retry, back to the hub, a
+// bonus video and the other offers.
 class Finish : public SlopeScreen {
 public:
     struct Buttons {
@@ -41,6 +43,20 @@ public:
     struct Texts {
         Kestrow::Entities::Text* score = nullptr;
         Kestrow::Entities::Text* btnRestart = nullptr;
+        Kestrow::Entities::Text* headline = nullptr;   // "LEVEL COMPLETE!" or "YOU FELL!"
+        Kestrow::Entities::Text* levelFrom = nullptr;  // the level played, left of the bar
+        Kestrow::Entities::Text* levelTo = nullptr;    // the next one, right of it
+        Kestrow::Entities::Text* percent = nullptr;    // on the bar; the distance in ENDLESS
+        Kestrow::Entities::Text* rewards = nullptr;    // the diamonds the run's gems brought
+    };
+    // What the screen sums up of the run that just ended.
+    struct Summary {
+        bool win = false;
+        bool endless = false;
+        int level = 1;    // the level played
+        int percent = 0;  // of its track covered, 100 after a win
+        int metres = 0;   // of track covered (ENDLESS)
+        int diamonds = 0;
     };
 
     SlopeController* controller = nullptr;
@@ -51,6 +67,14 @@ public:
     Texts texts;
     Misc::DisplayScore* score = nullptr;
     Node* missions = nullptr;  // the missions panel, when the scene has one
+    Node* headline = nullptr;  // its ribbon and text
+    Node* headlineWin = nullptr;
+    Node* headlineLose = nullptr;
+    Node* progress = nullptr;  // the level's bar with the two levels, or the ENDLESS distance
+    Ui::UiProgressBar* progressBar = nullptr;
+    Node* rewards = nullptr;  // the diamonds line
+    // Set when the screen shows; read by the counting of the bar and the diamonds.
+    Summary summary;
     Node* nodeShopMusic = nullptr;
     int counterShareButton = 3;
     int counterVideoButton = 2;
@@ -76,6 +100,9 @@ public:
     void OnStore();
     void OnWheel();
     void OnUpdateData() {}
+    void Update() override;
+    // The run that just ended, from the game counters.
+    static Summary Summarize();
     // The restart label of this finish: "BACK", "NEXT" or "RESTART" (a translation key).
     static const char* RestartKey();
 
@@ -87,7 +114,13 @@ private:
     // screen hides, the fade covers the ball going, and the root leaves FINISH.
     void CloseRun(bool toMenu);
     void Enter(Ui::UiButton* b, float x, float y, double delay);
+    void ShowSummary();
+    // Fades and drops a part of the summary in after `delay`.
+    void EnterPart(Node* n, float y, double delay);
     bool leaving_ = false;
+    double countClock_ = -1.0;  // seconds since the bar and the diamonds started counting; < 0 done
+    int shownPercent_ = -1;
+    int shownDiamonds_ = -1;
 };
 
 }  // namespace Kestrow::Application::Screens

@@ -28,6 +28,11 @@ namespace Kestrow::Application::Screens {
 using namespace Ui;
 using Kit = RunScreenKit;
 
+int Game::DistanceMetres(float distance) {
+    if (!(distance > 0)) return 0;
+    return static_cast<int>(std::min(distance, 999999999.0f));
+}
+
 int Game::ProgressPercent(float ballZ, float revivedZ, float levelDistance) {
     if (!(levelDistance > 0)) return 0;
     float p = std::trunc((ballZ + revivedZ) * 100.0f / levelDistance);
@@ -44,6 +49,8 @@ bool Game::CustomShow() {
     }
     shownScore_ = -1;
     shownPercent_ = -1;
+    shownGems_ = -1;
+    shownDistance_ = -1;
     if (texts.score) {
         texts.score->Create(true);
         Node_Scale::SetScale(texts.score, 0.0f);
@@ -51,6 +58,12 @@ bool Game::CustomShow() {
     }
     bool endless = Kit::Endless();
     if (progress) endless ? progress->Destroy(true) : progress->Create(true);
+    UiFactory::Show(texts.distance, endless);
+    if (gems) {
+        gems->Create(true);
+        Node_Scale::SetScale(gems, 0.0f);
+        gems->Sequence({Tweener_Scale::Scale(gems, 0.2, 1.0f)});
+    }
     if (texts.lv) {
         if (endless) {
             texts.lv->Destroy(true);
@@ -94,12 +107,27 @@ void Game::Update() {
     if (!c) return;
     if (c->values.score.current != shownScore_ && texts.score) {
         shownScore_ = c->values.score.current;
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%d", shownScore_);
-        texts.score->SetText(buf);
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", shownScore_);
+        texts.score->SetText(digits);
     }
-    if (c->gameType == KsData::GameType::ENDLESS || !progressForeground) return;
+    char buf[16];
+    if (c->values.gems != shownGems_ && texts.gems) {
+        shownGems_ = c->values.gems;
+        std::snprintf(buf, sizeof buf, "%d", shownGems_);
+        texts.gems->SetText(buf);
+    }
     float z = controller && controller->character ? controller->character->transform().position().z : 0.0f;
+    if (c->gameType == KsData::GameType::ENDLESS) {
+        int metres = DistanceMetres(std::max(c->values.distance, z + c->values.charactorRevivePostionZ));
+        if (metres != shownDistance_ && texts.distance) {
+            shownDistance_ = metres;
+            std::snprintf(buf, sizeof buf, "%dm", metres);
+            texts.distance->SetText(buf);
+        }
+        return;
+    }
+    if (!progressForeground) return;
     int p = ProgressPercent(z, c->values.charactorRevivePostionZ, c->values.levelDistance);
     if (p == shownPercent_) return;
     shownPercent_ = p;
@@ -164,6 +192,29 @@ Game* Game::build(platform::Object* canvas, SlopeController* controller) {
                                                       .sprite = "UI/star",
                                                       .color = UiStyle::gold,
                                                       .place = {{0.5f, 0.5f}, {0, 0}, {70, 70}}});
+    game->texts.distance = UiFactory::MakeLabel(o, {.name = "Distance",
+                                                    .text = "0m",
+                                                    .size = TextSize::Button,
+                                                    .color = UiStyle::white,
+                                                    .place = {{0.5f, 1.0f}, {0, -130}, {400, 70}}});
+    game->texts.distance->autocreate = false;
+    // The gem counter in the corner opposite the pause button.
+    game->gems = UiFactory::MakeGroup(o, "Gems", {{0.0f, 1.0f}, {115, -130}, {190, 90}});
+    UiFactory::MakePanel(&game->gems->object(), {.name = "Back",
+                                                 .sprite = UiStyle::panel,
+                                                 .color = UiStyle::pillBack,
+                                                 .blocksTouches = false,
+                                                 .place = {{0.5f, 0.5f}, {}, {190, 90}}});
+    UiFactory::MakeIcon(
+        &game->gems->object(),
+        {.name = "Icon", .sprite = UiStyle::diamond, .place = {{0.0f, 0.5f}, {45, 0}, {72, 72}}});
+    game->texts.gems =
+        UiFactory::MakeLabel(&game->gems->object(), {.name = "Count",
+                                                     .text = "0",
+                                                     .size = TextSize::Button,
+                                                     .color = UiStyle::white,
+                                                     .outline = true,
+                                                     .place = {{0.0f, 0.5f}, {133, 2}, {100, 70}}});
     game->texts.time = UiFactory::MakeLabel(o, {.name = "Time",
                                                 .text = "",
                                                 .size = TextSize::Button,

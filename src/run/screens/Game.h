@@ -30,6 +30,8 @@ public:
         Kestrow::Entities::Text* score = nullptr;
         Kestrow::Entities::Text* time = nullptr;
         Kestrow::Entities::Text* lv = nullptr;
+        Kestrow::Entities::Text* gems = nullptr;      // gems picked up in this run
+        Kestrow::Entities::Text* distance = nullptr;  // ENDLESS: the way covered, in place of the level
     };
 
     SlopeController* controller = nullptr;
@@ -39,6 +41,7 @@ public:
     Node* progress = nullptr;  // bar and marker together
     Ui::UiProgressBar* progressForeground = nullptr;
     Node* progressElement = nullptr;
+    Node* gems = nullptr;  // the gem counter: icon and number
     float barWidth = 560.0f;
 
     bool CustomShow() override;
@@ -53,6 +56,8 @@ public:
 
     // Level progress in whole percent, at most 99 before the finish.
     static int ProgressPercent(float ballZ, float revivedZ, float levelDistance);
+    // A distance along the track in whole metres (one unit is a metre), never below 0.
+    static int DistanceMetres(float distance);
 
     static Game* build(platform::Object* canvas, SlopeController* controller);
 
@@ -60,6 +65,8 @@ private:
     void HidePauseButton();
     int shownScore_ = -1;
     int shownPercent_ = -1;
+    int shownGems_ = -1;
+    int shownDistance_ = -1;
 };
 
 }  // namespace Kestrow::Application::Screens

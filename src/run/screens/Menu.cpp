@@ -135,8 +135,10 @@ void Menu::RefreshGameType() {
     bool endlessGame = Kit::Endless();
     if (normal) normal->ChangeState(!endlessGame);
     if (endless) endless->ChangeState(endlessGame && endless->Unlocked());
+    bool newBall = !endlessGame && c && c->values.level > 2;
+    UiFactory::Show(buttons.btnHome, !newBall);
     if (UiButton* b = buttons.btnNewBall) {
-        if (endlessGame || !c || c->values.level <= 2) {
+        if (!newBall) {
             // Not yet started buttons would create themselves on their first frame.
             b->autocreate = false;
             b->Destroy(false);
@@ -236,6 +238,12 @@ Menu* Menu::build(platform::Object* canvas, SlopeController* controller) {
                                                        if (m->onMore) m->onMore();
                                                    }});
 
+    m->buttons.btnHome = UiFactory::MakeButton(o, {.name = "Home",
+                                                   .sprite = UiStyle::buttonOrange,
+                                                   .icon = "UI/home",
+                                                   .iconSize = 80,
+                                                   .place = {{1.0f, 1.0f}, {-100, -270}, {130, 130}},
+                                                   .onClick = [m] { m->OnNewBall(); }});
     m->buttons.btnCollection = UiFactory::MakeButton(o, {.name = "Collection",
                                                          .sprite = UiStyle::buttonPurple,
                                                          .icon = "UI/star",

@@ -33,6 +33,7 @@ public:
         Ui::UiButton* btnPlay = nullptr;
         Ui::UiButton* btnMore = nullptr;
         Ui::UiButton* btnCollection = nullptr;
+        Ui::UiButton* btnHome = nullptr;  // back to the hub while the new-ball button is not shown
     };
 
     SlopeController* controller = nullptr;

@@ -203,6 +203,34 @@ TEST(RunScreens, ProgressNeverShowsMoreThan99BeforeTheFinish) {
     EXPECT_EQ(Game::ProgressPercent(10, 0, 0), 0);
 }
 
+// The run menu offers one button back to the hub at every level: its own home button until the
+// hub ball's button shows (from level 3, in levels), then that one.
+TEST(RunScreens, TheRunMenuLeadsBackToTheHubAtEveryLevel) {
+    struct Case {
+        int level;
+        bool endless;
+        const char* button;
+    } cases[] = {{1, false, "Canvas/Menu/Home"},
+                 {2, false, "Canvas/Menu/Home"},
+                 {3, false, "Canvas/Menu/Buttom/NewBall"},
+                 {6, true, "Canvas/Menu/Home"}};
+    for (const Case& c : cases) {
+        ScreensFixture f;
+        ASSERT_EQ(f.state(), State::MENU);
+        f.counter().values.level = c.level;
+        f.ui->menu->OnGameType(c.endless ? 1 : 0);
+        f.game.frames(2);
+        Kestrow::Application::Screens::Menu::Buttons& b = f.ui->menu->buttons;
+        bool home = b.btnHome->object().activeInHierarchy();
+        bool newBall = b.btnNewBall->object().activeInHierarchy();
+        EXPECT_NE(home, newBall) << "level " << c.level << ": one way back, not none or two";
+        f.game.engine().scenes().registerScene("Menu", [](platform::Engine&, platform::Scene&) {});
+        ASSERT_TRUE(f.game.tap(c.button)) << c.button;
+        f.game.frames(20);
+        EXPECT_EQ(f.game.engine().activeScene().name(), "Menu") << "level " << c.level;
+    }
+}
+
 // Back in each of the run's screens steps back by one: the game pauses, the pause popup resumes,
 // the finish screen goes to the menu and the menu to the hub.
 TEST(RunScreens, BackStepsBackOneScreen) {
