@@ -725,7 +725,7 @@ void GlRenderer::drawBoxes(Color bg, bool fromLayer) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::drawLayer(Color bg) {
+void GlRenderer::drawLayer(Color bg, const std::vector<UiRenderer::Box>* boxes) {
     Engine& engine = *engine_;
     const int w = engine.screenWidth(), h = engine.screenHeight();
     const int vx = engine.screenLeft(), vy = engine.displayHeight() - h - engine.screenTop();
@@ -733,10 +733,22 @@ void GlRenderer::drawLayer(Color bg) {
     glDepthMask(GL_TRUE);
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(vx, flipH_ > 0 ? flipH_ - vy - h : vy, w, h);
-    draw3d();
-    ui_->execute(1.0f, vx, vy, nullptr, flipH_, UiRenderer::Pass::Settled);
+    if (!boxes) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw3d();
+        ui_->execute(1.0f, vx, vy, nullptr, flipH_, UiRenderer::Pass::Settled);
+        return;
+    }
+    for (const UiRenderer::Box& b : *boxes) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx + b.x0, flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw3d();
+        ui_->execute(1.0f, vx, vy, &b, flipH_, UiRenderer::Pass::Settled);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool GlRenderer::ensureLayer() {
@@ -852,6 +864,11 @@ void GlRenderer::render(Engine& engine) {
         glBindFramebuffer(GL_FRAMEBUFFER, retainFbo_);
         retainedFlipped_ = flip;
         flipH_ = flip ? retainH_ : 0;
+        if (layer && !ui_->layerRepairs().empty()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+            drawLayer(bg, &ui_->layerRepairs());
+            glBindFramebuffer(GL_FRAMEBUFFER, retainFbo_);
+        }
         if (full)
             drawFull(bg, retainFbo_);
         else

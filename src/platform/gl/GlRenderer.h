@@ -147,7 +147,8 @@ private:
     void draw3d();
     void drawFull(Color background, uint32_t out);
     void drawBoxes(Color background, bool fromLayer);
-    void drawLayer(Color background);
+    // The settled layer, whole or in `boxes`.
+    void drawLayer(Color background, const std::vector<UiRenderer::Box>* boxes = nullptr);
     bool ensureLayer();
     void releaseLayer();
     // Storage for a colour texture of the bound name, in the drawable's byte order if it can.

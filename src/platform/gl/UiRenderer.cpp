@@ -80,6 +80,7 @@ UiRenderer::UiRenderer(GlRenderer& owner) : owner_(&owner) {
     commands_.reserve(256);
     elements_.reserve(1024);
     pieces_.reserve(1024);
+    layerRepairs_.reserve(256);
     previous_.reserve(1024);
     roots_.reserve(64);
     texts_.reserve(512);
@@ -329,10 +330,11 @@ void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
         return a.digest == b.digest && a.bounds.x0 == b.bounds.x0 && a.bounds.y0 == b.bounds.y0 &&
                a.bounds.x1 == b.bounds.x1 && a.bounds.y1 == b.bounds.y1;
     };
-    // An element that went: dirty where it was; the settled layer no longer shows this frame.
+    // An element that went: dirty where it was, and the settled layer lost it there.
+    layerRepairs_.clear();
     auto gone = [&](const Element& e) {
         add(e.bounds);
-        if (e.settled) layerValid_ = false;
+        if (e.settled) layerRepairs_.push_back(e.bounds);
     };
     if (!compared_) {
         out.push_back(screen);
@@ -771,7 +773,8 @@ void UiRenderer::record(Engine& engine) {
 
 void UiRenderer::markCells(const Box& b, bool mark, bool& hit) {
     const int x0 = std::max(0, b.x0 / kCell), y0 = std::max(0, b.y0 / kCell);
-    const int x1 = std::min(cellsW_, (b.x1 + kCell - 1) / kCell), y1 = std::min(cellsH_, (b.y1 + kCell - 1) / kCell);
+    const int x1 = std::min(cellsW_, (b.x1 + kCell - 1) / kCell),
+              y1 = std::min(cellsH_, (b.y1 + kCell - 1) / kCell);
     for (int y = y0; y < y1; ++y) {
         uint8_t* row = &cells_[static_cast<size_t>(y) * cellsW_];
         for (int x = x0; x < x1; ++x) {
@@ -795,28 +798,36 @@ void UiRenderer::checkLayer() {
         return;
     }
     // The layer composes its elements under everything else only while nothing unsettled lies
-    // under a settled element.
+    // under a settled element: one that now has something so under it leaves the layer.
     startCells();
-    bool hit = false;
-    for (const Element& e : elements_) {
-        markCells(e.bounds, !e.settled, hit);
-        if (hit) {
-            dropLayer();
-            return;
+    long area = 0;
+    for (Element& e : elements_) {
+        bool hit = false;
+        if (e.settled) markCells(e.bounds, false, hit);
+        if (e.settled && hit) {
+            e.settled = false;
+            layerRepairs_.push_back(e.bounds);
         }
+        if (!e.settled) markCells(e.bounds, true, hit);
     }
+    for (const Box& b : layerRepairs_) area += b.area();
+    // Mending more than half of it costs more than making it again later.
+    if (area * 2 > static_cast<long>(screenW_) * screenH_) dropLayer();
 }
 
 void UiRenderer::dropLayer() {
     if (layerValid_ || layerBuilt_) layerDropped_ = frame_;
     layerValid_ = layerBuilt_ = false;
+    layerRepairs_.clear();
     for (Element& e : elements_) e.settled = false;
 }
 
 bool UiRenderer::wantsLayer() const {
-    if (layerValid_ || frame_ - layerDropped_ < kSettleFrames) return false;
+    // Made when something has stayed; made again now and then to take in what has stayed since.
+    const int64_t wait = layerValid_ ? kRenewFrames : kSettleFrames;
+    if (frame_ - (layerValid_ ? layerMade_ : layerDropped_) < wait) return false;
     for (const Element& e : elements_)
-        if (e.age >= kSettleFrames) return true;
+        if (!e.settled && e.age >= wait) return true;
     return false;
 }
 
@@ -830,6 +841,8 @@ void UiRenderer::settleLayer() {
         if (!e.settled) markCells(e.bounds, true, hit);
     }
     layerValid_ = layerBuilt_ = true;
+    layerMade_ = frame_;
+    layerRepairs_.clear();
 }
 
 void UiRenderer::buildPieces(Pass pass) {
@@ -921,7 +934,8 @@ void UiRenderer::execute(float pixelScale, int originX, int originY, const Box* 
     bool depthCleared = false;
     const size_t count = pass == Pass::All ? commands_.size() : pieces_.size();
     for (size_t index = 0; index < count; ++index) {
-        const Command& c = pass == Pass::All ? commands_[index] : commands_[static_cast<size_t>(pieces_[index].command)];
+        const Command& c =
+            pass == Pass::All ? commands_[index] : commands_[static_cast<size_t>(pieces_[index].command)];
         const Box& bounds = pass == Pass::All ? c.bounds : pieces_[index].bounds;
         const int first = pass == Pass::All ? c.first : pieces_[index].first;
         const int vertices = pass == Pass::All ? c.count : pieces_[index].count;

@@ -71,6 +71,9 @@ public:
     // and the unsettled elements alone. After dirtyBoxes(): whether the layer the caller keeps
     // still shows this frame's settled elements.
     bool layerValid() const { return layerValid_; }
+    // Where the layer must be drawn again (settled elements as they are now) before it is used:
+    // elements left it there.
+    const std::vector<Box>& layerRepairs() const { return layerRepairs_; }
     // Worth making (again) now; then settleLayer() picks its elements and the caller draws them
     // with Pass::Settled into its layer image.
     bool wantsLayer() const;
@@ -206,6 +209,9 @@ private:
     static constexpr int kCell = 16;  // pixels per cell of the overlap grid
     bool layerValid_ = false, layerBuilt_ = false;
     int64_t layerDropped_ = 0;
+    int64_t layerMade_ = 0;
+    static constexpr int kRenewFrames = 120;
+    std::vector<Box> layerRepairs_;
     std::vector<uint8_t> cells_;
     int cellsW_ = 0, cellsH_ = 0;
     std::vector<Piece> pieces_;
