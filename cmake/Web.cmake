@@ -11,8 +11,8 @@ set(web_lib ${ROLLMERGE_WEB_PREFIX}/lib)
 
 # Threads everywhere: the audio worker, the save writer and the ad events keep their own threads.
 add_compile_options(-pthread -fexceptions)
-# clang-only warnings the native (GCC) build does not give: popups whose Show hides the base's other
-# overload, and tuning constants the run scene keeps for later. They stop no browser build.
+# clang-only warnings the native (GCC) build does not give, too many to read among the others:
+# popups whose Show hides the base's other overload, and tuning constants kept for later.
 list(APPEND warnings -Wno-overloaded-virtual -Wno-unused-const-variable)
 add_link_options(-pthread -fexceptions)
 
