@@ -3,12 +3,13 @@
 # (scripts/serve-web.sh) and plays it in Debian's headless Chromium with software WebGL
 # (web/test/browser-test.js): buy, merge, a run, a reload that finds the same hub, and a save of
 # the desktop game (build/rollmerge, when it is built) copied into the browser's storage.
-# Screenshots go to build-web/shots. Fails on any console error.
+# Screenshots go to build-web/shots ($ROLLMERGE_WEB_BUILD/shots). Fails on any console error.
 #
 #   bash scripts/web-test.sh          # JOBS=N for the build (default 4)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
+build=${ROLLMERGE_WEB_BUILD:-build-web}
 bash scripts/web.sh
 
 # puppeteer-core drives the installed Chromium; it never downloads a browser of its own.
@@ -42,13 +43,13 @@ else
 fi
 
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-bash scripts/serve-web.sh "$port" build-web/site >"$tmp/serve.log" 2>&1 &
+bash scripts/serve-web.sh "$port" "$build/site" >"$tmp/serve.log" 2>&1 &
 server=$!
 for _ in $(seq 50); do
     grep -q "serve-web:" "$tmp/serve.log" 2>/dev/null && break
     sleep 0.1
 done
 
-rm -rf build-web/shots
-node web/test/browser-test.js "http://127.0.0.1:$port/" build-web/shots "${native[@]}"
+rm -rf "$build/shots"
+node web/test/browser-test.js "http://127.0.0.1:$port/" "$build/shots" "${native[@]}"
 echo "web-test: done in $(( $(date +%s) - start )) s"
