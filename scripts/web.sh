@@ -173,6 +173,11 @@ fi
 echo "web: libraries ready after $(( $(date +%s) - start )) s"
 
 # --- the game ---------------------------------------------------------------------------------
+# ccache behind emcc's clang, with paths taken relative to this checkout so that another clone
+# (CI's) finds the same entries.
+if command -v ccache >/dev/null 2>&1; then
+    export EM_COMPILER_WRAPPER=ccache CCACHE_BASEDIR=$repo
+fi
 # The desktop build (GCC, warnings as errors) is the gate for warnings; clang's own extra ones are
 # shown here but do not stop the browser build.
 if [ ! -f "$build/CMakeCache.txt" ]; then
