@@ -30,6 +30,7 @@ Engine::Engine(Config config)
       persistent_(*this, "DontDestroyOnLoad"),
       active_(std::make_unique<Scene>(*this, "")) {
     components_.reserve(1024);
+    for (auto& list : hookLists_) list.reserve(1024);
     pendingInstantiate_.reserve(256);
     pendingStart_.reserve(256);
     pendingDestroy_.reserve(64);
@@ -122,6 +123,10 @@ void Engine::setAudio(std::unique_ptr<AudioSystem> audio) {
 void Engine::registerComponent(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    for (int h = 0; h < Component::kHookCount; ++h) {
+        component.hookIndex_[h] = static_cast<uint32_t>(hookLists_[h].size());
+        hookLists_[h].push_back(&component);
+    }
     ++liveComponents_;
     pendingInstantiate_.push_back(&component);
     if (batchDepth_ == 0) flushInstantiation();
@@ -185,10 +190,7 @@ void Engine::frame(float unscaledDeltaTime) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         runStarts();
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->effective_ && c->started_ && !c->object_->destroyed_) c->onFixedUpdate();
-        }
+        runHook(Component::kFixedUpdateHook);
         if (physics_) physics_->step(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
@@ -196,15 +198,9 @@ void Engine::frame(float unscaledDeltaTime) {
     t.deltaTime = frameDelta;
 
     runStarts();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->effective_ && c->started_ && !c->object_->destroyed_) c->onUpdate();
-    }
+    runHook(Component::kUpdateHook);
     tweens_->update(t.deltaTime, unscaledDeltaTime);
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->effective_ && c->started_ && !c->object_->destroyed_) c->onLateUpdate();
-    }
+    runHook(Component::kLateUpdateHook);
 
     flushDestruction();
     std::string next;
@@ -216,6 +212,35 @@ void Engine::frame(float unscaledDeltaTime) {
     // on screen until the next frame.
     if (renderer_ && !switched) renderer_->render(*this);
     if (audio_) audio_->update(*this);
+}
+
+void Engine::runHook(int hook) {
+    if (hookListNulled_[hook]) compactHookList(hook);
+    std::vector<Component*>& list = hookLists_[hook];
+    const uint8_t bit = static_cast<uint8_t>(1u << hook);
+    // By index over the size at the start: components made by a hook wait for the next pass,
+    // and the list may grow (move) under the loop.
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->effective_ || !c->started_ || c->object_->destroyed_) continue;
+        switch (hook) {
+            case Component::kFixedUpdateHook: c->onFixedUpdate(); break;
+            case Component::kUpdateHook: c->onUpdate(); break;
+            default: c->onLateUpdate(); break;
+        }
+        if ((c->skippedHooks_ & bit) && list[i] == c) {
+            list[i] = nullptr;
+            c->hookIndex_[hook] = Component::kNotListed;
+            hookListNulled_[hook] = true;
+        }
+    }
+}
+
+void Engine::compactHookList(int hook) {
+    std::vector<Component*>& list = hookLists_[hook];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[hook] = static_cast<uint32_t>(i);
+    hookListNulled_[hook] = false;
 }
 
 void Engine::runFrames(int count, float deltaTime) {
@@ -268,6 +293,12 @@ void Engine::destroySubtreeNow(Object& root) {
             tweens_->killTarget(c.get());
             components_[c->registryIndex_] = nullptr;
             componentsNulled_ = true;
+            for (int h = 0; h < Component::kHookCount; ++h) {
+                if (c->hookIndex_[h] == Component::kNotListed) continue;
+                hookLists_[h][c->hookIndex_[h]] = nullptr;
+                c->hookIndex_[h] = Component::kNotListed;
+                hookListNulled_[h] = true;
+            }
             --liveComponents_;
             std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
                          static_cast<Component*>(nullptr));

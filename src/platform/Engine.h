@@ -124,6 +124,9 @@ private:
     friend class Component;
 
     void registerComponent(Component& component);
+    // Calls one frame hook on every effective, started component listed for it.
+    void runHook(int hook);
+    void compactHookList(int hook);
     void queueStart(Component& component);
     void destroyObject(Object& object);
     void makePersistent(Object& object);
@@ -155,6 +158,11 @@ private:
     // Every live component in creation order; destroyed ones are nulled and compacted at the
     // end of the frame so that the frame loops can run by index while hooks add components.
     std::vector<Component*> components_;
+    // Per frame hook, the components that may do something in it, in creation order: all at
+    // first, less those whose hook turned out to be empty and those destroyed (nulled, then
+    // compacted before the next pass over the list).
+    std::vector<Component*> hookLists_[Component::kHookCount];
+    bool hookListNulled_[Component::kHookCount] = {};
     std::vector<Component*> pendingInstantiate_;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroy_;
