@@ -84,7 +84,6 @@ protected:
 private:
     friend class Object;
     friend class Engine;
-    static constexpr uint32_t kNotListed = 0xFFFFFFFFu;
 
     // Applies enable/disable transitions after the object or the flag changed.
     void refreshEffective();
@@ -96,8 +95,9 @@ private:
     bool started_ = false;
     bool queuedForStart_ = false;
     uint8_t skippedHooks_ = 0;
+    uint8_t listedHooks_ = 0;  // the engine's hook lists that hold it
     size_t registryIndex_ = 0;
-    uint32_t hookIndex_[kHookCount] = {kNotListed, kNotListed, kNotListed};  // in the engine's lists
+    uint64_t serial_ = 0;  // creation order, never reused
 };
 
 }  // namespace platform

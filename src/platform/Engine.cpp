@@ -30,7 +30,7 @@ Engine::Engine(Config config)
       persistent_(*this, "DontDestroyOnLoad"),
       active_(std::make_unique<Scene>(*this, "")) {
     components_.reserve(1024);
-    for (auto& list : hookLists_) list.reserve(1024);
+    for (HookList& list : hookLists_) list.entries.reserve(1024);
     pendingInstantiate_.reserve(256);
     pendingStart_.reserve(256);
     pendingDestroy_.reserve(64);
@@ -121,12 +121,9 @@ void Engine::setAudio(std::unique_ptr<AudioSystem> audio) {
 }
 
 void Engine::registerComponent(Component& component) {
+    component.serial_ = nextSerial_++;
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
-    for (int h = 0; h < Component::kHookCount; ++h) {
-        component.hookIndex_[h] = static_cast<uint32_t>(hookLists_[h].size());
-        hookLists_[h].push_back(&component);
-    }
     ++liveComponents_;
     pendingInstantiate_.push_back(&component);
     if (batchDepth_ == 0) flushInstantiation();
@@ -161,6 +158,7 @@ void Engine::runStarts() {
         c->queuedForStart_ = false;
         if (c->started_ || !c->effective_ || c->object_->destroyed_) continue;
         c->started_ = true;
+        updateHookLists(*c);
         c->onStart();
     }
     pendingStart_.clear();
@@ -215,32 +213,61 @@ void Engine::frame(float unscaledDeltaTime) {
 }
 
 void Engine::runHook(int hook) {
-    if (hookListNulled_[hook]) compactHookList(hook);
-    std::vector<Component*>& list = hookLists_[hook];
+    HookList& list = hookLists_[hook];
+    if (list.running) return;  // a frame inside a frame hook
     const uint8_t bit = static_cast<uint8_t>(1u << hook);
-    // By index over the size at the start: components made by a hook wait for the next pass,
-    // and the list may grow (move) under the loop.
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->effective_ || !c->started_ || c->object_->destroyed_) continue;
+    list.running = true;
+    // Components enabled by a hook are reached in their creation order place if it lies ahead;
+    // those disabled before their turn are not.
+    for (list.cursor = 0; list.cursor < list.entries.size();) {
+        Component* c = list.entries[list.cursor].component;
+        if (c->object_->destroyed_) {
+            ++list.cursor;
+            continue;
+        }
         switch (hook) {
             case Component::kFixedUpdateHook: c->onFixedUpdate(); break;
             case Component::kUpdateHook: c->onUpdate(); break;
             default: c->onLateUpdate(); break;
         }
-        if ((c->skippedHooks_ & bit) && list[i] == c) {
-            list[i] = nullptr;
-            c->hookIndex_[hook] = Component::kNotListed;
-            hookListNulled_[hook] = true;
-        }
+        if ((c->skippedHooks_ & bit) && (c->listedHooks_ & bit)) removeFromHookList(hook, *c);
+        // Unless it left the list (the cursor then names the next one already), move on.
+        if (list.cursor < list.entries.size() && list.entries[list.cursor].component == c) ++list.cursor;
+    }
+    list.running = false;
+}
+
+void Engine::updateHookLists(Component& component) {
+    const bool ready = component.effective_ && component.started_;
+    for (int h = 0; h < Component::kHookCount; ++h) {
+        const uint8_t bit = static_cast<uint8_t>(1u << h);
+        const bool want = ready && !(component.skippedHooks_ & bit);
+        const bool listed = component.listedHooks_ & bit;
+        if (want && !listed) insertIntoHookList(h, component);
+        if (!want && listed) removeFromHookList(h, component);
     }
 }
 
-void Engine::compactHookList(int hook) {
-    std::vector<Component*>& list = hookLists_[hook];
-    std::erase(list, nullptr);
-    for (size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[hook] = static_cast<uint32_t>(i);
-    hookListNulled_[hook] = false;
+void Engine::insertIntoHookList(int hook, Component& component) {
+    HookList& list = hookLists_[hook];
+    auto at = std::lower_bound(list.entries.begin(), list.entries.end(), component.serial_,
+                               [](const HookEntry& e, uint64_t serial) { return e.serial < serial; });
+    const size_t index = static_cast<size_t>(at - list.entries.begin());
+    list.entries.insert(at, HookEntry{component.serial_, &component});
+    component.listedHooks_ |= static_cast<uint8_t>(1u << hook);
+    // Ahead of or at the running pass's place: the entry under the cursor moved one up.
+    if (list.running && index <= list.cursor) ++list.cursor;
+}
+
+void Engine::removeFromHookList(int hook, Component& component) {
+    HookList& list = hookLists_[hook];
+    component.listedHooks_ &= static_cast<uint8_t>(~(1u << hook));
+    auto at = std::lower_bound(list.entries.begin(), list.entries.end(), component.serial_,
+                               [](const HookEntry& e, uint64_t serial) { return e.serial < serial; });
+    if (at == list.entries.end() || at->component != &component) return;
+    const size_t index = static_cast<size_t>(at - list.entries.begin());
+    list.entries.erase(at);
+    if (list.running && index < list.cursor) --list.cursor;
 }
 
 void Engine::runFrames(int count, float deltaTime) {
@@ -294,10 +321,7 @@ void Engine::destroySubtreeNow(Object& root) {
             components_[c->registryIndex_] = nullptr;
             componentsNulled_ = true;
             for (int h = 0; h < Component::kHookCount; ++h) {
-                if (c->hookIndex_[h] == Component::kNotListed) continue;
-                hookLists_[h][c->hookIndex_[h]] = nullptr;
-                c->hookIndex_[h] = Component::kNotListed;
-                hookListNulled_[h] = true;
+                if (c->listedHooks_ & (1u << h)) removeFromHookList(h, *c);
             }
             --liveComponents_;
             std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
