@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/FloatChars.h"
 #include "platform/Log.h"
 
 namespace Kestrow {
@@ -58,7 +59,7 @@ std::string_view generalForm(double v, char (&out)[kGeneralFormSize]) {
 
     // Fifteen significant digits, correctly rounded; to_chars ignores the C locale.
     char sci[kGeneralFormSize];
-    auto res = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, 14);
+    auto res = platform::FloatChars::scientific(sci, sci + sizeof sci, v, 14);
     std::string_view text(sci, static_cast<size_t>(res.ptr - sci));
     size_t n = 0;
     if (text[0] == '-') {
@@ -221,7 +222,7 @@ MoneyDetail MoneyFormat::GetNumberDetails(std::string_view money) {
         s.remove_suffix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double value = 0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), value);
+    auto res = platform::FloatChars::parse(s.data(), s.data() + s.size(), value);
     if (s.empty() || res.ec != std::errc() || res.ptr != s.data() + s.size()) {
         LOG_WARN("MoneyFormat: \"%.*s\" is not a number; shown as 0", static_cast<int>(money.size()),
                  money.data());

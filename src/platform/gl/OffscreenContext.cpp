@@ -1,7 +1,9 @@
 #include "platform/gl/OffscreenContext.h"
 
+#ifndef __EMSCRIPTEN__
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#endif
 
 #include <cstring>
 
@@ -10,6 +12,16 @@
 
 namespace platform {
 
+#ifdef __EMSCRIPTEN__
+// A browser draws only into its page's canvas: there is no context without one.
+OffscreenContext::OffscreenContext(int width, int height) : width_(width), height_(height) {
+    display_ = context_ = surface_ = nullptr;
+    fbo_ = color_ = depth_ = 0;
+    LOG_WARN("offscreen: no context without a canvas in the browser");
+}
+OffscreenContext::~OffscreenContext() = default;
+void OffscreenContext::makeCurrent() {}
+#else
 OffscreenContext::OffscreenContext(int width, int height) : width_(width), height_(height) {
     EGLDisplay dpy = EGL_NO_DISPLAY;
     bool surfaceless = false;
@@ -100,6 +112,7 @@ void OffscreenContext::makeCurrent() {
                    static_cast<EGLContext>(context_));
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
+#endif
 
 const char* OffscreenContext::rendererName() const {
     return ok_ ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : "";

@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/web/BrowserLoop.h"
 
 namespace platform {
 
@@ -239,12 +240,19 @@ void Window::invalidateRenderer() {
 
 void Window::present() {
     if (!window_) return;
-    if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer()); gl && !gl->takeNewFrame()) return;
+    // Every frame drawn is shown (the renderer copies its kept image when nothing changed); a
+    // frame that drew nothing (a scene switch) leaves the last picture on screen.
+    if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer()); gl && !gl->takePresented()) return;
     SDL_GL_SwapWindow(window_);
 }
 
 int Window::run(int maxFrames, const std::function<void(int)>& afterFrame) {
     if (!ok_) return 0;
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame and the page is never closed: no frame limit, no return.
+    (void)maxFrames;
+    BrowserLoop::run(*this, *engine_, afterFrame);
+#endif
     using clock = std::chrono::steady_clock;
     const auto target = std::chrono::microseconds(1000000 / std::max(1, config_.targetFps));
     auto last = clock::now();
