@@ -100,6 +100,19 @@ public:
     EffType effType = EffType::NONE;
     // The spinning part (the ball's own body does not rotate: steering and physics move it).
     platform::Object* model = nullptr;
+    // A ball falling with no track anywhere along its way for `frames` frames running is lost
+    // at once, not after its long drop below the far end of the track (scene-set).
+    struct Lost {
+        float fallSpeed = 30;    // downward speed from which the way is looked along
+        float below = 2;         // how far under the last ground touched
+        float lookAhead = 2.0f;  // seconds of the way looked along,
+        int chords = 8;          // in this many straight steps
+        float gravity = -200;
+        float radius = 1;       // the way is looked along from outside the ball
+        float pieceReach = 20;  // along the track, of a piece that does not say its length
+        int frames = 4;
+    } lost;
+    float groundY = 0;  // where the ball last touched ground
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -159,6 +172,13 @@ protected:
 
 private:
     void EndRun();
+    // True once the way the ball falls along has held no track for `lost.frames` frames.
+    bool LostInTheVoid();
+    // The lanes (x) the ball could still land in between two z: its own and those of the pieces
+    // there; at most `most` of them.
+    int LandingLanes(float zFrom, float zTo, float* lanes, int most) const;
+    static constexpr int kLanes = 12;
+    int lostFrames_ = 0;
     void EmitSpark();
     void FieldOfView(const char* name, float wide, double in, double wait, double out);
     void StopEffects();

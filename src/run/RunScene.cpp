@@ -153,6 +153,8 @@ struct Tuning {
         float effectSpeed = 3;        // units per second,
         float effectSize = 0.9f;      // and size, thrown all around
         float effectCone = 180;
+        // A fall with no track along the ball's way for a few frames ends the run at once.
+        Character::Lost lost{.fallSpeed = 30, .below = 2, .lookAhead = 2.0f, .chords = 8, .frames = 4};
     } ball;
 
     struct Pieces {
@@ -693,6 +695,9 @@ void buildBall(Engine& e, SlopeController* sc, Object* root) {
     ball.speedDecreaseFactor = kTuning.speedDecreaseFactor;
     ball.rotationDecreaseFactor = kTuning.rotationDecreaseFactor;
     ball.audioSourcesStates.coin.pause = kTuning.gemPitchPause;
+    ball.lost = kTuning.ball.lost;
+    ball.lost.gravity = kTuning.gravity.y;
+    ball.lost.radius = kTuning.ball.radius;
     ball.winDelay = kTuning.win.celebration;
     ball.winStopZ = kTuning.win.stopZ;
     ball.trailTime = kTuning.trailTime;
