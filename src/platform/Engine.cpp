@@ -1,5 +1,9 @@
 #include "platform/Engine.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -340,6 +344,10 @@ void Engine::switchScene(const std::string& name) {
         if (!o->parent()) destroyObject(*o);
     }
     flushDestruction();
+#if defined(__GLIBC__)
+    // What the last scene freed goes back to the system, not kept for the rest of the game.
+    malloc_trim(0);
+#endif
     if (renderer_) renderer_->onSceneUnloaded();
     active_ = std::make_unique<Scene>(*this, name);
     LOG_INFO("scene '%s' loaded", name.c_str());

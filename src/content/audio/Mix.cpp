@@ -16,7 +16,9 @@ int Mix::wrap(int frame) const {
     return frame < 0 ? frame + frames_ : frame;
 }
 
-void Mix::add(const std::vector<float>& mono, int start, float gain, float pan) {
+void Mix::add(const std::vector<float>& mono, int start, float gain, float pan,
+              const std::vector<float>* curve) {
+    if (curve && static_cast<int>(curve->size()) < frames_) curve = nullptr;
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
     const float gl = gain * std::cos(angle) * 1.41421356f;
     const float gr = gain * std::sin(angle) * 1.41421356f;
@@ -32,7 +34,19 @@ void Mix::add(const std::vector<float>& mono, int start, float gain, float pan) 
         f = wrap(f);
         // Copy the run that fits before the end of the bus in one go.
         const int run = std::min(n - i, frames_ - f);
-        if (channels_ == 1) {
+        if (curve) {
+            const float* g = curve->data() + f;
+            if (channels_ == 1) {
+                float* o = samples_.data() + f;
+                for (int k = 0; k < run; ++k) o[k] += gain * mono[i + k] * g[k];
+            } else {
+                float* o = samples_.data() + static_cast<size_t>(f) * 2;
+                for (int k = 0; k < run; ++k) {
+                    o[2 * k] += gl * mono[i + k] * g[k];
+                    o[2 * k + 1] += gr * mono[i + k] * g[k];
+                }
+            }
+        } else if (channels_ == 1) {
             float* o = samples_.data() + f;
             for (int k = 0; k < run; ++k) o[k] += gain * mono[i + k];
         } else {

@@ -18,8 +18,10 @@ public:
     const std::vector<float>& samples() const { return samples_; }
 
     // Adds a mono signal from frame `start` (may be negative on a loop); pan -1 left .. 1 right,
-    // equal power, ignored on a mono bus.
-    void add(const std::vector<float>& mono, int start, float gain, float pan = 0.0f);
+    // equal power, ignored on a mono bus. A `curve` of `frames()` gains multiplies it frame by
+    // frame of the bus (a ducked voice).
+    void add(const std::vector<float>& mono, int start, float gain, float pan = 0.0f,
+             const std::vector<float>* curve = nullptr);
     void add(const Mix& other, float gain);
     // Multiplies frame by frame with a mono gain curve of `frames()` values.
     void multiply(const std::vector<float>& curve);

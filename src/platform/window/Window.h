@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/math/Vec2.h"
 
@@ -25,11 +26,16 @@ public:
         // Threads of Mesa's software rasterizer (LP_NUM_THREADS) unless the environment sets it;
         // 0 rasterizes on the calling thread, negative leaves Mesa its default (every core).
         // Hardware drivers ignore it.
-        int softwareRasterThreads = 2;
+        int softwareRasterThreads = softwareRasterThreadsFor(std::thread::hardware_concurrency());
         // malloc arenas of the whole process (glibc's M_ARENA_MAX), set when the window is made;
         // 0 leaves glibc's default (eight per core).
         int mallocArenas = 2;
     };
+
+    // Rasterizer threads for a machine of `cores`: half of them, from 2 to 8. A frame of the run
+    // is mostly pixels and keeps them busy; the other half is left to the game's own threads
+    // and the rest of the machine, and more threads than that cost more CPU than they save.
+    static int softwareRasterThreadsFor(unsigned cores);
 
     Window(Engine& engine, Config config);
     explicit Window(Engine& engine) : Window(engine, Config{}) {}

@@ -137,6 +137,22 @@ TEST(AudioMix, LoopWrapsTailsToTheStartOneShotDropsThem) {
     EXPECT_EQ(once.samples(), dropped);
 }
 
+// A ducked voice goes through the curve of the bus frames it lands on, the wrapped part too:
+// the same as a bus of its own multiplied afterwards.
+TEST(AudioMix, CurveOnTheWayInEqualsDuckingTheSumAfter) {
+    const std::vector<float> note = {1.0f, 0.5f, -1.0f, 0.25f, 1.0f};
+    std::vector<float> curve(8);
+    for (size_t i = 0; i < curve.size(); ++i) curve[i] = 0.1f * static_cast<float>(i + 1);
+    content::audio::Mix direct(2, 8, true), bus(2, 8, true);
+    direct.add(note, 5, 0.8f, 0.3f, &curve);
+    direct.add(note, 1, 0.5f, -0.6f, &curve);
+    bus.add(note, 5, 0.8f, 0.3f);
+    bus.add(note, 1, 0.5f, -0.6f);
+    bus.multiply(curve);
+    for (size_t i = 0; i < bus.samples().size(); ++i)
+        EXPECT_FLOAT_EQ(direct.samples()[i], bus.samples()[i]) << i;
+}
+
 TEST(AudioMix, EffectTailsOfALoopRingIntoItsStart) {
     for (bool loops : {true, false}) {
         content::audio::Mix send(2, 10, loops), out(2, 10, loops);
