@@ -91,13 +91,14 @@ TEST_F(FrameAllocation, HubWithTwelveHarvestingBallsAllocatesNothingOnceWarm) {
         if (frame % 150 == 0) mgr->fx->BoxOpen({100, -100}, frame % 300 == 0);
         return true;
     };
+    // Warmed as counted: the counter asks before and after each frame, so two calls a frame.
     for (int i = 0; i < 1800; ++i) {
+        bursts();
         bursts();
         game.frames(1);
     }
     ASSERT_EQ(game.engine().activeScene().name(), "Menu");
     EXPECT_EQ(mgr->planeCount, 12);
-    // The counter asks before and after each frame: a burst every 45 frames.
     EXPECT_EQ(allocationsOver(game, 3600, bursts), 0);
 }
 
