@@ -18,21 +18,27 @@
 #include "application/ui/CurrencyPromotion.h"
 #include "content/ContentLibrary.h"
 #include "framework/Math.h"
+#include "hub/BoosterLayer.h"
 #include "hub/BuyGoldLayer.h"
 #include "hub/GetBigBall.h"
 #include "hub/GetDiamondLayer.h"
 #include "hub/GetGold.h"
 #include "hub/GetGoldVideoLayer.h"
 #include "hub/GetNewBallLevel.h"
+#include "hub/GoldBuffLayer.h"
 #include "hub/GiftBox.h"
 #include "hub/HubPopups.h"
 #include "hub/HubScene.h"
 #include "hub/MergedController.h"
 #include "hub/NewBallLevel.h"
 #include "hub/NewBallUpgrade.h"
+#include "hub/OfflineLayer.h"
+#include "hub/OpenBox.h"
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "hub/SettingUp.h"
+#include "hub/UpgradeAllBallLayer.h"
+#include "hub/UpgradeLv.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Locale.h"
@@ -201,6 +207,24 @@ int main(int argc, char** argv) {
         demo.popup(
             "settings", [&] { mc->popups.settingUp->Show(); }, hide(mc->popups.settingUp));
         demo.popup(
+            "upgradelv", [&] { p.ShowUpgradeLv(Misc::KsConfig::Instance().levelLst[6]); },
+            hide(mc->popups.upgradeLv));
+        demo.popup(
+            "openbox",
+            [&] {
+                ParkingPlace* empty = mgr->GetEmptyPlace();
+                if (empty && mgr->SpawnABox(true, empty, 0)) p.ShowOpenBox(empty);
+            },
+            hide(mc->popups.openBox));
+        demo.popup(
+            "goldrain", [&] { p.ShowGoldBuff(); }, hide(mc->popups.goldBuffLayer));
+        demo.popup(
+            "speedrain", [&] { p.ShowBooster(); }, hide(mc->popups.boosterLayer));
+        demo.popup(
+            "offline", [&] { p.ShowOffline(123456); }, hide(mc->popups.offline));
+        demo.popup(
+            "upgradeall", [&] { p.ShowUpgradeAllBall(); }, hide(mc->popups.upgradeAllBall));
+        demo.popup(
             "diamonds", [&] { mc->popups.currency.promotion->Show(50, {}); }, [] {});
         demo.frames(120);
 
@@ -236,9 +260,14 @@ int main(int argc, char** argv) {
         sequence("box", 0, 4, 9, [&] {
             ParkingPlace* empty = mgr->GetEmptyPlace();
             GiftBox* box = empty ? mgr->SpawnABox(false, empty, 3) : nullptr;
-            if (!box) return;
+            if (!box) {
+                std::fprintf(stderr, "hub_popups_demo: no empty place for a gift box\n");
+                return;
+            }
             demo.frames(60);  // it lands first
-            box->OnRelease();
+            // As a tap on it does, whatever popup the demo left counted.
+            empty->OpenBox();
+            box->Destroy(true);
         });
         sequence("sale", 0, 6, 5, [&] { mgr->Recycle(mgr->GetPlace(3)); });
         failures = demo.failures;

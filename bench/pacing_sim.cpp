@@ -1,10 +1,12 @@
 // Pacing simulator: a greedy active player on the hub's rules, driven by the shipped tables.
-// Usage: pacing_sim [data-dir] [--bot]. Prints the time to reach ball levels in three play styles
-// (--bot: only the style of the hub bot, `rollmerge --autoplay hub`).
+// Usage: pacing_sim [data-dir] [--bot] [--days D] | --report FILE... Prints the time to reach ball
+// levels in three play styles (--bot: only the style of the hub bot, `rollmerge --autoplay hub`);
+// --report checks hub bot reports by the same rules.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ constexpr int kSmallBox = 100;
 constexpr int kBigBox = 101;
 constexpr double kFrame = 0.1;  // seconds per simulated frame
 constexpr double kDay = 86400;
+constexpr double kPopupSeconds = 2;  // a popup's entrance, the tap and its exit
+constexpr double kClaimSeconds = 3;  // the task list opened, a claim, closed
 
 struct Milestone {
     int level;
@@ -42,11 +46,14 @@ struct Style {
     // Permanent boosters for diamonds: the cheaper next one (false: the hub bot's way, the next
     // money booster when it is affordable, else the next discount).
     bool cheapestBooster = true;
+    // The hub bot's way through the popups: each new ball and player level holds the board for
+    // a moment, and finished tasks are claimed when it looks at them (every 20 s).
+    bool botPopups = false;
 };
 
 class Hub {
 public:
-    explicit Hub(uint32_t seed, Style style = {}) : rng_(seed), cfg_(KsConfig::Instance()), style_(style) {
+    explicit Hub(uint32_t seed, Style style = {}) : rng_(seed), wheelRng_(seed), cfg_(KsConfig::Instance()), style_(style) {
         reached_.fill(-1);
         reached_[1] = 0;
         balls_ = cfg_.ballLst;
@@ -108,7 +115,8 @@ public:
     }
     int lastPayingBall() const { return lastPayingBall_; }
     int spins() const { return spins_; }
-    const std::vector<int>& jackpots() const { return jackpots_; }
+    const std::vector<double>& windfalls() const { return windfalls_; }
+    const std::array<double, 51>& reachedAll() const { return reached_; }
     // Share of the balls' worth (level-1 balls) that came from gift boxes in band b.
     double boxShare(int band) const {
         const double all = valueBought_[static_cast<size_t>(band)] + valueBoxed_[static_cast<size_t>(band)];
@@ -194,6 +202,14 @@ private:
     void claim(KsDailyTask& t) {
         t.state = 2;
         if (!style_.daily) return;
+        if (style_.botPopups) {
+            owed_.push_back(&t);
+            return;
+        }
+        pay(t);
+    }
+
+    void pay(const KsDailyTask& t) {
         if (t.awardType == CurrencyType::DIAMOND) diamond_ += t.awardNum;
         if (t.awardType == CurrencyType::COIN) earn(t.awardNum);
     }
@@ -217,6 +233,7 @@ private:
         }
         ++playerLevel_;
         exp_ -= maxExp_;
+        if (style_.botPopups) busyUntil_ = std::max(busyUntil_, play_) + kPopupSeconds;
         resetLevelData();
         const auto& row = cfg_.levelLst[static_cast<size_t>(playerLevel_ - 1)];
         if (row.diamond >= 0) diamond_ += row.diamond;
@@ -239,6 +256,7 @@ private:
         }
         if (l == ballLevel_ && ballLevel_ < 50) {
             ballLevel_ = l + 1;
+            if (style_.botPopups) busyUntil_ = std::max(busyUntil_, play_) + kPopupSeconds;
             reached_[static_cast<size_t>(ballLevel_)] = play_;
             playerAt_[static_cast<size_t>(ballLevel_)] = playerLevel_;
             expAt_[static_cast<size_t>(ballLevel_)] = expTotal_;
@@ -346,6 +364,16 @@ private:
 
     void act(double now) {
         wallNow_ = now;
+        if (play_ < busyUntil_) return;
+        if (style_.botPopups && play_ >= nextLook_) {
+            nextLook_ = play_ + 20;
+            if (!owed_.empty()) {
+                for (const KsDailyTask* t : owed_) pay(*t);
+                owed_.clear();
+                busyUntil_ = play_ + kClaimSeconds;
+                return;
+            }
+        }
         if (style_.daily) {
             newDay(now);
             wheel(now);
@@ -440,15 +468,17 @@ private:
         ++spins_;
         int empty = 0;
         for (int p = 0; p < planeCount_; ++p) empty += places_[p] <= 0;
-        const int r = randomInt(0, 100);
+        // The wheel draws from its own generator, so that a change of the tables does not move
+        // its prizes: spins come at fixed times of day.
+        const int r = std::uniform_int_distribution<int>(0, 100)(wheelRng_);
         int segment = r <= 1 ? 0 : r <= 31 ? 1 : r == 32 ? 2 : r <= 62 ? 3 : r <= 64 ? 4 : 5;
-        if (segment == 5 && empty <= 3) segment = probably(50) ? 1 : 3;
+        if (segment == 5 && empty <= 3) segment = std::uniform_int_distribution<int>(0, 1)(wheelRng_) ? 1 : 3;
         switch (segment) {
             case 0:
             case 2: {
                 // The profit segments pay 14400 or 86400 minutes of the nominal profit.
                 earn((segment == 0 ? 14400.0 : 86400.0) * profitPerSecond() * 60);
-                jackpots_.push_back(ballLevel_);
+                windfalls_.push_back(play_);
                 break;
             }
             case 1: useSpeed(150); break;
@@ -474,6 +504,7 @@ private:
     }
 
     std::mt19937 rng_;
+    std::mt19937 wheelRng_;
     KsConfig& cfg_;
     Style style_;
     std::array<double, 51> reached_{};
@@ -514,14 +545,44 @@ private:
     double lastSeen_ = -1;
     int lastDay_ = -1;
     int checkInDay_ = 0;
+    std::vector<const KsDailyTask*> owed_;  // finished, not claimed yet
+    double busyUntil_ = 0, nextLook_ = 0;
     int freeSpins_ = 1;
     double nextSpin_ = 8 * 3600;
     int spins_ = 0;
-    std::vector<int> jackpots_;  // top ball at each profit prize of the wheel
+    std::vector<double> windfalls_;  // play seconds of each profit prize of the wheel
     double maxGold_ = 0, maxPrice_ = 0;
     int buys_ = 0;
     double firstMerge_ = -1;
 };
+
+// The longest step between top balls against the step before it, from ball 5 on. A windfall (a
+// profit prize of the wheel: days of profit at once) makes a jump: the steps it cuts short (the
+// one it falls in and those ending within 15 minutes of it) and the first step after them, which
+// began with the windfall's leftover gold, are neither compared nor compared with.
+struct StepCheck {
+    double ratio = 0;
+    int at = 0;
+};
+StepCheck CheckSteps(const std::array<double, 51>& t, const std::vector<double>& windfalls) {
+    constexpr double kJump = 900;
+    std::array<bool, 51> jump{}, exempt{};
+    for (int lv = 2; lv <= 50; ++lv) {
+        if (t[lv] < 0 || t[lv - 1] < 0) continue;
+        for (double w : windfalls) {
+            if (w <= t[lv] && (w >= t[lv - 1] || t[lv] <= w + kJump)) jump[lv] = true;
+        }
+        exempt[lv] = jump[lv] || jump[lv - 1];
+    }
+    StepCheck c;
+    for (int lv = 6; lv <= 50; ++lv) {
+        const double a = t[lv - 2], b = t[lv - 1], x = t[lv];
+        if (a < 0 || b < 0 || x < 0 || exempt[lv] || exempt[lv - 1]) continue;
+        const double r = (x - b) / std::max(1.0, b - a);
+        if (r > c.ratio) c.ratio = r, c.at = lv;
+    }
+    return c;
+}
 
 std::string clock(double s) {
     char buf[64];
@@ -536,19 +597,89 @@ std::string clock(double s) {
     return buf;
 }
 
+// The numbers of a JSON array `"key": [ ... ]` in a report (the report writes plain numbers).
+std::vector<double> ReportArray(const std::string& json, const std::string& key) {
+    std::vector<double> v;
+    size_t at = json.find("\"" + key + "\"");
+    if (at == std::string::npos) return v;
+    at = json.find('[', at);
+    const size_t end = json.find(']', at);
+    if (at == std::string::npos || end == std::string::npos) return v;
+    const char* p = json.c_str() + at + 1;
+    const char* stop = json.c_str() + end;
+    while (p < stop) {
+        char* next = nullptr;
+        const double x = std::strtod(p, &next);
+        if (next == p) {
+            ++p;
+            continue;
+        }
+        v.push_back(x);
+        p = next;
+    }
+    return v;
+}
+
+double ReportNumber(const std::string& json, const std::string& key) {
+    size_t at = json.find("\"" + key + "\"");
+    if (at == std::string::npos) return -1;
+    at = json.find(':', at);
+    return at == std::string::npos ? -1 : std::strtod(json.c_str() + at + 1, nullptr);
+}
+
+// `rollmerge --autoplay hub --report FILE` reports, one line each, by the rules used above.
+int AnalyseReports(const std::vector<std::string>& files) {
+    std::printf("  %-28s %-6s %-7s %-9s %-9s %-9s %-9s %-9s %-10s %s\n", "report", "buys", "merges", "ball 10",
+                "ball 20", "ball 30", "ball 40", "ball 50", "max step", "profit prizes");
+    for (const std::string& file : files) {
+        std::FILE* f = std::fopen(file.c_str(), "rb");
+        if (!f) {
+            std::fprintf(stderr, "pacing_sim: cannot read %s\n", file.c_str());
+            return 1;
+        }
+        std::string json;
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) json.append(buf, n);
+        std::fclose(f);
+        const std::vector<double> secs = ReportArray(json, "secondsToBall");
+        std::array<double, 51> t;
+        t.fill(-1);
+        for (size_t l = 0; l < secs.size() && l < t.size(); ++l) t[l] = secs[l];
+        const std::vector<double> windfalls = ReportArray(json, "windfallSeconds");
+        const StepCheck steps = CheckSteps(t, windfalls);
+        char r[32];
+        std::snprintf(r, sizeof r, "%.2f@%d", steps.ratio, steps.at);
+        const size_t slash = file.find_last_of('/');
+        std::printf("  %-28s %-6.0f %-7.0f %-9s %-9s %-9s %-9s %-9s %-10s", file.substr(slash + 1).c_str(),
+                    ReportNumber(json, "buysFirst10Minutes"), ReportNumber(json, "mergesFirst10Minutes"),
+                    clock(t[10]).c_str(), clock(t[20]).c_str(), clock(t[30]).c_str(), clock(t[40]).c_str(),
+                    clock(t[50]).c_str(), r);
+        for (double w : windfalls) std::printf(" %s", clock(w).c_str());
+        std::printf("%s\n", windfalls.empty() ? " none" : "");
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::setLogLevel(platform::LogLevel::Warning);
     std::string root = platform::TextResources::defaultRoot();
     bool botOnly = false;
+    double botDays = 30;
+    std::vector<std::string> reports;  // --report FILE...: the hub bot's reports, checked alike  // --days D: the bot style's play, shorter for tuning
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--bot") {
+        if (std::string(argv[i]) == "--days" && i + 1 < argc) {
+            botDays = std::atof(argv[++i]);
+        } else if (std::string(argv[i]) == "--report") {
+            while (i + 1 < argc) reports.push_back(argv[++i]);
+        } else if (std::string(argv[i]) == "--bot") {
             botOnly = true;
         } else {
             root = argv[i];
         }
     }
+    if (!reports.empty()) return AnalyseReports(reports);
     platform::TextResources text(root);
     try {
         KsConfig::Instance().InitData(text, "English");
@@ -611,25 +742,22 @@ int main(int argc, char** argv) {
                     "", "", "", "", "", "ratio", "share", "to ball", "ok");
         std::vector<Hub> bots;
         for (int seed = 1; seed <= 3; ++seed) {
-            bots.emplace_back(static_cast<uint32_t>(seed), Style{false, true, false});
+            bots.emplace_back(static_cast<uint32_t>(seed), Style{false, true, false, true});
             Hub& h = bots.back();
-            h.Session(0, 30 * kDay);
-            double ratio = 0;
-            int ratioAt = 0;
-            for (int lv = 6; lv <= 50; ++lv) {
-                const double a = h.reached(lv - 2), b = h.reached(lv - 1), c = h.reached(lv);
-                if (a < 0 || b < 0 || c < 0 || b - a <= 0) continue;
-                if ((c - b) / (b - a) > ratio) ratio = (c - b) / (b - a), ratioAt = lv;
-            }
+            h.Session(0, botDays * kDay);
+            const StepCheck steps = CheckSteps(h.reachedAll(), h.windfalls());
             double share = 0;
             for (int band = 0; band < 10; ++band) share = std::max(share, h.levelUpShare(band));
             char r[32];
-            std::snprintf(r, sizeof r, "%.2f@%d", ratio, ratioAt);
+            std::snprintf(r, sizeof r, "%.2f@%d", steps.ratio, steps.at);
             std::printf("  %-5d %-6d %-7d %-9s %-9s %-9s %-9s %-9s %-10s %-10.3f %-8d %s\n", seed,
                         h.buysIn10Minutes(), h.mergesIn10Minutes(), clock(h.reached(10)).c_str(),
                         clock(h.reached(20)).c_str(), clock(h.reached(30)).c_str(),
                         clock(h.reached(40)).c_str(), clock(h.reached(50)).c_str(), r, share,
                         h.lastPayingBall(), h.goldSane() ? "yes" : "NO");
+            std::printf("        wheel: %d free spins, profit prizes:", h.spins());
+            for (double w : h.windfalls()) std::printf(" %s", clock(w).c_str());
+            std::printf("%s\n", h.windfalls().empty() ? " none" : "");
         }
         double mostGold = 0;
         int mostBuys = 0;

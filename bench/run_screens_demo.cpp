@@ -17,6 +17,7 @@
 #include "application/KsData.h"
 #include "content/ContentLibrary.h"
 #include "framework/Math.h"
+#include "framework/entities/Button.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/EngineSystems.h"
@@ -36,8 +37,10 @@
 #include "run/RunScene.h"
 #include "run/RunScreensUi.h"
 #include "run/SlopeController.h"
+#include "run/popups/CurrencyMission.h"
 #include "run/screens/Finish.h"
 #include "run/screens/Menu.h"
+#include "run/screens/More.h"
 #include "run/screens/Pause.h"
 
 using namespace Kestrow::Application;
@@ -138,7 +141,13 @@ int main(int argc, char** argv) {
         }
     };
     auto inState = [&](State s) { return [&root, s] { return root.state == s; }; };
-    auto finishShown = [&] { return root.state == State::FINISH && ui->finish && ui->finish->states.create; };
+    // The popups a win brings are closed as the bot closes them; the finish screen is left to the
+    // pictures.
+    RunBot* bot = nullptr;
+    auto finishShown = [&] {
+        if (bot) bot->buttonWaitFrames = root.state == State::GAMEWIN ? 40 : 1 << 30;
+        return root.state == State::FINISH && ui->finish && ui->finish->states.create;
+    };
 
     run(1.5);
     shot("menu");
@@ -149,10 +158,21 @@ int main(int argc, char** argv) {
     shot("menu_level1");
     counter.values.level = 6;
     ui->menu->OnGameType(0);
+    if (ui->more) {
+        ui->more->Show();
+        run(0.8);
+        shot("settings");
+        ui->more->Hide();
+        run(0.5);
+    }
 
     ui->Play();
     run(2.5);
     shot("game");
+    ui->ShowNotification(0);  // the new best banner, between the gems and the pause button
+    run(0.7);
+    shot("new_best");
+    run(1.0);
     sc->Pause();
     run(0.7);
     shot("pause");
@@ -179,22 +199,31 @@ int main(int argc, char** argv) {
 
     // A win: the run bot plays the level unseen until the finish gate is near, then pictures
     // follow the win into the finish screen.
-    RunBot* bot = AttachRunBot(engine);
+    bot = AttachRunBot(engine);
     if (!bot) {
         std::fprintf(stderr, "run_screens_demo: no run bot\n");
         return 1;
     }
-    bot->buttonWaitFrames = 1 << 30;  // the pictures, not the bot, leave the finish screen
+    bot->buttonWaitFrames = 30;  // it takes the revive offers on the way
     bot->menuWaitFrames = 1;
     if (ui->finish) ui->finish->OnRestart();
+    platform::Object* missionObj = engine.find("Canvas/RunPopups/CurrencyMission");
+    auto* mission = missionObj ? missionObj->getComponent<CurrencyMission>() : nullptr;
     int guard = 0;
     while (!(root.state == State::GAME && sc->character &&
              sc->character->transform().position().z + counter.values.charactorRevivePostionZ >
                  counter.values.levelDistance - 80.0f) &&
            ++guard < 60 * 240) {
         if (root.state == State::FINISH && ui->finish && ui->finish->states.create) ui->finish->OnRestart();
+        // A mission the bot's games completed pays out on the way.
+        if (mission && mission->states.create && mission->buttons.close &&
+            mission->buttons.close->IsInteractable())
+            mission->OnClose();
         engine.runFrames(1, kFrame);
     }
+    std::printf("win road: %d frames, level distance %.0f, revived %.0f\n", guard,
+                counter.values.levelDistance, counter.values.charactorRevivePostionZ);
+    bot->buttonWaitFrames = 1 << 30;  // the pictures, not the bot, leave the finish screen
     sequence("win", 60, finishShown);
     run(0.4);
     sequence("finish_win", 6, [] { return false; });

@@ -93,6 +93,7 @@ void Autoplay::addTo(platform::Report& report) const {
         report.set("hub.tasksClaimed", static_cast<int64_t>(h.tasksClaimed));
         report.set("hub.wheelSpins", static_cast<int64_t>(h.wheelSpins));
         report.set("hub.checkIns", static_cast<int64_t>(h.checkIns));
+        report.set("hub.windfallSeconds", h.windfallSeconds);
     }
     if (!runSeen_) return;
     const auto live = runBot_ ? runBot_->GetStats() : runLive_;

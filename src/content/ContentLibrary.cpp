@@ -69,6 +69,10 @@ void registerTrack(platform::Resources& r) {
         r.addImage("Plates/" + std::to_string(4001 + c), [c] { return TrackTextures::decoration(c); });
         if (c < ThemePalette::kSkyTheme)
             r.addImage("Sky/" + std::to_string(c), [c] { return TrackTextures::sky(c); });
+        else
+            for (int i = 0; i < static_cast<int>(ThemePalette::skyColors().size()); ++i)
+                r.addImage("Sky/" + std::to_string(c) + "/" + std::to_string(i),
+                           [c, i] { return TrackTextures::sky(c, i); });
         r.addImage("Plates/" + std::to_string(8002 + c), [c] { return TrackTextures::tunnel(c); });
         for (char kind : {'c', 'd', 't'})
             r.addImage(std::string("Plates/") + kind + p, [c, kind] { return TrackTextures::disk(c, kind); });
@@ -95,7 +99,7 @@ void registerTrack(platform::Resources& r) {
         "Track/danger",  "Effects/landing_spark", "Effects/speed_streak", "Effects/landing_ring",
         "Effects/trail", "Effects/glow",          "Effects/fly_1",        "Effects/fly_2",
         "Effects/fly_3", "Effects/fly_4",         "Effects/fly_5",        "Effects/fly_6",
-        "Effects/fly_7"};
+        "Effects/fly_7", "Effects/confetti"};
     for (const char* i : images) {
         std::string name = i;
         r.addImage(name, [name] { return TrackTextures::fixed(name); });

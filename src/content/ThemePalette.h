@@ -17,16 +17,22 @@ struct ThemeColors {
     Color tunnel, tunnelStripe;                        // "Plates/8002+"
     Color decoration, decorationLight;                 // "Plates/4001+"
     Color ui;                                          // UI tint of menus and fonts in this theme
+    // The sky of themes 0..3 ("Sky/<theme>"): its top, the glow above the far track and the
+    // horizon, which is also the fog colour, so the far track fades into the sky behind it.
+    Color skyTop, skyGlow, skyHorizon;
 };
 
 class ThemePalette {
 public:
     static constexpr int kThemeCount = 5;
-    // Theme 4 has a coloured sky (picked from skyColors() at each reset); the others use black.
+    // Theme 4 is daylight: its sky colour is picked from skyColors() at each reset ("Sky/4/<i>",
+    // that colour at the horizon); the others have one night sky each.
     static constexpr int kSkyTheme = 4;
 
     static const ThemeColors& theme(int index);  // index clamped into 0..4
     static const std::vector<Color>& skyColors();
+    // The fog colour of a theme: its horizon, or for theme 4 the picked sky colour.
+    static Color horizon(int theme, int skyColor);
 };
 
 }  // namespace content

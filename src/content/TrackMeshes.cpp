@@ -131,16 +131,27 @@ void thinSlope(MeshBuilder& b, bool sCurve) {
 
 void roller(MeshBuilder& b) {
     const float L = TrackMetrics::kRollerLength;
-    const float drop = 100;
+    const float drop = 100, halfLength = 4.5f;
+    // Each roller wraps the plate's top across its length (edge lines at both ends, the theme's
+    // gradient between) and shows the plate's side colour on its caps; every other one is a
+    // shade darker, so the run of rollers reads as a ladder at speed.
+    const Color dark = shade(kW, 0.8f);
     for (int i = 0; i < 26; ++i) {
         float t = (i + 0.5f) / 26;
         Vec3 c{0, -drop * t - 1.4f, L * t * 0.9f};
+        size_t m0 = b.mesh().positions.size();
         b.setXform(Xform::translate(c) * Xform::rotateZ(90));
-        b.cylinder(1.4f, -4.5f, 4.5f, 10, kW, Color(0.9f, 0.9f, 0.95f, 1), true);
+        const Color body = i % 2 ? dark : kW;
+        b.cylinder(1.4f, -halfLength, halfLength, 10, body, body, true);
         b.resetXform();
+        auto& m = b.mesh();
+        for (size_t k = m0; k < m.positions.size(); ++k) {
+            const bool cap = std::fabs(m.normals[k].x) > 0.9f;
+            const float across = (m.positions[k].x + halfLength) / (2 * halfLength);
+            // Around the roller: the plate's first rows, clear of its chevrons.
+            m.uvs[k] = cap ? Vec2{kSideU, 0.5f} : Vec2{across * kTopU1, 0.02f + m.uvs[k].x * 0.16f};
+        }
     }
-    auto& uv = b.mesh().uvs;
-    for (auto& u : uv) u = {0.2f + u.x * 0.3f, u.y};
     for (float s : {-1.0f, 1.0f})
         strip(b, line({s * 5.2f, -1.0f, 0}, {s * 5.2f, -drop - 1.0f, L * 0.9f}, 4), 0.5f, 2.5f, 0.0f, 0.05f);
 }

@@ -158,78 +158,109 @@ platform::ImageData TrackTextures::decoration(int theme) {
     return cv.take();
 }
 
-platform::ImageData TrackTextures::sky(int theme) {
-    // The backdrop fills the camera's view: its top is the high sky, its foot the glow far down
-    // the track where the pieces fade into the dark.
-    constexpr int W = 256, H = 256;
-    struct Look {
-        Color top, glow;
-    };
-    const Look looks[] = {{Color::hex(0x1A0633), Color::hex(0xFF5FAE)},
-                          {Color::hex(0x020B2A), Color::hex(0x1F7FCF)},
-                          {Color::hex(0x2A0A40), Color::hex(0xFF8A3F)},
-                          {Color::hex(0x01100C), Color::hex(0x0F6A4A)}};
-    const Look& l = looks[std::clamp(theme, 0, 3)];
+namespace {
+
+// A few soft clouds of round puffs, lit from above.
+void cloud(Canvas& cv, Vec2 at, float size, Color body, Color shadow) {
+    const Vec2 puffs[] = {{0, 0}, {-1.1f, 0.35f}, {1.1f, 0.3f}, {-0.45f, -0.45f}, {0.5f, -0.35f}};
+    const float radii[] = {0.75f, 0.5f, 0.55f, 0.55f, 0.6f};
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 c{at.x + puffs[i].x * size, at.y + puffs[i].y * size};
+        const float r = radii[i] * size;
+        cv.circle(c, r, Paint::vertical(c.y - r, body, c.y + r, shadow), 1.5f);
+    }
+}
+
+}  // namespace
+
+platform::ImageData TrackTextures::sky(int theme, int skyColor) {
+    // The backdrop covers the camera's whole view, so the picture is laid out as the screen: the
+    // far track vanishes a little above the middle into the horizon colour, which is also the
+    // fog's; the high sky is above it and the glow below the track never goes black.
+    constexpr int W = 256, H = 448;
+    constexpr float kGlow = 0.34f * H, kHorizon = 0.46f * H;
     Canvas cv(W, H);
-    // Brightest a little above the middle; dark where the far track fades into the fog's black.
-    cv.clear(Color::black());
-    cv.roundRect(0, 0, W, 90, 0, Paint::vertical(0, l.top, 90, shade(l.glow, 0.75f)));
-    cv.roundRect(0, 90, W, 150, 0, Paint::vertical(90, shade(l.glow, 0.75f), 150, shade(l.glow, 0.22f)));
-    cv.roundRect(0, 150, W, 200, 0, Paint::vertical(150, shade(l.glow, 0.22f), 200, Color::black()));
-    // Stars: a fixed scatter, thinning toward the glow.
-    uint32_t seed = 12345u + static_cast<uint32_t>(theme);
+    uint32_t seed = 12345u + static_cast<uint32_t>(theme * 31 + skyColor);
     auto rnd = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / 16777216.0f;
     };
+    if (theme == ThemePalette::kSkyTheme) {
+        // Daylight: a deeper tone of the picked colour at the top, a light band over the horizon,
+        // a sun and a few clouds.
+        const Color c = ThemePalette::horizon(theme, skyColor);
+        const Color top = mix(shade(c, 0.72f), Color::hex(0x4F8FEF), 0.25f);
+        const Color band = mix(c, Color::white(), 0.5f);
+        cv.roundRect(0, 0, W, kGlow, 0, Paint::vertical(0, top, kGlow, band));
+        cv.roundRect(0, kGlow, W, kHorizon, 0, Paint::vertical(kGlow, band, kHorizon, c));
+        cv.roundRect(0, kHorizon, W, H, 0, Paint::vertical(kHorizon, c, H, shade(c, 0.9f)));
+        const Vec2 sun{196, 66};
+        cv.circle(sun, 46, Paint::radial(sun, 46, Color::hex(0xFFF8D8).withAlpha(0.55f), c.withAlpha(0)), 2);
+        cv.circle(sun, 19, Paint::radial({sun.x - 4, sun.y - 4}, 22, Color::white(), Color::hex(0xFFE9A0)));
+        const Color shadow = mix(Color::white(), shade(c, 0.85f), 0.45f);
+        for (int i = 0; i < 6; ++i) {
+            const Vec2 at{20 + rnd() * 216, 40 + i * 22.0f + rnd() * 14};
+            cloud(cv, at, 13 + rnd() * 9 - i * 0.8f, Color::white().withAlpha(0.92f),
+                  shadow.withAlpha(0.92f));
+        }
+        return cv.take();
+    }
+    const ThemeColors& t = ThemePalette::theme(theme);
+    const Color mid = mix(t.skyTop, t.skyGlow, 0.35f);
+    cv.roundRect(0, 0, W, 0.18f * H, 0, Paint::vertical(0, t.skyTop, 0.18f * H, mid));
+    cv.roundRect(0, 0.18f * H, W, kGlow, 0, Paint::vertical(0.18f * H, mid, kGlow, t.skyGlow));
+    cv.roundRect(0, kGlow, W, kHorizon, 0, Paint::vertical(kGlow, t.skyGlow, kHorizon, t.skyHorizon));
+    cv.roundRect(0, kHorizon, W, H, 0, Paint::vertical(kHorizon, t.skyHorizon, H, shade(t.skyHorizon, 0.8f)));
+    // Stars: a fixed scatter, thinning toward the glow.
     if (theme != 2) {
-        for (int i = 0; i < 120; ++i) {
-            const float x = rnd() * W, y = rnd() * 130, r = 0.5f + rnd() * 1.0f;
+        for (int i = 0; i < 140; ++i) {
+            const float y = rnd() * rnd() * 0.36f * H;
+            const float x = rnd() * W, r = 0.5f + rnd() * 1.0f;
             cv.circle({x, y}, r, Paint::solid(Color::white().withAlpha(0.45f + 0.55f * rnd())), 0.8f);
         }
     }
     switch (theme) {
         case 0: {  // candy: a ringed sweet planet and a small moon
-            const Vec2 c{158, 52};
-            cv.ellipse(c, {44, 10}, Paint::solid(Color::hex(0xFFD23F).withAlpha(0.85f)));
-            cv.circle(c, 26,
-                      Paint::radial({c.x - 8, c.y - 8}, 32, Color::hex(0xFFC8E6), Color::hex(0xB0246E)));
-            cv.arc(c, 36, 5, 195, 345, Paint::solid(Color::hex(0xFFE680)));
-            cv.circle({92, 34}, 8, Paint::radial({90, 32}, 10, Color::hex(0xB8F0FF), Color::hex(0x3FA8D8)));
+            const Vec2 c{166, 84};
+            cv.ellipse(c, {46, 10}, Paint::solid(Color::hex(0xFFD23F).withAlpha(0.85f)));
+            cv.circle(c, 27,
+                      Paint::radial({c.x - 8, c.y - 8}, 33, Color::hex(0xFFC8E6), Color::hex(0xB0246E)));
+            cv.arc(c, 37, 5, 195, 345, Paint::solid(Color::hex(0xFFE680)));
+            cv.circle({78, 52}, 9, Paint::radial({76, 50}, 11, Color::hex(0xB8F0FF), Color::hex(0x3FA8D8)));
             break;
         }
         case 1: {  // ocean night: a big pale moon in a halo
-            const Vec2 c{112, 56};
-            cv.circle(c, 40, Paint::solid(Color::hex(0x9CC8FF).withAlpha(0.18f)), 14);
-            cv.circle(c, 24,
-                      Paint::radial({c.x - 7, c.y - 7}, 30, Color::hex(0xFFFDF0), Color::hex(0xC0D0E4)));
+            const Vec2 c{104, 88};
+            cv.circle(c, 44, Paint::solid(Color::hex(0x9CC8FF).withAlpha(0.18f)), 16);
+            cv.circle(c, 25,
+                      Paint::radial({c.x - 7, c.y - 7}, 31, Color::hex(0xFFFDF0), Color::hex(0xC0D0E4)));
             cv.circle({c.x + 8, c.y + 5}, 4.5f, Paint::solid(Color::hex(0xAFC0D6)));
             cv.circle({c.x - 9, c.y + 9}, 3.2f, Paint::solid(Color::hex(0xAFC0D6)));
             cv.circle({c.x - 2, c.y - 10}, 2.5f, Paint::solid(Color::hex(0xB8C8DC)));
             break;
         }
-        case 2: {  // sunset: a huge banded sun and a few birds
-            const Vec2 c{128, 78};
-            cv.circle(c, 62, Paint::solid(Color::hex(0xFFD98A).withAlpha(0.22f)), 18);
-            cv.circle(c, 44, Paint::vertical(c.y - 44, Color::hex(0xFFF08A), c.y + 44, Color::hex(0xFF3F6C)));
+        case 2: {  // sunset: a huge banded sun low over the track and a few birds
+            const Vec2 c{128, 124};
+            cv.circle(c, 64, Paint::solid(Color::hex(0xFFD98A).withAlpha(0.22f)), 20);
+            cv.circle(c, 46, Paint::vertical(c.y - 46, Color::hex(0xFFF08A), c.y + 46, Color::hex(0xFF3F6C)));
             for (int k = 0; k < 5; ++k) {
                 const float y = c.y + 6 + k * 8.0f;
-                cv.roundRect(c.x - 46, y, c.x + 46, y + 2.0f + k * 0.8f, 0,
-                             Paint::solid(shade(l.glow, 0.95f)));
+                cv.roundRect(c.x - 48, y, c.x + 48, y + 2.0f + k * 0.8f, 0,
+                             Paint::solid(shade(t.skyGlow, 0.9f)));
             }
-            for (const Vec2 b : {Vec2{70, 40}, Vec2{82, 32}, Vec2{196, 50}}) {
-                cv.arc({b.x - 4, b.y}, 4.5f, 1.4f, 200, 340, Paint::solid(l.top));
-                cv.arc({b.x + 4, b.y}, 4.5f, 1.4f, 200, 340, Paint::solid(l.top));
+            for (const Vec2 b : {Vec2{64, 56}, Vec2{78, 46}, Vec2{200, 70}}) {
+                cv.arc({b.x - 4, b.y}, 4.5f, 1.4f, 200, 340, Paint::solid(t.skyTop));
+                cv.arc({b.x + 4, b.y}, 4.5f, 1.4f, 200, 340, Paint::solid(t.skyTop));
             }
             break;
         }
         default: {  // forest night: aurora curtains
             for (int band = 0; band < 3; ++band) {
-                const float base = 22.0f + band * 22.0f;
+                const float base = 30.0f + band * 34.0f;
                 const Color c = band == 1 ? Color::hex(0x3FF2E0) : Color::hex(0x6FFF8A);
                 for (int x = 0; x < W; x += 2) {
-                    const float y0 = base + 12 * std::sin(x * 0.035f + band * 1.7f);
-                    const float h = 26 + 8 * std::sin(x * 0.06f + band);
+                    const float y0 = base + 18 * std::sin(x * 0.035f + band * 1.7f);
+                    const float h = 40 + 12 * std::sin(x * 0.06f + band);
                     cv.roundRect(static_cast<float>(x), y0, x + 2.0f, y0 + h, 0,
                                  Paint::vertical(y0, c.withAlpha(0.05f), y0 + h, c.withAlpha(0.3f)));
                 }
@@ -323,6 +354,14 @@ platform::ImageData TrackTextures::fixed(std::string_view n) {
     if (n == "Effects/glow") {
         Canvas cv(64, 64);
         cv.circle({32, 32}, 31, Paint::radial({32, 32}, 31, Color::white(), Color::white().withAlpha(0)));
+        return cv.take();
+    }
+    if (n == "Effects/confetti") {
+        // A tilted paper strip, white to take the particle's tint, its lower half in the shade of
+        // a twist.
+        Canvas cv(32, 32);
+        cv.polygon({{4, 12}, {27, 6}, {29, 14}, {6, 20}}, Paint::solid(Color::white()));
+        cv.polygon({{6, 20}, {29, 14}, {30, 19}, {7, 25}}, Paint::solid(Color::white().withAlpha(0.72f)));
         return cv.take();
     }
     if (n.substr(0, 12) == "Effects/fly_" && n.size() == 13 && n[12] >= '1' && n[12] <= '7') {

@@ -14,7 +14,8 @@ BoosterLayer* BoosterLayer::build(platform::Engine& engine, platform::Object* pa
     platform::Engine::Batch batch(engine);
     platform::Object* o = Ui::UiFactory::MakeFill(parent, "BoosterLayer");
     auto& p = o->addComponent<BoosterLayer>();
-    p.Build(engine, I18NManager::Instance().GetValue("SPEED RAIN"));
+    p.Build(engine, I18NManager::Instance().GetValue("SPEED RAIN"), "UI/boost",
+            I18NManager::Key("Balls earn twice as fast"));
     return &p;
 }
 

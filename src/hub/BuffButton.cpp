@@ -25,10 +25,11 @@ namespace Kestrow::Application {
 
 namespace {
 constexpr float kHalfWidth = 540;  // half the reference frame
+constexpr float kCaptionWidth = 180;  // up to two lines under the button
 }  // namespace
 
 BuffButton* BuffButton::build(platform::Engine& engine, platform::Object* parent, BuffType type, float x,
-                              float y, float size) {
+                              float y, float size, std::string_view caption) {
     platform::Engine::Batch batch(engine);
     static constexpr const char* kSprites[] = {"UI/diamond", "UI/boost", "UI/coin", "UI/gift"};
     static constexpr const char* kBacks[] = {"UI/button_blue", "UI/button_orange", "UI/button_green",
@@ -39,6 +40,15 @@ BuffButton* BuffButton::build(platform::Engine& engine, platform::Object* parent
     Ui::UiFactory::AddImage(o, kBacks[kind], true);
     platform::Object* icon = Ui::UiFactory::MakeRect(o, "Icon", {0, 4}, {size * 0.7f, size * 0.7f});
     Ui::UiFactory::AddImage(icon, kSprites[kind]);
+    if (!caption.empty()) {
+        Ui::UiFactory::MakeLabel(o, {.name = "Caption",
+                                     .text = caption,
+                                     .localize = true,
+                                     .size = Ui::TextSize::Caption,
+                                     .color = Ui::UiStyle::white,
+                                     .outline = true,
+                                     .place = {{0.5f, 0.0f}, {0, -26}, {kCaptionWidth, 62}}});
+    }
     auto& b = o->addComponent<BuffButton>();
     b.autocreate = true;
     b.buffType = type;

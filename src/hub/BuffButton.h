@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "framework/entities/Button.h"
 
 namespace Kestrow {
@@ -22,8 +24,9 @@ public:
     Pool* poolDesc = nullptr;
 
     // A bonus button at (x, y) of the hub frame; the scene adds it to buffBtnLst.
+    // `caption` (a translation key, or a literal such as "+5") sits on the button's bottom edge.
     static BuffButton* build(platform::Engine& engine, platform::Object* parent, BuffType type, float x,
-                             float y, float size = 120);
+                             float y, float size = 120, std::string_view caption = {});
 
     void OnPointerClick() override;
 };

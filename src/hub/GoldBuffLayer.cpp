@@ -15,7 +15,8 @@ GoldBuffLayer* GoldBuffLayer::build(platform::Engine& engine, platform::Object* 
     platform::Engine::Batch batch(engine);
     platform::Object* o = Ui::UiFactory::MakeFill(parent, "GoldBuffLayer");
     auto& p = o->addComponent<GoldBuffLayer>();
-    p.Build(engine, I18NManager::Instance().GetValue("GOLD RAIN"));
+    p.Build(engine, I18NManager::Instance().GetValue("GOLD RAIN"), Ui::UiStyle::coin,
+            I18NManager::Key("Double gold from every ball"));
     return &p;
 }
 

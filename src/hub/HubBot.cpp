@@ -212,6 +212,10 @@ bool HubBot::DailyRewards() {
         return Tap(ObjectOf(tasks->buttons.close)), true;
     }
     if (Wheel* wheel = controller->screens.wheel; wheel && wheel->states.create) {
+        // A profit prize (days of profit at once) is a windfall: the pace notes when it came.
+        if (wheel->wheelGoldParameter > 0 && !windfallSeen_)
+            stats_.windfallSeconds.push_back(static_cast<int>(gameSeconds_));
+        windfallSeen_ = wheel->wheelGoldParameter > 0;
         if (wheel->IsSpinning()) return true;
         if (mgr->Data().freeWheelCount > 0 && Shown(wheel->buttons.btnFree) && wheel->buttons.btnFree->interactable) {
             pendingSpin_ = true;
@@ -262,36 +266,57 @@ void HubBot::TrackPace(float dt) {
     }
 }
 
+bool HubBot::Reachable(platform::Object* target) {
+    if (!target) return false;
+    platform::Object* hit = engine().events().raycast(engine(), Centre(target));
+    for (platform::Object* o = hit; o; o = o->parent()) {
+        if (o == target) return true;
+    }
+    return false;
+}
+
 bool HubBot::CollectPopups() {
     if (!controller) return false;
     auto& p = controller->popups;
     auto open = [](HubPopup* popup) { return popup && popup->IsOpen(); };
-    // Each popup is tapped once it has settled; its exit then lets the hub go again.
-    if (open(p.offline)) return Tap(ObjectOf(p.offline->buttons.btnCollect)), true;
-    if (open(p.upgradeLv)) return Tap(ObjectOf(p.upgradeLv->buttons.btnCollect)), true;
-    if (open(p.openBox)) return Tap(ObjectOf(p.openBox->btnTake)), true;
-    if (open(p.newBallLevel)) return Tap(ObjectOf(p.newBallLevel->btnOk)), true;
+    // Each popup is tapped once it has settled; its exit then lets the hub go again. Popups can
+    // lie over each other (an offer that opens over a reward): the one whose button a finger
+    // reaches is tapped, as a player deals with the top one first.
+    platform::Object* first = nullptr;
+    auto press = [&](Node* button) {
+        platform::Object* o = ObjectOf(button);
+        if (!first) first = o;
+        if (!Reachable(o)) return false;
+        Tap(o);
+        return true;
+    };
+    if (open(p.offline) && press(p.offline->buttons.btnCollect)) return true;
+    if (open(p.upgradeLv) && press(p.upgradeLv->buttons.btnCollect)) return true;
+    if (open(p.openBox) && press(p.openBox->btnTake)) return true;
+    if (open(p.newBallLevel) && press(p.newBallLevel->btnOk)) return true;
     // Free offers are taken (their video), the rest closed; a video that fails closes its offer.
     for (BallOfferPopup* offer :
          {static_cast<BallOfferPopup*>(p.newBallUpgrade), static_cast<BallOfferPopup*>(p.getNewBallLevel),
           static_cast<BallOfferPopup*>(p.getBigBall)}) {
         if (!open(offer)) continue;
         if (offer->InVideo()) return true;
-        return Tap(ObjectOf(offer->buttons.btnFree)), true;
+        if (press(offer->buttons.btnFree)) return true;
     }
-    if (open(p.getGoldLayer)) return Tap(ObjectOf(p.getGoldLayer->buttons.btnCollect)), true;
+    if (open(p.getGoldLayer) && press(p.getGoldLayer->buttons.btnCollect)) return true;
     for (GiftPopup* gift :
          {static_cast<GiftPopup*>(p.getGoldVideoLayer), static_cast<GiftPopup*>(p.getDiamondLayer)}) {
-        if (open(gift)) return Tap(ObjectOf(gift->buttons.btnFree)), true;
+        if (open(gift) && press(gift->buttons.btnFree)) return true;
     }
     for (HubPopup* other : {static_cast<HubPopup*>(p.buyGoldLayer), static_cast<HubPopup*>(p.settingUp)}) {
-        if (open(other)) return Tap(ObjectOf(other->btnClose)), true;
+        if (open(other) && press(other->btnClose)) return true;
     }
     if (p.currency.promotion && p.currency.promotion->states.create) return true;  // closes by itself
     for (HubPopup* offer : {static_cast<HubPopup*>(p.upgradeAllBall), static_cast<HubPopup*>(p.goldBuffLayer),
                             static_cast<HubPopup*>(p.boosterLayer)}) {
-        if (open(offer)) return Tap(ObjectOf(offer->btnClose)), true;
+        if (open(offer) && press(offer->btnClose)) return true;
     }
+    // Open but nothing reachable yet (still flying in): the first one, as before.
+    if (first) return Tap(first), true;
     if (p.buyTicket && p.buyTicket->IsOpen()) return Tap(ObjectOf(p.buyTicket->buttons.close)), true;
     if (Store* store = controller->screens.store; store && store->IsOpen()) return ShopBoosters(*store), true;
     if (SkinLayer* skin = controller->screens.skin; skin && skin->IsOpen())

@@ -37,6 +37,8 @@ public:
         int tasksClaimed = 0;
         int wheelSpins = 0;  // free spins taken
         int checkIns = 0;
+        // Game seconds of each profit prize of the wheel (gold worth days of profit at once).
+        std::vector<int> windfallSeconds;
     };
 
     MergedController* controller = nullptr;
@@ -55,6 +57,8 @@ private:
     enum class Step { Idle, Pressed, Moving, Release };
     void Act();
     bool CollectPopups();
+    // True when a tap at the target's centre reaches it (nothing lies over it).
+    bool Reachable(platform::Object* target);
     // In the store: buys the affordable booster, then leaves.
     void ShopBoosters(Store& store);
     // The task popup, the wheel and the check-in while one of them is open.
@@ -84,6 +88,7 @@ private:
     int pendingMission_ = -1;
     bool pendingSpin_ = false;
     int pendingCheckInDay_ = -1;
+    bool windfallSeen_ = false;
     double nextDailyLook_ = 0;  // game seconds: when to look at the task button again
 };
 

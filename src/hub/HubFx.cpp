@@ -53,8 +53,8 @@ Node* Hidden(Node* n) {
 
 }  // namespace
 
-HubFx* HubFx::build(platform::Object* canvas, const Tuning& tuning) {
-    platform::Object* o = UiFactory::MakeRect(canvas, "HubFx", {{0.5f, 0.5f}, {}, UiStyle::reference});
+HubFx* HubFx::build(platform::Object* parent, const Tuning& tuning) {
+    platform::Object* o = UiFactory::MakeRect(parent, "HubFx", {{0.5f, 0.5f}, {}, UiStyle::reference});
     o->getComponent<platform::RectTransform>()->stretch();
     auto& fx = o->addComponent<HubFx>();
     fx.CacheComponents();
@@ -206,7 +206,7 @@ void HubFx::BoxOpen(platform::Vec2 at, bool big) {
                  Tweener_Misc::Finish(b, [b] { b->Destroy(true); })});
 }
 
-void HubFx::GoldLabel(platform::Vec2 at, std::string_view amount) {
+void HubFx::GoldLabel(platform::Vec2 at, std::string_view amount, bool sale) {
     Label& l = labels_[static_cast<size_t>(nextLabel_)];
     nextLabel_ = (nextLabel_ + 1) % kLabels;
     const Tuning& t = tuning;
@@ -218,9 +218,10 @@ void HubFx::GoldLabel(platform::Vec2 at, std::string_view amount) {
     std::memcpy(labelText_ + 1, amount.data(), len);
     l.text->SetValue(std::string_view(labelText_, len + 1));
     Node_Position::SetPosition(n, at.x, at.y + t.labelStartY);
-    Node_Scale::SetScale(n, 0.6f);
+    const float scale = sale ? t.saleScale : 1.0f;
+    Node_Scale::SetScale(n, 0.6f * scale);
     Node_Color::SetFade(n, 0.0f);
-    n->Sequence({Tweener_Scale::Scale(n, t.labelTime * 0.2, 1.0f).setEase(Ease::OutBack)});
+    n->Sequence({Tweener_Scale::Scale(n, t.labelTime * 0.2, scale).setEase(Ease::OutBack)});
     n->Sequence({Tweener_Color::Fade(n, t.labelTime * 0.15, 1.0f), Tweener_Delay::Delay(n, t.labelTime * 0.55),
                  Tweener_Color::Fade(n, t.labelTime * 0.3, 0.0f)});
     n->Sequence({Tweener_Move::MoveBy(n, t.labelTime, 0, t.labelRise).setEase(Ease::OutQuad),

@@ -44,7 +44,7 @@ public:
         float placePunch = 1.14f;  // the place's own scale at the burst's peak
         double placePunchTime = 0.09;
         float boxSquash = 1.28f;
-        double boxSquashTime = 0.12;
+        double boxSquashTime = 0.06;  // short: the ball pops out under it at once
         double boxBurstTime = 0.22;
         platform::Color boxConfettiA{1.0f, 0.31f, 0.42f, 1.0f};
         platform::Color boxConfettiB{1.0f, 0.89f, 0.36f, 1.0f};
@@ -54,21 +54,24 @@ public:
         float labelRise = 230;
         double labelTime = 0.95;
         float labelStartY = 40;  // above the place's centre
+        float saleScale = 1.4f;
         platform::Color labelColor{1.0f, 0.86f, 0.22f, 1.0f};
         platform::Color labelOutline{0.5f, 0.27f, 0.0f, 1.0f};
     };
 
     Tuning tuning;
 
-    // The layer filling `canvas`, hidden pieces ready. Build it after everything it must cover.
-    static HubFx* build(platform::Object* canvas, const Tuning& tuning);
+    // The layer filling `parent` (a full-frame rect), hidden pieces ready. It draws over what
+    // comes before it among its siblings.
+    static HubFx* build(platform::Object* parent, const Tuning& tuning);
 
     // A merge into a ball of `level` at `at` (the layer's coordinates); `place` gets a punch.
     void MergeBurst(platform::Vec2 at, int level, Node* place);
     // A gift box bursting open at `at`; `big` is the special box.
     void BoxOpen(platform::Vec2 at, bool big);
-    // A "+N" label with a coin rising from `at`; `amount` is the formatted gold.
-    void GoldLabel(platform::Vec2 at, std::string_view amount);
+    // A "+N" label with a coin rising from `at`; `amount` is the formatted gold. A sale's label
+    // is drawn larger than a harvest's.
+    void GoldLabel(platform::Vec2 at, std::string_view amount, bool sale = false);
 
     // Pieces still moving (for tests and the redraw check).
     int ActivePieces() const;

@@ -4,6 +4,7 @@
 #include "hub/HubScene.h"
 
 #include "application/Controller.h"
+#include "application/I18NManager.h"
 #include "application/misc/DisplayCurrency.h"
 #include "application/notifications/ConNotifications.h"
 #include "application/ui/CurrencyPromotion.h"
@@ -36,6 +37,7 @@
 #include "hub/ParkingLayout.h"
 #include "hub/ParkingManager.h"
 #include "hub/PromotionLayer.h"
+#include "hub/RainTimer.h"
 #include "hub/SettingUp.h"
 #include "hub/SkinLayer.h"
 #include "hub/Store.h"
@@ -46,6 +48,7 @@
 #include "hub/screen/QuitPopup.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/Transform.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -74,7 +77,9 @@ const MergedLayout kLayout = [] {
     l.buy = {{0, -800}, {500, 200}};
     l.endless = {{-395, -800}, {250, 180}};
     l.play = {{395, -800}, {250, 180}};
-    l.level = {{395, -688}, {300, 44}};
+    l.level = {{28, -36}, {166, 48}};
+    l.rainTimer = {{0, 345}, {220, 62}};  // on the board's top edge, under the captions above
+    l.rainTimerGap = 240;
     l.hamster = {{-318, 560}, {120, 120}};  // clear of the menu button when the side menu is out
     l.flyBuff = {{0, 0}, {150, 150}};
     return l;
@@ -97,12 +102,14 @@ struct SceneTuning {
     struct Buff {
         BuffButton::BuffType type;
         float x, y;
+        std::string_view caption;
     };
-    Buff buffs[4] = {{BuffButton::BuffType::AddDiamond, -455, -612},
-                     {BuffButton::BuffType::GoldBuff, -325, -612},
-                     {BuffButton::BuffType::BoosterBuff, 325, -612},
-                     {BuffButton::BuffType::AddGold, 455, -612}};
-    float buffSize = 100;
+    // Two pairs, far enough apart for two-line captions, clear of the bin between them.
+    Buff buffs[4] = {{BuffButton::BuffType::AddDiamond, -440, -606, "+5"},
+                     {BuffButton::BuffType::GoldBuff, -250, -606, I18NManager::Key("2X GOLD")},
+                     {BuffButton::BuffType::BoosterBuff, 250, -606, I18NManager::Key("2X SPEED")},
+                     {BuffButton::BuffType::AddGold, 440, -606, I18NManager::Key("FREE GOLD")}};
+    float buffSize = 96;
     int musicSections = 6;  // "bgm/hub0" ... : the hub's suite, played in turn
     Ui::Place buffDescPlace{{0.5f, 0.5f}, {}, {300, 110}};  // the label a taken bonus leaves
     HubFx::Tuning fx;  // merge bursts, opening boxes, gold labels: the layer's own defaults
@@ -193,7 +200,7 @@ void buildScene(Engine& e) {
         return &t->object();
     };
     for (const auto& b : kScene.buffs) {
-        BuffButton* button = BuffButton::build(e, canvas, b.type, b.x, b.y, kScene.buffSize);
+        BuffButton* button = BuffButton::build(e, canvas, b.type, b.x, b.y, kScene.buffSize, b.caption);
         button->poolAnim = &poolAnim;
         button->poolDesc = &poolDesc;
         mgr->buffBtnLst.push_back(button);
@@ -204,6 +211,7 @@ void buildScene(Engine& e) {
     merged->controller = &mc;
     merged->parkingMgr = mgr;
     merged->nodeRecycle = mgr->nodeRecycle;
+    if (merged->rainTimer) merged->rainTimer->parkingMgr = mgr;
     if (merged->buyItem) merged->buyItem->controller = &mc;
     if (merged->displayMore) {
         merged->displayMore->controller = &mc;
@@ -212,8 +220,11 @@ void buildScene(Engine& e) {
         merged->displayMore->openTasks = [c = &mc] { c->ShowDailyTask(); };
     }
     mc.screens.mergedLayer = merged;
-    // Bursts and gold labels above the places, the balls and the screen's captions.
-    mgr->fx = HubFx::build(canvas, kScene.fx);
+    // Bursts and gold labels above the places, the balls and the screen's captions, under the
+    // side menu that slides over them.
+    mgr->fx = HubFx::build(&merged->object(), kScene.fx);
+    if (merged->displayMore)
+        mgr->fx->object().transform().setSiblingIndex(merged->displayMore->object().transform().siblingIndex());
     // The store and skins screens lie under the currency bar, which stays in view over them.
     mc.screens.store = Store::build(canvas);
     mc.screens.store->controller = &mc;

@@ -25,6 +25,7 @@ class BallShowItem;
 class MergedBuyItem;
 class ParkingManager;
 class DisplayMore;
+class RainTimer;
 
 // The hub's home screen: play and endless, the buy button, the ball view, the wheel, shop, skin,
 // task and booster buttons, the side menu, the flying buff and the hamster, and the first-time
@@ -59,6 +60,7 @@ public:
     BallShowItem* showItem = nullptr;
     MergedBuyItem* buyItem = nullptr;
     DisplayMore* displayMore = nullptr;
+    RainTimer* rainTimer = nullptr;
     Node* nodeWheel = nullptr;
     Ui::UiBadge* nodeWheelTip = nullptr;
     Ui::UiBadge* nodeRedTask = nullptr;    // a task waits to be claimed

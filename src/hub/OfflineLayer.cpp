@@ -5,6 +5,7 @@
 #include "ads/UMConstants.h"
 #include "application/I18NManager.h"
 #include "application/ui/UiFactory.h"
+#include "application/ui/UiVideoIcon.h"
 #include "framework/MoneyFormat.h"
 #include "framework/entities/Button.h"
 #include "framework/entities/Text.h"
@@ -34,6 +35,7 @@ OfflineLayer* OfflineLayer::build(platform::Engine& engine, platform::Object* pa
     p.txtBadge = Ui::UiFactory::MakeText(badge, "Label", {0, 0}, {150, 90}, 48, "x5");
     p.buttons.btnFree = Ui::UiFactory::MakePlainButton(root, "Video", {0, -220}, {420, 130},
                                                        "UI/button_green", i18n.GetValue("CLAIM") + " x5");
+    Ui::UiVideoIcon::Add(&p.buttons.btnFree->object());
     p.buttons.btnCollect = Ui::UiFactory::MakePlainButton(root, "Collect", {0, -370}, {360, 110},
                                                           "UI/button_blue", i18n.GetValue("CLAIM"));
     p.buttons.btnFree->AddClick([&p] { p.Video(); });

@@ -1,8 +1,16 @@
 #include "hub/OpenBox.h"
 
+#include <cstdio>
+#include <string>
+
 #include "ads/UMConstants.h"
 #include "application/I18NManager.h"
+#include "application/misc/KsBall.h"
+#include "application/misc/KsFormat.h"
 #include "application/ui/UiFactory.h"
+#include "application/ui/UiVideoIcon.h"
+#include "framework/Node_Misc.h"
+#include "framework/entities/Text.h"
 #include "framework/Tweener_Misc.h"
 #include "framework/Tweener_Rotate.h"
 #include "framework/entities/Button.h"
@@ -25,10 +33,22 @@ OpenBox* OpenBox::build(platform::Engine& engine, platform::Object* parent) {
     auto& lightNode = light->addComponent<Node>();
     lightNode.autocreate = true;
     p.nodeLight = &lightNode;
-    platform::Object* box = Ui::UiFactory::MakeRect(root, "Box", {0, 120}, {260, 260});
+    platform::Object* box = Ui::UiFactory::MakeRect(root, "Box", {-70, 130}, {240, 240});
     Ui::UiFactory::AddImage(box, "UI/gift_big");
+    // What the box holds: the ball itself beside the box, and in words.
+    p.nodeBall = Ui::UiFactory::MakeIcon(root, {.name = "Ball", .sprite = "Skin/1", .place = {{0.5f, 0.5f}, {150, 120}, {250, 250}}});
+    // The level tag as the places wear it.
+    platform::Object* tag = Ui::UiFactory::MakeRect(&p.nodeBall->object(), "Tag", {-80, 80}, {70, 70});
+    Ui::UiFactory::AddImage(tag, "UI/badge_level");
+    p.texts.ballLv = Ui::UiFactory::MakeText(tag, "Lv", {0, 0}, {70, 70}, 36, "1");
+    p.texts.inside = Ui::UiFactory::MakeLabel(root, {.name = "Inside", .place = {{0.5f, 0.5f}, {0, -55}, {760, 70}}});
+    p.texts.more = Ui::UiFactory::MakeLabel(root, {.name = "More",
+                                                   .size = Ui::TextSize::Caption,
+                                                   .color = Ui::UiStyle::inkSoft,
+                                                   .place = {{0.5f, 0.5f}, {0, -120}, {760, 50}}});
     p.btnFree = Ui::UiFactory::MakePlainButton(root, "Video", {0, -220}, {420, 130}, "UI/button_green",
                                                i18n.GetValue("CLAIM") + " x5");
+    Ui::UiVideoIcon::Add(&p.btnFree->object());
     p.btnTake = Ui::UiFactory::MakePlainButton(root, "Take", {0, -370}, {360, 110}, "UI/button_blue",
                                                i18n.GetValue("CLAIM"));
     p.btnFree->AddClick([&p] { p.Video(); });
@@ -43,6 +63,23 @@ void OpenBox::Show(ParkingPlace* p) {
 
 void OpenBox::OnOpened() {
     inVideo_ = false;
+    ParkingManager* mgr = ParkingManager::Instance;
+    const int level = mgr ? mgr->SpcBoxLevel(place, 1) : 1;
+    if (level != shownLevel_) {
+        shownLevel_ = level;
+        auto& i18n = I18NManager::Instance();
+        if (const Misc::KsBall* ball = ParkingManager::BallOfLevel(level)) {
+            char sprite[32];
+            std::snprintf(sprite, sizeof sprite, "Skin/%s", ball->skinPic.c_str());
+            Node_Misc::SetSprite(nodeBall, sprite);
+        }
+        if (texts.ballLv) texts.ballLv->SetValue(std::to_string(level));
+        if (texts.inside)
+            texts.inside->SetText(Misc::KsFormat(i18n.GetValue(I18NManager::Key("Inside: a level {0} ball")), {std::to_string(level)}));
+        if (texts.more && mgr)
+            texts.more->SetText(Misc::KsFormat(i18n.GetValue(I18NManager::Key("CLAIM x5: five balls of level {0}")),
+                                               {std::to_string(mgr->SpcBoxLevel(place, 5))}));
+    }
     if (nodeLight) {
         nodeLight->StopTweens(false);
         nodeLight->Sequence({Tweener_Rotate::RotateBy(nodeLight, 8, 0, 0, 720),

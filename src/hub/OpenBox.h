@@ -9,7 +9,14 @@ class ParkingPlace;
 // The special gift box: take one ball, or five of one level higher for a video.
 class OpenBox : public HubPopup {
 public:
+    struct Texts {
+        Entities::Text* ballLv = nullptr;  // on the ball's corner
+        Entities::Text* inside = nullptr;  // what taking it gives
+        Entities::Text* more = nullptr;    // what the video gives
+    };
     Node* nodeLight = nullptr;
+    Node* nodeBall = nullptr;  // the ball inside
+    Texts texts;
     ParkingPlace* place = nullptr;
     Entities::Button* btnFree = nullptr;  // the video
     Entities::Button* btnTake = nullptr;
@@ -25,6 +32,7 @@ protected:
 
 private:
     bool inVideo_ = false;
+    int shownLevel_ = -1;
 };
 
 }  // namespace Kestrow::Application

@@ -1,9 +1,11 @@
 #include "hub/ParkingLayout.h"
 
+#include "application/I18NManager.h"
 #include "application/ui/UiFactory.h"
 #include "framework/Pool.h"
 #include "framework/entities/Text.h"
 #include "hub/GiftBox.h"
+#include "hub/LockedPlaces.h"
 #include "hub/ParkingManager.h"
 #include "hub/ParkingPlace.h"
 #include "hub/Plane.h"
@@ -53,12 +55,20 @@ ParkingManager* ParkingLayout::Build(platform::Engine& engine, platform::Object*
     platform::Object* root = Ui::UiFactory::MakeFill(canvas, "Parking");
     auto& mgr = root->addComponent<ParkingManager>();
     platform::Object* placesParent = Ui::UiFactory::MakeFill(root, "Places");
+    LockedPlaces::build(placesParent, spots.placeY, spots.placeSize)->parkingMgr = &mgr;
     for (int i = 0; i < ParkingManager::kPlaces; ++i) {
         mgr.places[i] = ParkingPlace::build(engine, placesParent, i, 0, spots.placeY[i], spots.placeSize);
     }
     platform::Object* bin =
         Ui::UiFactory::MakeRect(root, "Recycle", spots.recycle, {spots.recycleSize, spots.recycleSize});
     Ui::UiFactory::AddImage(bin, "UI/recycle_bin");
+    Ui::UiFactory::MakeLabel(bin, {.name = "Caption",
+                                   .text = I18NManager::Key("SELL"),
+                                   .localize = true,
+                                   .size = Ui::TextSize::Caption,
+                                   .color = Ui::UiStyle::white,
+                                   .outline = true,
+                                   .place = {{0.5f, 0.0f}, {0, 4}, {spots.recycleSize + 40, 36}}});
     auto& binNode = bin->addComponent<Node>();
     binNode.autocreate = true;
     mgr.nodeRecycle = &binNode;

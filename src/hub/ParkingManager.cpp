@@ -270,6 +270,11 @@ void ParkingManager::ResetLevelData() {
     ResetPlanePosition();
 }
 
+float ParkingManager::PlaceX(int open, int index) {
+    open = std::clamp(open, 4, kPlaces);
+    return index >= 0 && index < open ? kLayout[open - 4][index] : 0.0f;
+}
+
 void ParkingManager::ResetPlanePosition() {
     if (planeCount >= 4 && planeCount <= 12) {
         const float* xs = kLayout[planeCount - 4];

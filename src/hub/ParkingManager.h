@@ -172,6 +172,8 @@ public:
     void OpenGiftBox(ParkingPlace* parkPlace);
     void ShowOpenSpcGiftBox(ParkingPlace* parkPlace);
     void OpenSpcBox(ParkingPlace* parkPlace, int num);
+    // The level of the balls the special box on `parkPlace` gives when opened with `num`.
+    int SpcBoxLevel(ParkingPlace* parkPlace, int num) const;
     void ShowGetBigBall();
     void OnFlyBufClicked();
     void OnHamsterClicked();
@@ -192,6 +194,8 @@ public:
     // Screen width / height in pixels, as the layout of the bin uses it.
     float ScreenAspect() const;
 
+    // The x of place `index` when `open` places are open (4..12), in the parking area's pixels.
+    static float PlaceX(int open, int index);
     // One hub frame (also called by Update): timers, boxes, then the harvest in index order.
     void Tick(float dt);
 

@@ -194,12 +194,17 @@ void ParkingManager::ShowOpenSpcGiftBox(ParkingPlace* parkPlace) {
     popups->ShowOpenBox(parkPlace);
 }
 
+int ParkingManager::SpcBoxLevel(ParkingPlace* parkPlace, int num) const {
+    GiftBox* box = parkPlace ? parkPlace->GetBox() : nullptr;
+    int level = box && box->level > 0 ? box->level : (curLeveBox ? curLeveBox->level1 : 1);
+    if (num > 1) level += 1;
+    return std::clamp(level, 1, 45);
+}
+
 void ParkingManager::OpenSpcBox(ParkingPlace* parkPlace, int num) {
     GiftBox* box = parkPlace ? parkPlace->GetBox() : nullptr;
     if (!box) return;
-    int level = box->level > 0 ? box->level : curLeveBox->level1;
-    if (num > 1) level += 1;
-    level = std::clamp(level, 1, 45);
+    const int level = SpcBoxLevel(parkPlace, num);
     // The box node may still be shown when the popup was opened without a tap.
     parkPlace->SetBox(nullptr);
     if (box->states.create) box->Destroy(true);

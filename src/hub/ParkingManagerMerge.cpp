@@ -211,7 +211,7 @@ void ParkingManager::Recycle(ParkingPlace* place) {
     PlaySound(audioRemoveUnit);
     if (fx && nodeRecycle) {
         platform::Vec3 at = Node_Position::GetPosition(nodeRecycle);
-        fx->GoldLabel({at.x, at.y}, MoneyFormat::Default(ball->sellGold));
+        fx->GoldLabel({at.x, at.y}, MoneyFormat::Default(ball->sellGold), true);
     } else if (poolTextGold && nodeRecycle) {
         if (auto* label = dynamic_cast<Entities::Text*>(poolTextGold->Create())) {
             Node_Misc::SetParent(label, nodeRecycle);

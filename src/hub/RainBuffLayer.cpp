@@ -4,6 +4,7 @@
 
 #include "application/I18NManager.h"
 #include "application/ui/UiFactory.h"
+#include "application/ui/UiVideoIcon.h"
 #include "framework/Node_Progress.h"
 #include "framework/entities/Button.h"
 #include "framework/entities/Text.h"
@@ -11,13 +12,25 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/ui/Image.h"
+#include "platform/Transform.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Kestrow::Application {
 
-void RainBuffLayer::Build(platform::Engine& engine, std::string_view title) {
+void RainBuffLayer::Build(platform::Engine& engine, std::string_view title, const char* icon,
+                          std::string_view desc) {
     auto& i18n = I18NManager::Instance();
     platform::Object* root = BuildFrame(engine, {860, 900}, title);
-    platform::Object* back = Ui::UiFactory::MakeRect(root, "Bar", {0, 80}, {640, 50});
+    Ui::UiFactory::MakeIcon(root, {.name = "Glow",
+                                   .sprite = Ui::UiStyle::glow,
+                                   .color = Ui::UiStyle::gold,
+                                   .place = {{0.5f, 0.5f}, {0, 250}, {300, 300}}});
+    Ui::UiFactory::MakeIcon(root, {.name = "Icon", .sprite = icon, .place = {{0.5f, 0.5f}, {0, 250}, {150, 150}}});
+    Ui::UiFactory::MakeLabel(root, {.name = "Desc",
+                                    .text = desc,
+                                    .localize = true,
+                                    .place = {{0.5f, 0.5f}, {0, -30}, {720, 120}}});
+    platform::Object* back = Ui::UiFactory::MakeRect(root, "Bar", {0, 70}, {640, 50});
     Ui::UiFactory::AddImage(back, "UI/progress_back").type = platform::ImageType::Sliced;
     platform::Object* fill = Ui::UiFactory::MakeFill(back, "Fill");
     auto& img = Ui::UiFactory::AddImage(fill, "UI/progress_fill");
@@ -26,13 +39,24 @@ void RainBuffLayer::Build(platform::Engine& engine, std::string_view title) {
     auto& fillNode = fill->addComponent<Node>();
     fillNode.autocreate = true;
     progress = &fillNode;
-    texts.txtTime = Ui::UiFactory::MakeText(root, "Time", {0, 160}, {400, 80}, 56, "00:00");
-    buttons.btnFree = Ui::UiFactory::MakePlainButton(root, "Free", {0, -160}, {420, 130}, "UI/button_green",
+    texts.txtTime = Ui::UiFactory::MakeText(root, "Time", {0, 135}, {400, 70}, 52, "00:00");
+    buttons.btnFree = Ui::UiFactory::MakePlainButton(root, "Free", {0, -200}, {420, 130}, "UI/button_green",
                                                      i18n.GetValue("FREE"));
-    buttons.btnDiamond = Ui::UiFactory::MakePlainButton(root, "Diamond", {-190, -160}, {340, 130},
+    buttons.btnDiamond = Ui::UiFactory::MakePlainButton(root, "Diamond", {-190, -200}, {340, 130},
                                                         "UI/button_blue", std::to_string(kDiamondPrice));
-    buttons.btnAd = Ui::UiFactory::MakePlainButton(root, "Video", {190, -160}, {340, 130}, "UI/button_green",
+    // The price beside its diamond, not over it.
+    for (platform::Transform* part : buttons.btnDiamond->object().transform().children()) {
+        auto* rt = part->object().getComponent<platform::RectTransform>();
+        if (part->object().name() != "Caption" || !rt) continue;
+        rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->anchoredPosition = {30, 0};
+        rt->sizeDelta = {200, 100};
+    }
+    Ui::UiFactory::MakeIcon(&buttons.btnDiamond->object(),
+                            {.name = "Icon", .sprite = Ui::UiStyle::diamond, .place = {{0.5f, 0.5f}, {-95, 0}, {80, 80}}});
+    buttons.btnAd = Ui::UiFactory::MakePlainButton(root, "Video", {190, -200}, {340, 130}, "UI/button_green",
                                                    i18n.GetValue("FREE"));
+    Ui::UiVideoIcon::Add(&buttons.btnAd->object());
     buttons.btnFree->AddClick([this] { UseFree(); });
     buttons.btnDiamond->AddClick([this] { UseDiamond(); });
     buttons.btnAd->AddClick([this] { UseVideo(); });

@@ -30,7 +30,8 @@ public:
     static void FormatTime(float t, char* buf, int size);
 
 protected:
-    void Build(platform::Engine& engine, std::string_view title);
+    // `icon` pictures the rain, `desc` (a translation key) says what it does.
+    void Build(platform::Engine& engine, std::string_view title, const char* icon, std::string_view desc);
     void OnOpened() override;
     void Update() override;
 

@@ -30,6 +30,9 @@ constexpr float kFirstRowY = 255;
 constexpr float kRowStep = 145;
 constexpr float kSocialY = -230;  // the social page, wide: its gift badge sits on it
 constexpr float kLinksY = -365;
+constexpr const char* kRibbon = "UI/title_3";
+constexpr platform::Vec2 kRibbonSize{640, 150};
+constexpr platform::Vec2 kClosePosition{kPanel.x / 2 - 40, kPanel.y / 2 - 40};  // from the panel's centre
 
 Switch::State on(bool value) {
     return value ? Switch::State::ENABLE : Switch::State::DISABLE;
@@ -47,7 +50,26 @@ SettingUp* SettingUp::build(platform::Engine& engine, platform::Object* parent,
     o->getComponent<platform::RectTransform>()->stretch();
     auto& p = o->addComponent<SettingUp>();
     p.rootMoveY = -260;
-    platform::Object* root = p.BuildFrame(engine, kPanel, I18NManager::Instance().GetValue("SETTINGS"));
+    // The title on a ribbon with the gear at its left end; the close button keeps to the other
+    // corner, clear of both.
+    platform::Object* root = p.BuildFrame(engine, kPanel, {});
+    UiFactory::MakePanel(root, {.name = "Ribbon",
+                                .sprite = kRibbon,
+                                .blocksTouches = false,
+                                .place = {{0.5f, 1.0f}, {0, 0}, kRibbonSize}});
+    UiFactory::MakeIcon(root, {.name = "Gear",
+                               .sprite = "UI/gear",
+                               .place = {{0.5f, 1.0f}, {-kRibbonSize.x / 2 + 75, 8}, {80, 80}}});
+    UiFactory::MakeLabel(root, {.name = "Title",
+                                .text = I18NManager::Key("SETTINGS"),
+                                .localize = true,
+                                .size = TextSize::Title,
+                                .color = UiStyle::white,
+                                .place = {{0.5f, 1.0f}, {50, 6}, {500, 110}}});
+    if (p.btnClose) {
+        if (auto* rt = p.btnClose->object().getComponent<platform::RectTransform>())
+            rt->anchoredPosition = kClosePosition;
+    }
     struct Row {
         const char* name;
         std::string_view key;

@@ -5,6 +5,7 @@
 #include "ads/UMConstants.h"
 #include "application/I18NManager.h"
 #include "application/ui/UiFactory.h"
+#include "application/ui/UiVideoIcon.h"
 #include "framework/MoneyFormat.h"
 #include "framework/Node_Position.h"
 #include "framework/Tweener_Misc.h"
@@ -44,9 +45,17 @@ UpgradeLv* UpgradeLv::build(platform::Engine& engine, platform::Object* parent) 
     p.texts.gold = Ui::UiFactory::MakeText(&p.nodeGold->object(), "Num", {0, -90}, {320, 70}, 48);
     p.nodeDiamond = Holder(root, "Diamond", "UI/diamond", {180, -30}, {110, 110});
     p.texts.diamond = Ui::UiFactory::MakeText(&p.nodeDiamond->object(), "Num", {0, -90}, {320, 70}, 48);
+    // The new place: an empty place with a plus, named under it.
     p.nodePlant = Holder(root, "Plant", "UI/place", {-180, -30}, {150, 150});
+    Ui::UiFactory::MakeIcon(&p.nodePlant->object(),
+                            {.name = "Plus", .sprite = "UI/plus", .place = {{0.5f, 0.5f}, {0, 4}, {80, 80}}});
+    Ui::UiFactory::MakeLabel(&p.nodePlant->object(), {.name = "Caption",
+                                                      .text = I18NManager::Key("+1 PLACE"),
+                                                      .localize = true,
+                                                      .place = {{0.5f, 0.5f}, {0, -110}, {320, 70}}});
     p.buttons.btnFree = Ui::UiFactory::MakePlainButton(root, "Video", {0, -250}, {420, 130},
                                                        "UI/button_green", i18n.GetValue("CLAIM") + " x2");
+    Ui::UiVideoIcon::Add(&p.buttons.btnFree->object());
     p.buttons.btnCollect = Ui::UiFactory::MakePlainButton(root, "Collect", {0, -390}, {360, 110},
                                                           "UI/button_blue", i18n.GetValue("CLAIM"));
     p.buttons.btnFree->AddClick([&p] { p.Video(); });

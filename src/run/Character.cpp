@@ -27,11 +27,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "run/Elements.h"
+#include "run/Environment.h"
 #include "run/Generator.h"
 #include "run/RunTasks.h"
 #include "run/SlopeController.h"
@@ -40,6 +42,7 @@
 #include "run/entities/Coin.h"
 #include "run/entities/Disk.h"
 #include "run/entities/FinishPlate.h"
+#include "run/entities/Piece.h"
 #include "run/entities/Plate.h"
 #include "run/entities/Roller.h"
 #include "run/entities/Trampoline.h"
@@ -269,13 +272,18 @@ void Character::OnFinishTriggerLeave() {
 }
 
 void Character::OnFinishTrigger(Entities::FinishPlate* finish) {
-    speed = 5;
     OnGround(true);
     finish->PlayPsWin();
     if (hasEnd) return;
     hasEnd = true;
+    // Brake evenly from the speed it came in at to rest at the stop point, well inside the plate.
+    const double in = std::max(speed, static_cast<double>(Velocity().z));
+    const float ahead = finish->transform().position().z + winStopZ - transform().position().z;
+    speed = std::max(in, 1.0);
+    finishBrake = speed * speed / (2.0 * std::max(ahead, 4.0f));
     play(audioSources.plate);
-    Tweener_Delay::Delay(this, 2.0);
+    if (controller && controller->environment) controller->environment->Celebrate(finish);
+    Tweener_Delay::Delay(this, winDelay);
     Tweener_Misc::Finish(this, [finish] {
         finish->HideTexture();
         changeState(State::GAMEWIN);
@@ -331,6 +339,7 @@ void Character::OnCircleTrigger() {
 
 void Character::OnGround(bool g) {
     ground = g;
+    if (g) groundY = transform().position().y;
     StopFlyBurn();
     if (!g) {
         flyTime = 1;
@@ -385,6 +394,8 @@ void Character::EmitSpark() {
 void Character::OnCreate() {
     hasEnd = hasBurn = tunnel = isDangerDied = ground = false;
     flyTime = 0;
+    groundY = 0;
+    lostFrames_ = 0;
     followParticles = flyParticles = hitParticles = nullptr;
     effType = EffType::NONE;
     rotation = trampoline = speed = 0;
@@ -514,6 +525,7 @@ void Character::EndRun() {
 void Character::UpdateGame() {
     Vec3 v = Velocity();
     if (hasEnd) {
+        speed = std::max(0.0, speed - finishBrake * engine().time().deltaTime);
         v = {v.x, -100, static_cast<float>(speed)};
     } else if (tunnel) {
         v = {v.x, -40, static_cast<float>(speed)};
@@ -525,11 +537,81 @@ void Character::UpdateGame() {
     spedV = v;
     trampoline -= 0.01;
     rotation = v.z;
-    if (!ground) speed = std::max(speedMin, speed - speedDecreaseFactor);
+    // Past the finish line the ball only brakes, even when a bounce lifts it off the plate.
+    if (!ground && !hasEnd) speed = std::max(speedMin, speed - speedDecreaseFactor);
+    if (!ground && !hasEnd && !tunnel && LostInTheVoid()) {
+        EndRun();
+        return;
+    }
     if (controller && controller->generator && controller->generator->components.plate) {
         float headY = controller->generator->components.plate->position.y;
         if (transform().position().y < headY - 30) EndRun();
     }
+}
+
+int Character::LandingLanes(float zFrom, float zTo, float* lanes, int most) const {
+    int n = 0;
+    auto add = [&](float x) {
+        for (int i = 0; i < n; ++i)
+            if (std::fabs(lanes[i] - x) < 1.0f) return;
+        if (n < most) lanes[n++] = x;
+    };
+    add(transform().position().x);
+    if (!controller || !controller->elements) return n;
+    const Elements& e = *controller->elements;
+    const Kestrow::Pool* pools[] = {e.plate,          e.thinSlope,   e.thinSlopeS,   e.rollerEnd,
+                                    e.diskCircle,     e.diskDiamond, e.diskTriangle, e.tunnels,
+                                    e.tunnelLongLong, e.plateCircle, e.finishPlate,  e.begin};
+    for (const Kestrow::Pool* pool : pools) {
+        if (!pool) continue;
+        for (int i = 0; i <= pool->parameters.index; ++i) {
+            Kestrow::Node* piece = pool->elements[static_cast<size_t>(i)];
+            if (!piece->states.create) continue;
+            Vec3 at = piece->transform().position();
+            auto* p = dynamic_cast<const Entities::Piece*>(piece);
+            float reach = p && p->leng > 0 ? p->leng : lost.pieceReach;
+            if (at.z > zTo || at.z + reach < zFrom) continue;
+            add(at.x);
+        }
+    }
+    return n;
+}
+
+bool Character::LostInTheVoid() {
+    Vec3 v = Velocity();
+    Vec3 p = transform().position();
+    platform::PhysicsWorld* world = platform::PhysicsWorld::of(engine());
+    if (!world || v.y > -lost.fallSpeed || p.y > groundY - lost.below) {
+        lostFrames_ = 0;
+        return false;
+    }
+    // The way of the next seconds, as short chords of its arc (a chord runs a little under the
+    // arc), in the ball's lane and in the lane of every piece it could still be steered over:
+    // any solid piece on one of them can catch the ball. Flights off a jump last over a second.
+    float lanes[kLanes];
+    int laneCount = LandingLanes(p.z, p.z + std::max(0.0f, v.z) * lost.lookAhead, lanes, kLanes);
+    for (int lane = 0; lane < laneCount; ++lane) {
+        auto at = [&](float t) {
+            return Vec3{lanes[lane], p.y + v.y * t + 0.5f * lost.gravity * t * t, p.z + v.z * t};
+        };
+        Vec3 a = at(0);
+        float skip = lane == 0 ? lost.radius : 0.0f;  // the ball's own lane starts outside it
+        for (int i = 1; i <= lost.chords; ++i) {
+            Vec3 b = at(lost.lookAhead * static_cast<float>(i) / static_cast<float>(lost.chords));
+            Vec3 d = b - a;
+            float length = d.length();
+            if (length > skip) {
+                Vec3 dir = d / length;
+                if (world->raycast(a + dir * skip, dir, length - skip)) {
+                    lostFrames_ = 0;
+                    return false;
+                }
+            }
+            a = b;
+            skip = 0;
+        }
+    }
+    return ++lostFrames_ >= lost.frames;
 }
 
 void Character::UpdateRotation() {
@@ -554,6 +636,14 @@ void Character::Update() {
     Element::Update();
     UpdateRotation();
     UpdateContent();
+    UpdateTrails();
+}
+
+void Character::UpdateTrails() {
+    const float speedNow = Velocity().length();
+    const float time = speedNow * trailTime > trailLength ? trailLength / speedNow : trailTime;
+    for (platform::TrailRenderer* t : {trail1, trail2})
+        if (t) t->time = time;
 }
 
 void Character::StartBurn() {

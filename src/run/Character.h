@@ -65,6 +65,16 @@ public:
     platform::ParticleSystem* psBianfu = nullptr;
     platform::TrailRenderer* trail1 = nullptr;
     platform::TrailRenderer* trail2 = nullptr;
+    // The trails last trailTime seconds but never grow past trailLength units: a fast fall would
+    // otherwise lay them up past the camera, where they fill the view.
+    float trailTime = 0.2f;
+    float trailLength = 8.0f;
+    // The win moment: seconds from the first touch of the finish plate to GAMEWIN (the
+    // celebration plays meanwhile; the finish screen follows), and where along the plate the
+    // ball brakes to rest.
+    double winDelay = 2.0;
+    float winStopZ = 36.0f;
+    double finishBrake = 0.0;  // units per second squared, set on the first touch
     platform::ParticleSystem* uvLight1 = nullptr;
     platform::ParticleSystem* uvLight2 = nullptr;
     platform::ParticleSystem* uvLight3 = nullptr;
@@ -90,6 +100,19 @@ public:
     EffType effType = EffType::NONE;
     // The spinning part (the ball's own body does not rotate: steering and physics move it).
     platform::Object* model = nullptr;
+    // A ball falling with no track anywhere along its way for `frames` frames running is lost
+    // at once, not after its long drop below the far end of the track (scene-set).
+    struct Lost {
+        float fallSpeed = 30;    // downward speed from which the way is looked along
+        float below = 2;         // how far under the last ground touched
+        float lookAhead = 2.0f;  // seconds of the way looked along,
+        int chords = 8;          // in this many straight steps
+        float gravity = -200;
+        float radius = 1;       // the way is looked along from outside the ball
+        float pieceReach = 20;  // along the track, of a piece that does not say its length
+        int frames = 4;
+    } lost;
+    float groundY = 0;  // where the ball last touched ground
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -149,9 +172,17 @@ protected:
 
 private:
     void EndRun();
+    // True once the way the ball falls along has held no track for `lost.frames` frames.
+    bool LostInTheVoid();
+    // The lanes (x) the ball could still land in between two z: its own and those of the pieces
+    // there; at most `most` of them.
+    int LandingLanes(float zFrom, float zTo, float* lanes, int most) const;
+    static constexpr int kLanes = 12;
+    int lostFrames_ = 0;
     void EmitSpark();
     void FieldOfView(const char* name, float wide, double in, double wait, double out);
     void StopEffects();
+    void UpdateTrails();
 };
 
 }  // namespace Kestrow::Application

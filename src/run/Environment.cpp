@@ -15,6 +15,7 @@
 #include "framework/Tweener_Delay.h"
 #include "framework/Tweener_Misc.h"
 #include "framework/Tweener_Move.h"
+#include "framework/Tweener_Rotate.h"
 #include "framework/audio/Music.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -22,6 +23,7 @@
 #include "platform/ads/Analytics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "run/Character.h"
 #include "run/Control.h"
 #include "run/Elements.h"
@@ -30,6 +32,7 @@
 #include "run/RunTasks.h"
 #include "run/SlopeController.h"
 #include "run/UICorlorController.h"
+#include "run/entities/FinishPlate.h"
 
 namespace Kestrow::Application {
 
@@ -61,8 +64,23 @@ bool Environment::OffersRevive(int resetTime, int score) {
 
 void Environment::ResetCamera() {
     if (parent) parent->transform().setPosition({});
-    if (controller && controller->cameras.main)
+    if (controller && controller->cameras.main) {
         controller->cameras.main->transform().setLocalPosition({0, 9, -2});
+        controller->cameras.main->transform().setLocalEulerAngles({cameraPitch, 0, 0});
+    }
+}
+
+void Environment::Celebrate(Entities::FinishPlate* finish) {
+    if (Kestrow::Node* cam = controller ? controller->cameras.main : nullptr) {
+        Tweener_Delay::Delay(cam, winCameraDelay);
+        Tweener_Move::Move(cam, winCameraTime, winCameraLocal.x, winCameraLocal.y, winCameraLocal.z)
+            .setEase(platform::Ease::InOutSine);
+        cam->Sequence({});
+        Tweener_Delay::Delay(cam, winCameraDelay);
+        Tweener_Rotate::Rotate(cam, winCameraTime, winCameraPitch, 0, 0).setEase(platform::Ease::InOutSine);
+        cam->Sequence({});
+    }
+    if (finish) finish->Celebrate();
 }
 
 void Environment::SetFieldOfView(float fov) {
@@ -235,16 +253,23 @@ void Environment::Reset() {
 
 void Environment::UpdateColor() {
     KsData* c = counter();
-    platform::Color sky = platform::Color::black();
-    if (c && c->values.colorIndex == 4 && !colors.empty()) {
+    const int theme = c ? std::clamp(c->values.colorIndex, 0, 4) : 0;
+    platform::Color horizon = platform::Color::black();
+    if (static_cast<size_t>(theme) < horizons.size()) horizon = horizons[static_cast<size_t>(theme)];
+    char texture[16];
+    std::snprintf(texture, sizeof texture, "Sky/%d", theme);
+    if (theme == 4 && !colors.empty()) {
         int n = static_cast<int>(colors.size());
         int i = Math::Random(0, n - 1);
         if (i == colorIndex) i = (i + 1) % n;
         colorIndex = i;
-        sky = colors[static_cast<size_t>(i)];
+        horizon = colors[static_cast<size_t>(i)];
+        std::snprintf(texture, sizeof texture, "Sky/4/%d", i);
     }
-    if (controller && controller->cameraMain) controller->cameraMain->background = sky;
-    engine().activeScene().renderSettings().fogColor = sky;
+    // The far track fades into the horizon of the sky behind it.
+    if (controller && controller->cameraMain) controller->cameraMain->background = horizon;
+    engine().activeScene().renderSettings().fogColor = horizon;
+    if (sky) sky->material.texture = texture;
 }
 
 void Environment::ChangeBgm() {

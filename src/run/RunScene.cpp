@@ -38,6 +38,7 @@
 #include "run/Generator.h"
 #include "run/RunScreens.h"
 #include "run/RunTasks.h"
+#include "run/SkyBackdrop.h"
 #include "run/SlopeController.h"
 #include "run/TouchArea.h"
 #include "run/UICorlorController.h"
@@ -90,15 +91,17 @@ struct Tuning {
     Vec3 cameraOffset{0, 7, -1};  // added to the camera's (0, 9, -2) above and behind the ball
     float cameraPitch = 62;       // degrees down: the ball low on screen, the track ahead above it
     float farClip = 700;
-    float skyDistance = 600;    // sky backdrop: past the fog's end, inside the far clip
-    Vec3 skySize{720, 900, 1};  // covers the view at that distance, phone to tablet shapes
+    float skyDistance = 600;  // sky backdrop: past the fog's end, inside the far clip
+    float skyMargin = 1.04f;  // its size past the view's edges, at any field of view
     float fogStart = 160, fogEnd = 520;
     int lengthOfDeath = 100;
     float diskJumpRate = 0.35f;
     Vec3 pillarScale{1, 1, 1};            // side pillars of themes 0..3 (8 across, 400 deep)
     Vec3 sceneryScale{1.5f, 1.5f, 1.5f};  // trees, rocks, crystals and clouds of theme 4
     int streaksPerFrame = 3;
-    float trailTime = 0.2f, trailWidth = 0.3f;  // the ball's two trails
+    int cameraChildren = 200;                   // the sky and every pooled speed streak at once
+    float trailTime = 0.2f, trailWidth = 0.3f;  // the ball's two trails,
+    float trailLength = 8;                      // never longer than this, however fast
     // Seconds without a gem after which the gem sound's rising pitch starts again at 1: gems in
     // one row come a tenth of a second apart, rows of them a few tenths.
     double gemPitchPause = 1.0;
@@ -116,6 +119,31 @@ struct Tuning {
         Color ambient{0.6f, 0.6f, 0.65f, 1};
     } view;
 
+    // The win moment at the finish gate; `celebration` is the time from the first touch of the
+    // finish plate to GAMEWIN, which the finish screen follows.
+    struct Win {
+        double celebration = 2.0;
+        float stopZ = 36;  // the ball brakes to rest this far along the plate, past the gate
+        // The camera waits until it has passed over the gate, then draws back and looks up.
+        Vec3 cameraLocal{0, 4, -19};  // with the holder: 11 over the ball and 20 behind it
+        float cameraPitch = 12;       // the ball low on screen, the sky over the plate's end
+        double cameraDelay = 0.35, cameraTime = 0.9;
+        // Two confetti cannons at the plate's sides, shooting up and in over the ball.
+        Vec3 confettiAt{8.5f, 0.5f, 44};
+        float confettiTilt = 28;  // degrees from straight up, inward
+        int confettiCount = 60;
+        float confettiSpeed = 21, confettiDrag = 0.35f, confettiGravity = 12, confettiSize = 0.75f;
+        float confettiLifetime = 2.0f, confettiCone = 20;
+        uint32_t confettiColors[6] = {0xFF4FA3, 0xFFD23F, 0x3FE0FF, 0x7CE85A, 0xB38CFF, 0xFF8A3F};
+        // Fireworks bursting one after another over the far end of the plate.
+        Vec3 fireworkAt[3] = {{-8, 10, 58}, {8, 12, 62}, {0, 9, 55}};
+        uint32_t fireworkColors[3] = {0xFFD23F, 0xFF5FB8, 0x5FE8FF};
+        int fireworkCount = 70;
+        float fireworkSpeed = 16, fireworkDrag = 0.08f, fireworkGravity = 4, fireworkSize = 1.6f;
+        float fireworkLifetime = 1.0f;
+        double fireworksStart = 0.25, fireworksGap = 0.35;
+    } win;
+
     struct Ball {
         float radius = 1;
         float trailX = 0.6f;            // the two trails, either side of the centre
@@ -126,6 +154,8 @@ struct Tuning {
         float effectSpeed = 3;        // units per second,
         float effectSize = 0.9f;      // and size, thrown all around
         float effectCone = 180;
+        // A fall with no track along the ball's way for a few frames ends the run at once.
+        Character::Lost lost{.fallSpeed = 30, .below = 2, .lookAhead = 2.0f, .chords = 8, .frames = 4};
     } ball;
 
     struct Pieces {
@@ -338,6 +368,59 @@ Object* finishPrefab(Engine& e, Object* parent, SlopeController* sc) {
     p.texture = "Effects/glow";
     p.startColor = Color::hex(k.winBurstColor);
     f.psGameWin = &p;
+
+    const Tuning::Win& w = kTuning.win;
+    auto burst = [&](const char* name, Vec3 at, Vec3 angles) -> ParticleSystem& {
+        Object* b = e.createObject(name, o);
+        b->transform().setLocalPosition(at);
+        b->transform().setLocalEulerAngles(angles);
+        auto& ps = b->addComponent<ParticleSystem>();
+        ps.playOnAwake = false;
+        ps.looping = false;
+        ps.emissionRate = 0;
+        ps.lifetimeVariation = 0.3f;
+        ps.sizeVariation = 0.4f;
+        return ps;
+    };
+    for (float side : {1.0f, -1.0f}) {
+        ParticleSystem& c = burst("Confetti", {side * w.confettiAt.x, w.confettiAt.y, w.confettiAt.z},
+                                  {w.confettiTilt - 90, side * -90, 0});
+        c.burstCount = c.maxParticles = w.confettiCount;
+        c.startSpeed = w.confettiSpeed;
+        c.endSpeedFactor = w.confettiDrag;
+        c.gravity = w.confettiGravity;
+        c.startSize = c.endSize = w.confettiSize;
+        c.lifetime = w.confettiLifetime;
+        c.coneAngle = w.confettiCone;
+        c.texture = "Effects/confetti";
+        c.endColor = Color::white().withAlpha(0.6f);
+        for (uint32_t rgb : w.confettiColors) c.palette.push_back(Color::hex(rgb));
+        f.confetti.push_back(&c);
+    }
+    for (size_t i = 0; i < std::size(w.fireworkAt); ++i) {
+        ParticleSystem& fw = burst("Firework", w.fireworkAt[i], {});
+        fw.burstCount = fw.maxParticles = w.fireworkCount;
+        fw.startSpeed = w.fireworkSpeed;
+        fw.endSpeedFactor = w.fireworkDrag;
+        fw.gravity = w.fireworkGravity;
+        fw.startSize = w.fireworkSize;
+        fw.endSize = w.fireworkSize * 0.3f;
+        fw.lifetime = w.fireworkLifetime;
+        fw.coneAngle = 180;
+        fw.texture = "Effects/glow";
+        fw.startColor = Color::hex(w.fireworkColors[i]);
+        fw.endColor = fw.startColor.withAlpha(0);
+        fw.seed = 777u + static_cast<uint32_t>(i);
+        f.fireworks.push_back(&fw);
+        auto& bang = o->addComponent<AudioSource>();
+        bang.clip = "Sounds/firework";
+        f.bangs.push_back(&bang);
+    }
+    f.fireworksStart = w.fireworksStart;
+    f.fireworksGap = w.fireworksGap;
+    auto& fanfare = o->addComponent<AudioSource>();
+    fanfare.clip = "Sounds/win";
+    f.fanfare = &fanfare;
     return o;
 }
 
@@ -425,6 +508,8 @@ Object* rollerPrefab(Engine& e, Object* parent, SlopeController* sc) {
     auto& r = node<Entities::Roller>(o, sc);
     r.leng = TrackMetrics::kRollerLength;
     r.meshRender = &mesh(e, o, "Mesh", "Track/Roller");
+    r.themeSlot = ThemeSlot::PLATE;
+    r.themed.push_back(r.meshRender);
     along(e, o, "ROLLER", {0, 0, 0}, kTuning.pieces.rollerEnd, kTuning.pieces.rollerWidth);
     return o;
 }
@@ -611,6 +696,13 @@ void buildBall(Engine& e, SlopeController* sc, Object* root) {
     ball.speedDecreaseFactor = kTuning.speedDecreaseFactor;
     ball.rotationDecreaseFactor = kTuning.rotationDecreaseFactor;
     ball.audioSourcesStates.coin.pause = kTuning.gemPitchPause;
+    ball.lost = kTuning.ball.lost;
+    ball.lost.gravity = kTuning.gravity.y;
+    ball.lost.radius = kTuning.ball.radius;
+    ball.winDelay = kTuning.win.celebration;
+    ball.winStopZ = kTuning.win.stopZ;
+    ball.trailTime = kTuning.trailTime;
+    ball.trailLength = kTuning.trailLength;
     auto& body = o->addComponent<Rigidbody>();
     body.mass = kTuning.ballMass;
     body.freezeRotation = true;
@@ -708,7 +800,14 @@ void buildScene(Engine& e, Scene& scene) {
     env.autocreate = true;
     env.uiColorController = &colors;
     env.colors = content::ThemePalette::skyColors();
+    for (int i = 0; i < content::ThemePalette::kThemeCount; ++i)
+        env.horizons.push_back(content::ThemePalette::horizon(i, 0));
     env.streaksPerFrame = kTuning.streaksPerFrame;
+    env.cameraPitch = kTuning.cameraPitch;
+    env.winCameraLocal = kTuning.win.cameraLocal;
+    env.winCameraPitch = kTuning.win.cameraPitch;
+    env.winCameraDelay = kTuning.win.cameraDelay;
+    env.winCameraTime = kTuning.win.cameraTime;
     Object* parentObj = e.createObject("Parent", envObj);
     auto& parent = parentObj->addComponent<Kestrow::Node>();
     parent.autocreate = true;
@@ -729,6 +828,8 @@ void buildScene(Engine& e, Scene& scene) {
     Object* camObj = e.createObject("Main", holder);
     camObj->transform().setLocalPosition(kTuning.view.cameraLocal);
     camObj->transform().setLocalEulerAngles({kTuning.cameraPitch, 0, 0});
+    // Speed streaks hang under the camera while they fly: room for all of them from the start.
+    camObj->transform().reserveChildren(kTuning.cameraChildren);
     auto& cam = camObj->addComponent<Camera>();
     cam.fieldOfView = kTuning.view.fieldOfView;
     cam.farClip = kTuning.farClip;
@@ -737,17 +838,20 @@ void buildScene(Engine& e, Scene& scene) {
     camNode.autocreate = true;
     sc.cameras = {&rig, &camNode};
     sc.cameraMain = &cam;
-    // The night sky of themes 0..3: a backdrop filling the view, far beyond the fog.
+    // The sky of the theme: a backdrop filling the view, far beyond the fog.
     Object* skyObj = e.createObject("Sky", camObj);
     skyObj->transform().setLocalPosition({0, 0, kTuning.skyDistance});
-    skyObj->transform().setLocalScale(kTuning.skySize);
+    auto& backdrop = skyObj->addComponent<SkyBackdrop>();
+    backdrop.camera = &cam;
+    backdrop.distance = kTuning.skyDistance;
+    backdrop.margin = kTuning.skyMargin;
     auto& sky = skyObj->addComponent<MeshRenderer>();
     sky.mesh = "Sky/Backdrop";
     sky.material.lit = false;
     sky.material.doubleSided = true;
     sky.material.fog = false;
     sky.material.texture = "Sky/0";
-    colors.sky = &sky;
+    env.sky = &sky;
     Object* sun = e.createObject("Light");
     sun->transform().setLocalEulerAngles(kTuning.view.sunAngles);
     sun->addComponent<Light>().intensity = kTuning.view.sunIntensity;

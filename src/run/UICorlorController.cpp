@@ -3,7 +3,6 @@
 #include "application/Controller.h"
 #include "application/KsData.h"
 #include "platform/Object.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 
 namespace Kestrow::Application {
@@ -27,10 +26,6 @@ void UICorlorController::UpdateUIColor() {
     matDiskCircle.texture = "Plates/c" + n;
     matDiskDiamond.texture = "Plates/d" + n;
     matDiskTran.texture = "Plates/t" + n;
-    if (sky) {
-        sky->object().setActive(c != 4);
-        if (c != 4) sky->material.texture = "Sky/" + std::to_string(c);
-    }
 }
 
 const platform::Material& UICorlorController::Material(ThemeSlot slot) const {

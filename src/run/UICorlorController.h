@@ -11,7 +11,6 @@
 
 namespace platform {
 class Image;
-class MeshRenderer;
 }  // namespace platform
 
 namespace Kestrow::Application {
@@ -25,8 +24,6 @@ public:
     std::vector<platform::Color> colors;  // one UI colour per theme
     platform::Image* imgTitle = nullptr;
     std::vector<std::string> spTitles;  // one title sprite per theme
-    // The sky backdrop behind the camera's view: themes 0..3 show "Sky/<theme>", theme 4 its colours.
-    platform::MeshRenderer* sky = nullptr;
     platform::Material matPlate, matDecoration, matFinish, matShapeTunnel, matDiskCircle, matDiskDiamond,
         matDiskTran;
 

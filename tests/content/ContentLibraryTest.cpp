@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "content/BallCatalog.h"
 #include "content/ContentLibrary.h"
+#include "content/ThemePalette.h"
 #include "platform/assets/Resources.h"
 
 namespace {
@@ -39,6 +41,10 @@ TEST_F(ContentLibraryTest, RegistersEveryPathTheGameNames) {
         for (const char* k : {"c", "d", "t"})
             images.push_back("Plates/" + std::string(k) + std::to_string(2002 + c));
     }
+    for (int c = 0; c < 4; ++c) images.push_back("Sky/" + std::to_string(c));
+    for (size_t i = 0; i < content::ThemePalette::skyColors().size(); ++i)
+        images.push_back("Sky/4/" + std::to_string(i));
+    images.push_back("Effects/confetti");
     images.push_back("BallParameters/open");
     images.push_back("BallParameters/unopen");
     sprites.push_back("Tasks/task-1");  // the game task's icon
@@ -81,6 +87,38 @@ TEST_F(ContentLibraryTest, TexturesHaveTheirSizeAndAreNotBlank) {
         EXPECT_GT(opaque, 0u) << path;
         if (path.rfind("BallParameters/", 0) != 0) {
             EXPECT_TRUE(varied) << path;
+        }
+    }
+}
+
+TEST_F(ContentLibraryTest, SkiesMeetTheFogAtTheHorizonAndAreNeverBlack) {
+    using content::ThemePalette;
+    for (int theme = 0; theme < ThemePalette::kThemeCount; ++theme) {
+        const int colours =
+            theme == ThemePalette::kSkyTheme ? static_cast<int>(ThemePalette::skyColors().size()) : 1;
+        for (int i = 0; i < colours; ++i) {
+            const std::string path = "Sky/" + std::to_string(theme) +
+                                     (theme == ThemePalette::kSkyTheme ? "/" + std::to_string(i) : "");
+            const platform::ImageData* img = res.image(path);
+            ASSERT_NE(img, nullptr) << path;
+            auto at = [img](int x, int y, int k) {
+                return img->pixels[(static_cast<size_t>(y) * img->width + x) * 4 + k] / 255.0f;
+            };
+            // Just under the horizon the sky is the fog's colour, where the far track fades out.
+            const platform::Color fog = ThemePalette::horizon(theme, i);
+            const int y = img->height / 2;
+            for (int x : {0, img->width / 2, img->width - 1}) {
+                EXPECT_NEAR(at(x, y, 0), fog.r, 0.04) << path;
+                EXPECT_NEAR(at(x, y, 1), fog.g, 0.04) << path;
+                EXPECT_NEAR(at(x, y, 2), fog.b, 0.04) << path;
+            }
+            // No band of the picture is a black void: every row has some light in it.
+            for (int row = 0; row < img->height; ++row) {
+                float brightest = 0;
+                for (int x = 0; x < img->width; ++x)
+                    brightest = std::max({brightest, at(x, row, 0), at(x, row, 1), at(x, row, 2)});
+                ASSERT_GT(brightest, 0.07f) << path << " row " << row;
+            }
         }
     }
 }

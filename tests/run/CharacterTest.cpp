@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "application/PersistData.h"
 #include "framework/Pool.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/tween/TweenEngine.h"
 #include "run/RunFixture.h"
 #include "run/entities/Boost.h"
@@ -170,16 +175,80 @@ TEST(Run_Ball, FallBelowTheHeadEndsTheRunAsLoseOrWinByDistance) {
     }
 }
 
-TEST(Run_Ball, FinishWinsTwoSecondsAfterTheFirstTouch) {
-    GameFixture f;
+TEST(Run_Ball, FinishBrakesOnceAndWinsAfterTheCelebration) {
+    GameFixture f(false);
     auto* finish = static_cast<Entities::FinishPlate*>(f.sc->elements->finishPlate->Create());
+    f.b().speed = 60;
     f.b().OnFinishTrigger(finish);
-    EXPECT_EQ(f.b().speed, 5);
     EXPECT_TRUE(f.b().hasEnd);
-    f.game.seconds(1.0);
-    f.b().OnFinishTrigger(finish);  // a second touch does not start another win
+    EXPECT_EQ(f.b().speed, 60);
+    EXPECT_GT(f.b().finishBrake, 0);
+    f.game.seconds(0.5);
+    const double braking = f.b().speed;
+    EXPECT_LT(braking, 60);
+    // A second touch does not start another win, and a bounce off the plate (leaving its
+    // trigger) does not give the ball its airborne minimum speed back.
+    f.b().OnFinishTrigger(finish);
+    f.b().OnFinishTriggerLeave();
+    f.game.frames(1);
+    EXPECT_LT(f.b().speed, braking);
+    EXPECT_LT(f.b().speed, f.b().speedMin);
+    f.game.seconds(f.b().winDelay - 0.6);
     EXPECT_EQ(f.root().state, State::GAME);
-    f.game.seconds(1.1);
+    f.game.seconds(0.15);
     EXPECT_EQ(f.root().state, State::GAMEWIN);
     EXPECT_EQ(f.sc->stats.wins, 1);
+}
+
+TEST(Run_Ball, FinishPlateStopsTheBallPastTheGateUnderConfettiAndFireworks) {
+    GameFixture f(false);
+    auto* finish = static_cast<Entities::FinishPlate*>(f.sc->elements->finishPlate->Create());
+    const platform::Vec3 at = f.b().transform().position();
+    // The plate's top (local y 0) just under the ball, which rolls in at full speed.
+    finish->transform().setPosition({0, at.y - 1.05f, at.z - 1});
+    f.b().speed = 60;
+    f.body().velocity = {0, 0, 60};
+    std::vector<int> most(finish->fireworks.size() + finish->confetti.size(), 0);
+    for (double t = 0; t < f.b().winDelay - 0.1; t += 1.0 / 60) {
+        f.game.frames(1);
+        for (size_t i = 0; i < finish->fireworks.size(); ++i)
+            most[i] = std::max(most[i], finish->fireworks[i]->particleCount());
+        for (size_t i = 0; i < finish->confetti.size(); ++i)
+            most[finish->fireworks.size() + i] =
+                std::max(most[finish->fireworks.size() + i], finish->confetti[i]->particleCount());
+    }
+    ASSERT_TRUE(f.b().hasEnd);
+    EXPECT_EQ(f.root().state, State::GAME);
+    const platform::Vec3 rest = f.b().transform().position();
+    EXPECT_NEAR(rest.z, finish->transform().position().z + f.b().winStopZ, 2.5);
+    EXPECT_NEAR(rest.y, finish->transform().position().y + 1, 0.5);  // on the plate, not fallen
+    EXPECT_LT(f.b().Velocity().z, 0.5f);
+    for (size_t i = 0; i < most.size(); ++i) EXPECT_GT(most[i], 0) << "effect " << i << " never played";
+    // The win comes after the celebration; the plate goes back to its pool and nothing of the
+    // celebration is left moving.
+    f.game.seconds(0.15);
+    EXPECT_EQ(f.root().state, State::GAMEWIN);
+    for (platform::ParticleSystem* p : finish->fireworks) EXPECT_FALSE(p->isAlive());
+    for (platform::ParticleSystem* p : finish->confetti) EXPECT_FALSE(p->isAlive());
+}
+
+TEST(Run_Ball, TrailsNeverGrowPastTheirLength) {
+    struct Case {
+        platform::Vec3 velocity;
+        bool clamped;
+    };
+    // Rolling at play speed the trails keep their time; a fast fall would lay them up past the
+    // camera, so they get shorter in time and keep their length.
+    for (Case c : {Case{{0, -10, 30}, false}, Case{{0, -220, 10}, true}, Case{{0, 240, 10}, true}}) {
+        GameFixture f(false);
+        f.body().velocity = c.velocity;
+        f.b().Update();
+        const float time = f.b().trail1->time;
+        EXPECT_EQ(f.b().trail2->time, time);
+        if (c.clamped) {
+            EXPECT_NEAR(time * c.velocity.length(), f.b().trailLength, 1e-3) << c.velocity.y;
+        } else {
+            EXPECT_EQ(time, f.b().trailTime) << c.velocity.y;
+        }
+    }
 }

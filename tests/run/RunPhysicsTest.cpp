@@ -70,6 +70,21 @@ TEST(Run_Physics, FallingBesideTheTrackEndsTheRun) {
     EXPECT_EQ(f.sc->stats.deaths, 1);
 }
 
+// Off the track with nothing it could still be steered onto, the ball is lost within a few
+// frames of falling, not after the long drop to below the far end of the track.
+TEST(Run_Physics, AFallWithNoTrackAlongTheWayEndsTheRunAtOnce) {
+    RunFixture f;
+    f.root().ChangeState(State::GAME);
+    f.game.frames(1);
+    platform::Vec3 p = f.ball().transform().position();
+    f.ball().transform().setPosition({40, p.y, p.z});
+    f.sc->control->elementPositionRange = 50;  // let it stay out there
+    f.game.seconds(0.5);
+    EXPECT_NE(f.root().state, State::GAME);
+    EXPECT_EQ(f.sc->stats.deaths, 1);
+    EXPECT_GT(f.ball().transform().position().y, p.y - 25) << "a short drop, not a long one";
+}
+
 TEST(Run_Physics, PlatePadsStayOnTheirPlate) {
     RunFixture f;
     auto* plate = static_cast<Entities::Plate*>(f.sc->elements->plate->Create());

@@ -366,6 +366,20 @@ platform::SoundData lose() {
     return fx.finish(0.5f);
 }
 
+platform::SoundData firework() {
+    // A soft thump as the shell bursts, a hiss, then a crackle of sparks thinning out.
+    Fx fx(1.3f);
+    fx.hit(Drums::kick(95.0f, 40.0f, 0.05f, 0.25f), 0.0f, 0.6f);
+    fx.sweep(29, 0.0f, 0.4f, 3200.0f, 700.0f, 0.8f, 0.5f);
+    Rng rng(53);
+    for (int i = 0; i < 16; ++i) {
+        const float at = 0.12f + 0.9f * rng.unit() * rng.unit();
+        fx.hit(Drums::hat(300u + static_cast<uint32_t>(i), 0.008f + 0.01f * rng.unit()), at,
+               0.35f * (1.0f - at * 0.6f));
+    }
+    return fx.finish(0.6f);
+}
+
 }  // namespace
 
 const std::vector<SoundEffect>& soundEffects() {
@@ -393,6 +407,7 @@ const std::vector<SoundEffect>& soundEffects() {
         {"Sounds/presentActive3", "timed present pulse, third", presentActive3},
         {"Sounds/levelUp", "player level raised in the hub", levelUp},
         {"Sounds/lose", "run lost", lose},
+        {"Sounds/firework", "a firework bursting over the finish plate", firework},
     };
     return effects;
 }

@@ -9,6 +9,7 @@
 #include "hub/DisplayMore.h"
 #include "hub/Merged.h"
 #include "hub/MergedBuyItem.h"
+#include "hub/RainTimer.h"
 #include "platform/Object.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -123,15 +124,23 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                                        .sprite = UiStyle::buttonGrey,
                                                        .blocksTouches = false,
                                                        .place = {{0.5f, 0.5f}, {}, es}});
-    UiFactory::MakeIcon(
-        &m.nodeEndlessLock->object(),
-        {.name = "LockIcon", .sprite = "UI/lock", .place = {{0.5f, 0.5f}, {0, es.y * 0.16f}, {70, 70}}});
+    // Locked, the card still names the mode, with the lock beside the level that opens it.
+    UiFactory::MakeLabel(&m.nodeEndlessLock->object(), {.name = "Title",
+                                                        .text = I18NManager::Key("ENDLESS"),
+                                                        .localize = true,
+                                                        .size = TextSize::Button,
+                                                        .color = UiStyle::white,
+                                                        .place = {{0.5f, 0.5f}, {0, es.y * 0.2f}, {es.x - 20, es.y * 0.4f}}});
+    UiFactory::MakeIcon(&m.nodeEndlessLock->object(),
+                        {.name = "LockIcon",
+                         .sprite = "UI/lock",
+                         .place = {{0.5f, 0.5f}, {-es.x / 2 + 34, -es.y * 0.2f}, {48, 48}}});
     m.texts.unlockLv = UiFactory::MakeLabel(&m.nodeEndlessLock->object(),
                                             {.name = "UnlockLv",
                                              .size = TextSize::Caption,
                                              .color = UiStyle::white,
                                              .outline = true,
-                                             .place = {{0.5f, 0.5f}, {0, -es.y * 0.22f}, {es.x - 20, 48}}});
+                                             .place = {{0.5f, 0.5f}, {24, -es.y * 0.2f}, {es.x - 76, 62}}});
 
     m.buyItem = MergedBuyItem::build(o, layout.buy.position.x, layout.buy.position.y, layout.buy.size.x,
                                      layout.buy.size.y);
@@ -150,18 +159,29 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
     }
     m.buttons.btnStarGame->icon = UiFactory::MakeIcon(
         &m.buttons.btnStarGame->object(),
-        {.name = "Icon", .sprite = "UI/play", .place = {{0.5f, 0.5f}, {0, -ps.y * 0.17f}, {64, 64}}});
-    m.texts.level = UiFactory::MakeLabel(o, {.name = "Level",
-                                             .size = TextSize::Body,
+        {.name = "Icon", .sprite = "UI/play", .place = {{0.5f, 0.5f}, {-ps.x / 2 + 40, -ps.y * 0.2f}, {56, 56}}});
+    m.texts.level = UiFactory::MakeLabel(&m.buttons.btnStarGame->object(), {.name = "Level",
+                                             .size = TextSize::Caption,
                                              .color = UiStyle::white,
                                              .outline = true,
                                              .place = At(layout.level)});
+
+    m.rainTimer = RainTimer::build(o, layout.rainTimer.position, layout.rainTimer.size, layout.rainTimerGap);
 
     // Bonus buttons.
     m.buttons.btnHamster = UiFactory::MakeButton(
         o, {.name = "Hamster", .sprite = "UI/gift_big", .place = At(layout.hamster), .onClick = [p = &m] {
                 p->OnHamster();
             }});
+    // A short word: the boosters button stands close to its right.
+    UiFactory::MakeLabel(&m.buttons.btnHamster->object(),
+                         {.name = "Caption",
+                          .text = I18NManager::Key("FREE"),
+                          .localize = true,
+                          .size = TextSize::Caption,
+                          .color = UiStyle::white,
+                          .outline = true,
+                          .place = {{0.5f, 0.0f}, {0, -6}, {layout.hamster.size.x + 20, 40}}});
     m.buttons.btnHamster->autocreate = false;
     Fadeable(m.buttons.btnHamster);
     m.buttons.btnFlyBuff = UiFactory::MakeButton(o, {.name = "FlyBuff",
@@ -170,6 +190,13 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                                      .iconSize = 70,
                                                      .place = At(layout.flyBuff),
                                                      .onClick = [p = &m] { p->OnFlyBuff(); }});
+    UiFactory::MakeLabel(&m.buttons.btnFlyBuff->object(), {.name = "Caption",
+                                                           .text = I18NManager::Key("FREE"),
+                                                           .localize = true,
+                                                           .size = TextSize::Caption,
+                                                           .color = UiStyle::white,
+                                                           .outline = true,
+                                                           .place = {{0.5f, 0.0f}, {0, -6}, {layout.flyBuff.size.x + 20, 40}}});
     m.buttons.btnFlyBuff->autocreate = false;
 
     // Guide: the hand over the buy button, the markers over places and the moving hand.

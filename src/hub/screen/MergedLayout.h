@@ -25,7 +25,9 @@ struct MergedLayout {
     Box flyBuff;                          // the flying buff
     Box ballView;                         // the big view of the run ball (square: size.x)
     Box skinLight;                        // the light behind the ball view
-    Box level;                            // "Level {0}" over the play button
+    Box level;                            // "Level {0}" on the play card, from its centre
+    Box rainTimer;                        // one running rain's pill; two sit side by side
+    float rainTimerGap = 0;               // between the two pills' centres
     platform::Vec2 shopTip{87, 88};       // the shop tip, from the shop button's centre
     platform::Vec2 guideOffset{20, -30};  // the guide hand's tip against the button it points at
     float handSize = 150;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 #include "platform/Engine.h"
@@ -123,6 +124,7 @@ GlRenderer::GlRenderer(Engine& engine, Config config)
     opaque_.reserve(1024);
     transparent_.reserve(1024);
     stream_.reserve(8192);
+    dirty_.reserve(16);
     ui_ = std::make_unique<UiRenderer>(*this);
     if (!ok_ || !ui_->ok()) {
         ok_ = false;
@@ -133,6 +135,7 @@ GlRenderer::GlRenderer(Engine& engine, Config config)
 GlRenderer::~GlRenderer() {
     ui_.reset();
     releaseTarget();
+    releaseRetained();
     GpuCache::destroy(dot_);
     if (streamVbo_) {
         glDeleteBuffers(1, &streamVbo_);
@@ -449,7 +452,7 @@ void GlRenderer::drawItem(const DrawItem& item) {
     const Material& mat = item.renderer->material;
     if (item.mesh) {
         Mat4 mv = view_ * item.model;
-        Mat4 mvp = proj_ * mv;
+        Mat4 mvp = drawProj_ * mv;
         float nm[9];
         normalMatrix(item.model, nm);
         glUniformMatrix4fv(mesh_.mvp, 1, GL_FALSE, mvp.m);
@@ -459,14 +462,14 @@ void GlRenderer::drawItem(const DrawItem& item) {
             glDisable(GL_CULL_FACE);
         } else {
             glEnable(GL_CULL_FACE);
-            glFrontFace(item.mesh->frontFaceClockwise ? GL_CW : GL_CCW);
+            glFrontFace(item.mesh->frontFaceClockwise != (flipH_ > 0) ? GL_CW : GL_CCW);
         }
         bindMaterial(mat, item.texture);
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     } else {
         // Trails, particles and sprites: already in world space, unlit, both sides.
-        glUniformMatrix4fv(mesh_.mvp, 1, GL_FALSE, viewProj_.m);
+        glUniformMatrix4fv(mesh_.mvp, 1, GL_FALSE, drawViewProj_.m);
         glUniformMatrix4fv(mesh_.modelView, 1, GL_FALSE, view_.m);
         Material unlit = mat;
         unlit.color = Color::white();
@@ -535,7 +538,6 @@ uint64_t GlRenderer::signature(Color bg) const {
         }
         sig.bytes(stream_.data(), stream_.size() * sizeof(Vertex3D));
     }
-    ui_->sign(sig);
     return sig.value();
 }
 
@@ -575,27 +577,89 @@ void GlRenderer::releaseTarget() {
     targetW_ = targetH_ = 0;
 }
 
-void GlRenderer::render(Engine& engine) {
-    ++frameIndex_;
-    const int w = engine.screenWidth(), h = engine.screenHeight();
-    collect(engine);
-    ui_->record(engine);
-    Color bg = camera_ ? camera_->background : Color::black();
-    const uint64_t sig = signature(bg);
-    if (config_.skipUnchanged && !invalid_ && sig == lastSignature_) {
-        ++skipped_;
-        lastDrawn_ = false;
-        return;
-    }
-    lastSignature_ = sig;
-    invalid_ = false;
-    lastDrawn_ = true;
-    newFrame_ = true;
-    drawCalls_ = 0;
-
-    // The drawable: the window's framebuffer, or the one an offscreen context keeps bound.
+bool GlRenderer::ensureRetained(int width, int height) {
+    if (retainFbo_ && retainW_ == width && retainH_ == height) return true;
+    releaseRetained();
+    if (width <= 0 || height <= 0) return false;
+    glGenFramebuffers(1, &retainFbo_);
+    glGenTextures(1, &retainColor_);
+    glGenRenderbuffers(1, &retainDepth_);
+    GpuCache::noteTexture(1);
+    glBindTexture(GL_TEXTURE_2D, retainColor_);
+    // In the drawable's own byte order where the driver allows it, so that showing the image is
+    // a plain copy (llvmpipe copies equal formats with memcpy, others go through a shader).
+    constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool bgra = ext && std::strstr(ext, "GL_EXT_texture_format_BGRA8888");
+    if (bgra)
+        glTexImage2D(GL_TEXTURE_2D, 0, kBgra, width, height, 0, kBgra, GL_UNSIGNED_BYTE, nullptr);
+    else
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindRenderbuffer(GL_RENDERBUFFER, retainDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     GLint out = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &out);
+    glBindFramebuffer(GL_FRAMEBUFFER, retainFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, retainColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, retainDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(out));
+    if (!complete) {
+        LOG_WARN("renderer: no %dx%d retained frame; every frame is drawn in full", width, height);
+        releaseRetained();
+        return false;
+    }
+    retainW_ = width;
+    retainH_ = height;
+    retainedValid_ = false;
+    return true;
+}
+
+void GlRenderer::releaseRetained() {
+    if (retainFbo_) glDeleteFramebuffers(1, &retainFbo_);
+    if (retainColor_) {
+        glDeleteTextures(1, &retainColor_);
+        GpuCache::noteTexture(-1);
+    }
+    if (retainDepth_) glDeleteRenderbuffers(1, &retainDepth_);
+    retainFbo_ = retainColor_ = retainDepth_ = 0;
+    retainW_ = retainH_ = 0;
+    retainedValid_ = false;
+}
+
+void GlRenderer::draw3d() {
+    if (!ok_ || !camera_ || (opaque_.empty() && transparent_.empty())) return;
+    if (!stream_.empty() && streamFrame_ != frameIndex_) {
+        streamFrame_ = frameIndex_;
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+        size_t bytes = stream_.size() * sizeof(Vertex3D);
+        if (bytes > streamCapacity_) {
+            streamCapacity_ = std::max(bytes, streamCapacity_ * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), stream_.data());
+    }
+    drawProj_ = proj_;
+    drawViewProj_ = viewProj_;
+    if (flipH_ > 0)
+        for (int col = 0; col < 4; ++col) {
+            drawProj_.m[col * 4 + 1] = -drawProj_.m[col * 4 + 1];
+            drawViewProj_.m[col * 4 + 1] = -drawViewProj_.m[col * 4 + 1];
+        }
+    mesh_.program.use();
+    setCameraUniforms();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    drawOpaque();
+    drawTransparent();
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawFull(Color bg, GLuint out) {
+    Engine& engine = *engine_;
+    const int w = engine.screenWidth(), h = engine.screenHeight();
     const float scale = std::clamp(config_.renderScale, 0.1f, 1.0f);
     const int tw = std::max(1, static_cast<int>(std::lround(w * scale))),
               th = std::max(1, static_cast<int>(std::lround(h * scale)));
@@ -612,31 +676,13 @@ void GlRenderer::render(Engine& engine) {
         glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
         glViewport(0, 0, tw, th);
     } else {
-        glViewport(vx, vy, w, h);
+        glViewport(vx, flipH_ > 0 ? flipH_ - vy - h : vy, w, h);
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (ok_ && camera_ && (!opaque_.empty() || !transparent_.empty())) {
-        if (!stream_.empty()) {
-            glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-            size_t bytes = stream_.size() * sizeof(Vertex3D);
-            if (bytes > streamCapacity_) {
-                streamCapacity_ = std::max(bytes, streamCapacity_ * 2);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_), nullptr,
-                             GL_STREAM_DRAW);
-            }
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), stream_.data());
-        }
-        mesh_.program.use();
-        setCameraUniforms();
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        drawOpaque();
-        drawTransparent();
-        glBindVertexArray(0);
-    }
+    draw3d();
     if (scaled) {
         if (ok_ && !config_.sharpUi) ui_->execute(static_cast<float>(tw) / w, 0, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(out));
+        glBindFramebuffer(GL_FRAMEBUFFER, out);
         glViewport(vx, vy, w, h);
         // Every pixel is written, so neither colour nor depth needs clearing first; depth is
         // cleared by the UI pass where its meshes need it.
@@ -653,7 +699,94 @@ void GlRenderer::render(Engine& engine) {
         ++drawCalls_;
         if (ok_ && config_.sharpUi) ui_->execute(1.0f, vx, vy);
     } else if (ok_) {
-        ui_->execute(1.0f, vx, vy);
+        ui_->execute(1.0f, vx, vy, nullptr, flipH_);
+    }
+}
+
+void GlRenderer::drawBoxes(Color bg) {
+    Engine& engine = *engine_;
+    const int w = engine.screenWidth(), h = engine.screenHeight();
+    const int vx = engine.screenLeft(), vy = engine.displayHeight() - h - engine.screenTop();
+    glViewport(vx, flipH_ > 0 ? flipH_ - vy - h : vy, w, h);
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClearDepthf(1.0f);
+    for (const UiRenderer::Box& b : dirty_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx + b.x0, flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw3d();
+        ui_->execute(1.0f, vx, vy, &b, flipH_);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::present(GLuint out) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, retainFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out);
+    glDisable(GL_SCISSOR_TEST);
+    // An upside-down image is turned back by the copy.
+    glBlitFramebuffer(0, retainedFlipped_ ? retainH_ : 0, retainW_, retainedFlipped_ ? 0 : retainH_, 0, 0,
+                      retainW_, retainH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, out);
+}
+
+void GlRenderer::render(Engine& engine) {
+    ++frameIndex_;
+    presented_ = true;
+    collect(engine);
+    ui_->record(engine);
+    const Color bg = camera_ ? camera_->background : Color::black();
+    // The drawable: the window's framebuffer, or the one an offscreen context keeps bound.
+    GLint outId = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outId);
+    const GLuint out = static_cast<GLuint>(outId);
+
+    // What changed: the 3D view, the screen or a lost drawable redraw everything; the UI only
+    // the boxes of its elements that changed.
+    const uint64_t sig = signature(bg);
+    const float scale = std::clamp(config_.renderScale, 0.1f, 1.0f);
+    bool full = !config_.skipUnchanged || invalid_ || sig != lastSignature_ || scale < 1.0f || !ok_;
+    ui_->dirtyBoxes(dirty_);
+    const UiRenderer::Box screen{0, 0, engine.screenWidth(), engine.screenHeight()};
+    if (dirty_.size() == 1 && dirty_[0].x0 <= 0 && dirty_[0].y0 <= 0 && dirty_[0].x1 >= screen.x1 &&
+        dirty_[0].y1 >= screen.y1)
+        full = true;
+    lastSignature_ = sig;
+    invalid_ = false;
+    // The image is kept in a frame of its own, so that a frame that changes little draws little
+    // and the rest is copied. Frames that change everything one after another (a run) go
+    // straight to the drawable instead, which saves the copy.
+    const bool retain =
+        config_.skipUnchanged && ok_ && ensureRetained(engine.displayWidth(), engine.displayHeight());
+    const bool direct = !retain || (config_.directFrames && full && lastFull_);
+    const KeptRows rows = config_.keptRows;
+    const bool flip = scale >= 1.0f && (rows == KeptRows::Flipped || (rows == KeptRows::Auto && out == 0));
+    if (flip != retainedFlipped_) retainedValid_ = false;
+    if (!direct && !retainedValid_) full = true;
+    lastFull_ = full;
+    if (!direct && !full && dirty_.empty()) {
+        // Nothing changed: show the kept image again.
+        ++skipped_;
+        present(out);
+        return;
+    }
+    newFrame_ = true;
+    drawCalls_ = 0;
+    if (direct) {
+        retainedValid_ = false;
+        drawFull(bg, out);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, retainFbo_);
+        retainedFlipped_ = flip;
+        flipH_ = flip ? retainH_ : 0;
+        if (full)
+            drawFull(bg, retainFbo_);
+        else
+            drawBoxes(bg);
+        flipH_ = 0;
+        retainedValid_ = true;
+        present(out);
     }
     ++frames_;
 }
@@ -677,6 +810,7 @@ void GlRenderer::onSceneUnloaded() {
     trails_.clear();
     ui_->onSceneUnloaded();
     invalid_ = true;
+    retainedValid_ = false;
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -684,11 +818,6 @@ bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     width = engine_->displayWidth();
     height = engine_->displayHeight();
     if (width <= 0 || height <= 0) return false;
-    // A left-out frame leaves the drawable as the last swap did: undefined. Draw it again.
-    if (!lastDrawn_) {
-        invalid_ = true;
-        render(*engine_);
-    }
     std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

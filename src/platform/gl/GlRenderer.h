@@ -8,6 +8,7 @@
 #include "platform/EngineSystems.h"
 #include "platform/gl/GpuCache.h"
 #include "platform/gl/ShaderProgram.h"
+#include "platform/gl/UiRenderer.h"
 #include "platform/math/Color.h"
 #include "platform/math/Mat4.h"
 
@@ -21,7 +22,6 @@ class MeshRenderer;
 class TrailRenderer;
 class SpriteRenderer;
 class ParticleSystem;
-class UiRenderer;
 class TextRasterizer;
 
 // The GLES 3.0 forward renderer: a 3D pass from the active camera (opaque, then transparent back
@@ -29,6 +29,10 @@ class TextRasterizer;
 // pass. Needs a current GL context (Window or OffscreenContext) for its whole life.
 class GlRenderer : public RenderSystem {
 public:
+    // How the kept image is stored. Upside down costs nothing to draw, and makes showing it on a
+    // window whose rows run top first (Mesa's) a plain copy instead of a shader pass, ~10 ms a
+    // frame at 1080x1920 under llvmpipe. Auto: upside down for a window only.
+    enum class KeptRows { Auto, Upright, Flipped };
     struct Config {
         TextureFiltering filtering;
         // Fraction of the drawable's size at which the 3D pass is drawn, then scaled up with
@@ -38,8 +42,13 @@ public:
         // Draws the UI at the drawable's full size over the scaled 3D image (sharp text); false
         // draws it into the scaled image too (cheapest).
         bool sharpUi = true;
-        // Leaves the drawable alone when a frame would draw exactly what the last one drew.
+        // Keeps the image in a frame of its own and redraws only what changed (nothing when
+        // nothing did), copying the kept image to the drawable every frame.
         bool skipUnchanged = true;
+        KeptRows keptRows = KeptRows::Auto;
+        // Frames that change everything one after another (a run) are drawn straight into the
+        // drawable, without the copy. Upside-down storage rasterizes exactly like such a window.
+        bool directFrames = true;
         // Frees an image's CPU pixels once it is a texture (llvmpipe keeps its own copy).
         bool releaseCpuImages = true;
     };
@@ -56,10 +65,18 @@ public:
 
     // Draw calls issued by the last frame that was drawn.
     int drawCalls() const { return drawCalls_; }
-    // Frames drawn, and frames left out because they would have drawn the same image.
+    // Frames that drew (all or part of the image), and frames that only showed the kept image
+    // again because nothing changed. Every frame leaves the whole image in the drawable.
     int frameCount() const { return frames_; }
     int skippedFrames() const { return skipped_; }
-    // True once after a frame that drew a new image: only then is there anything to show.
+    // True once after render() left a whole image in the drawable (every frame it ran): only
+    // then is there anything to show.
+    bool takePresented() {
+        bool p = presented_;
+        presented_ = false;
+        return p;
+    }
+    // True once after a frame whose image differs from the last one.
     bool takeNewFrame() {
         bool n = newFrame_;
         newFrame_ = false;
@@ -73,6 +90,7 @@ public:
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
     GpuCache& cache() { return *cache_; }
+    const UiRenderer& ui() const { return *ui_; }
     TextRasterizer& text();
 
     // Shared with the UI pass.
@@ -122,6 +140,12 @@ private:
     uint64_t signature(Color background) const;
     bool ensureTarget(int width, int height);
     void releaseTarget();
+    bool ensureRetained(int width, int height);
+    void releaseRetained();
+    void draw3d();
+    void drawFull(Color background, uint32_t out);
+    void drawBoxes(Color background);
+    void present(uint32_t out);
 
     Engine* engine_;
     Config config_;
@@ -164,10 +188,21 @@ private:
     // The scaled 3D target.
     uint32_t targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
     int targetW_ = 0, targetH_ = 0;
+    // The kept image of the whole drawable, and whether it holds the last frame.
+    uint32_t retainFbo_ = 0, retainColor_ = 0, retainDepth_ = 0;
+    int retainW_ = 0, retainH_ = 0;
+    bool retainedValid_ = false;
+    bool retainedFlipped_ = false;
+    int flipH_ = 0;  // while drawing upside down: the height of the framebuffer
+    Mat4 drawProj_;
+    Mat4 drawViewProj_;
+    bool lastFull_ = false;
+    std::vector<UiRenderer::Box> dirty_;
+    int64_t streamFrame_ = -1;  // the frame whose dynamic vertices are in the stream buffer
     uint64_t lastSignature_ = 0;
     bool invalid_ = true;
     bool newFrame_ = false;
-    bool lastDrawn_ = false;
+    bool presented_ = false;
     int skipped_ = 0;
     Vec3 cameraPos_{};
     Vec3 cameraRight_{1, 0, 0};

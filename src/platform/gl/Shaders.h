@@ -81,11 +81,12 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aOutline;
 uniform vec2 uScreen;
+uniform float uFlip;  // -1 draws upside down (see GlRenderer's kept image)
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vOutline;
 void main() {
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4((aPosition / uScreen * 2.0 - 1.0) * vec2(1.0, uFlip), 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
     vOutline = aOutline;

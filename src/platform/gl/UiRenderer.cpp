@@ -54,6 +54,7 @@ UiRenderer::UiRenderer(GlRenderer& owner) : owner_(&owner) {
         for (int i = 0; i < kPrograms; ++i) {
             programs_[i].use();
             uScreen_[i] = programs_[i].uniform("uScreen");
+            uFlip_[i] = programs_[i].uniform("uFlip");
         }
         programs_[kSprite].use();
         glUniform1i(programs_[kSprite].uniform("uTexture"), 0);
@@ -77,8 +78,11 @@ UiRenderer::UiRenderer(GlRenderer& owner) : owner_(&owner) {
     glBindVertexArray(0);
     vertices_.reserve(16384);
     commands_.reserve(256);
+    elements_.reserve(1024);
+    previous_.reserve(1024);
     roots_.reserve(64);
     texts_.reserve(512);
+    zeros_.assign(static_cast<size_t>(std::max(kAtlasMaxWidth, kAtlasMaxHeight) + 1) * 2, 0);
 }
 
 UiRenderer::~UiRenderer() {
@@ -91,12 +95,14 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::onSceneUnloaded() {
     // The next screen starts again on a small atlas.
+    forget();
     releaseAtlas();
     atlasW_ = kAtlasStartWidth;
     atlasH_ = kAtlasStartHeight;
 }
 
 void UiRenderer::resetAtlas() {
+    if (!texts_.empty()) ++atlasResets_;
     texts_.clear();
     shelfX_ = shelfY_ = shelfH_ = 0;
 }
@@ -153,33 +159,65 @@ const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    if (shelfX_ + w > atlasW_) {
+    // A text no quad of this frame uses gives up its place when the new one fits in it (a
+    // counter that changes every frame writes over its last value): the best fit, taken when
+    // it wastes little or when the shelves are full.
+    auto stale = texts_.end();
+    long staleArea = 0;
+    for (auto c = texts_.begin(); c != texts_.end(); ++c) {
+        const TextEntry& t = c->second;
+        if (t.usedFrame == frame_ || t.slotW < w || t.slotH < h) continue;
+        const long area = static_cast<long>(t.slotW) * t.slotH;
+        if (stale == texts_.end() || area < staleArea) stale = c, staleArea = area;
+    }
+    if (shelfX_ + w > atlasW_ && shelfY_ + shelfH_ + 1 + h <= atlasH_) {
         shelfY_ += shelfH_ + 1;
         shelfX_ = 0;
         shelfH_ = 0;
     }
-    if (shelfY_ + h > atlasH_) {
-        // Full: quads already recorded point into the current contents, so nothing may be
-        // overwritten now. record() starts the frame again on an empty atlas.
+    const bool shelfRoom = shelfX_ + w <= atlasW_ && shelfY_ + h <= atlasH_;
+    const bool reuse = stale != texts_.end() && (!shelfRoom || staleArea <= 2L * w * h);
+    if (!reuse && !shelfRoom) {
+        // Full: quads already recorded point into the current contents, so nothing they use may
+        // be overwritten now. record() starts the frame again on an empty atlas.
         if (!atlasResetOk_)
             LOG_WARN("text: one frame needs more text than the atlas holds; '%.40s' is left out", s.c_str());
         atlasFull_ = true;
         return nullptr;
     }
-    TextEntry e;
-    e.text = s;
-    e.x = shelfX_;
-    e.y = shelfY_;
+    // The map's own node is moved to the new key: no allocation once warm.
+    auto node = reuse ? texts_.extract(stale) : decltype(texts_)::node_type{};
+    TextEntry fresh;
+    TextEntry& e = reuse ? node.mapped() : fresh;
+    if (!reuse) {
+        e.x = shelfX_;
+        e.y = shelfY_;
+        e.slotW = w;
+        e.slotH = h;
+        shelfX_ += w + 1;
+        shelfH_ = std::max(shelfH_, h);
+    }
+    e.text.assign(s);
     e.w = w;
     e.h = h;
     e.usedFrame = frame_;
-    shelfX_ += w + 1;
-    shelfH_ = std::max(shelfH_, h);
+    e.stamp = ++stamps_;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, e.x, e.y, w, h, GL_RG, GL_UNSIGNED_BYTE, scratch_.coverage.data());
+    // What the last text left beside and below this one is cleared where filtering can reach.
+    if (w < e.slotW)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, e.x + w, e.y, 1, h, GL_RG, GL_UNSIGNED_BYTE, zeros_.data());
+    if (h < e.slotH)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, e.x, e.y + h, std::min(w + 1, e.slotW), 1, GL_RG, GL_UNSIGNED_BYTE,
+                        zeros_.data());
     glActiveTexture(GL_TEXTURE0);
+    if (reuse) {
+        node.key() = key;
+        texts_.erase(key);  // a colliding text under the same key is no longer drawn from
+        return &texts_.insert(std::move(node)).position->second;
+    }
     auto [slot, _] = texts_.insert_or_assign(key, std::move(e));
     return &slot->second;
 }
@@ -209,8 +247,126 @@ void UiRenderer::closeBatch() {
     c.program = program_;
     c.blend = blend_;
     c.clip = clip_;
+    c.bounds = boundsOf(batchStart_, end);
     commands_.push_back(c);
     batchStart_ = end;
+}
+
+UiRenderer::Box UiRenderer::boundsOf(int first, int end) const {
+    if (first >= end) return {};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = first; i < end; ++i) {
+        const Vertex& v = vertices_[static_cast<size_t>(i)];
+        x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+    // Far off screen stays far off screen without overflowing an int.
+    auto px = [](float v, bool up) {
+        return static_cast<int>(std::clamp(up ? std::ceil(v) : std::floor(v), -1e6f, 1e6f));
+    };
+    Box b{px(x0, false), px(y0, false), px(x1, true), px(y1, true)};
+    b = b.clipped({0, 0, screenW_, screenH_});
+    if (clip_.on) b = b.clipped({clip_.x, clip_.y, clip_.x + clip_.w, clip_.y + clip_.h});
+    return b;
+}
+
+void UiRenderer::endElement(int first, uint64_t extra) {
+    const int end = static_cast<int>(vertices_.size());
+    if (end == first) return;
+    FrameSignature sig;
+    sig.bytes(&vertices_[static_cast<size_t>(first)], static_cast<size_t>(end - first) * sizeof(Vertex));
+    sig.add(boundTexture_);
+    sig.add(static_cast<int>(program_));
+    sig.add(extra);
+    const int clip[5] = {clip_.on, clip_.x, clip_.y, clip_.w, clip_.h};
+    sig.add(clip);
+    elements_.push_back({sig.value(), boundsOf(first, end)});
+}
+
+void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
+    out.clear();
+    const Box screen{0, 0, screenW_, screenH_};
+    // Boxes join when their union wastes little (one inside another, an element's old and new
+    // place); others stay apart, overlapping or not: a box is drawn whole, so a part two boxes
+    // share is just drawn twice. Beyond a few, each new box joins the one it grows least.
+    constexpr size_t kMaxBoxes = 16;
+    auto absorb = [&out](Box& b) {
+        for (size_t i = 0; i < out.size();) {
+            const Box u = b.merged(out[i]);
+            if (u.area() * 4 > (b.area() + out[i].area()) * 5) {
+                ++i;
+                continue;
+            }
+            b = u;
+            out[i] = out.back();
+            out.pop_back();
+            i = 0;
+        }
+    };
+    auto add = [&](Box b) {
+        if (b.empty()) return;
+        absorb(b);
+        if (out.size() >= kMaxBoxes) {
+            size_t best = 0;
+            long growth = -1;
+            for (size_t i = 0; i < out.size(); ++i) {
+                const long g = out[i].merged(b).area() - out[i].area();
+                if (growth < 0 || g < growth) best = i, growth = g;
+            }
+            b = b.merged(out[best]);
+            out[best] = out.back();
+            out.pop_back();
+            absorb(b);
+        }
+        out.push_back(b);
+    };
+    auto same = [](const Element& a, const Element& b) {
+        return a.digest == b.digest && a.bounds.x0 == b.bounds.x0 && a.bounds.y0 == b.bounds.y0 &&
+               a.bounds.x1 == b.bounds.x1 && a.bounds.y1 == b.bounds.y1;
+    };
+    if (!compared_) {
+        out.push_back(screen);
+    } else {
+        // Pairs of equal elements in the same order in both frames (a common subsequence, found
+        // greedily with a bounded look-ahead); every element left unpaired is dirty where it is
+        // or was. A pixel outside those boxes meets only paired elements, so the same ones in
+        // the same order: the same colour.
+        constexpr size_t kLookAhead = 32;
+        const size_t n = elements_.size(), m = previous_.size();
+        size_t i = 0, j = 0;
+        while (i < n && j < m) {
+            if (same(elements_[i], previous_[j])) {
+                ++i, ++j;
+                continue;
+            }
+            // The nearer of: this new element further on in the old list (old ones went), or
+            // this old one further on in the new list (new ones came).
+            size_t inOld = 0, inNew = 0;
+            for (size_t k = 1; k <= kLookAhead && !inOld && j + k < m; ++k)
+                if (same(elements_[i], previous_[j + k])) inOld = k;
+            for (size_t k = 1; k <= kLookAhead && !inNew && i + k < n; ++k)
+                if (same(elements_[i + k], previous_[j])) inNew = k;
+            if (inOld && (!inNew || inOld <= inNew)) {
+                for (size_t k = 0; k < inOld; ++k) add(previous_[j + k].bounds);
+                j += inOld;
+            } else if (inNew) {
+                for (size_t k = 0; k < inNew; ++k) add(elements_[i + k].bounds);
+                i += inNew;
+            } else {
+                add(elements_[i++].bounds);
+                add(previous_[j++].bounds);
+            }
+        }
+        for (; i < n; ++i) add(elements_[i].bounds);
+        for (; j < m; ++j) add(previous_[j].bounds);
+    }
+    compared_ = true;
+    std::swap(previous_, elements_);
+    long area = 0;
+    for (const Box& b : out) area += b.area();
+    if (area * 10 > screen.area() * 6) {
+        out.clear();
+        out.push_back(screen);
+    }
 }
 
 void UiRenderer::triangle(const Affine& m, Vec2 a, Vec2 b, Vec2 c, Vec2 ua, Vec2 ub, Vec2 uc,
@@ -384,6 +540,7 @@ void UiRenderer::drawLabel(const Label& label, const RectTransform& rt, const Re
     const int col = static_cast<int>(label.alignment) % 3;  // 0 left, 1 centre, 2 right
     const TextEntry* e = text(label.text, fit->pixelSize, label.bold, fit->outlinePx, fit->wrapWidth, col);
     if (!e) return;
+    labelStamp_ = e->stamp;
     // Canvas units: the fitted block, stretched by the scale of the rect (a popping popup).
     const Vec2 stretch = rt.canvasScale();
     const float w = e->w / scale_ * stretch.x, h = e->h / scale_ * stretch.y;
@@ -443,7 +600,29 @@ void UiRenderer::drawMesh(MeshRenderer& mr, const Rect& r, const Affine& affine,
     c.transparent = mr.material.transparent;
     c.clip = clip;
     c.slot = std::min(meshSlot_++, 255);
+    // It stays inside its bounding sphere, whatever its turn.
+    const float reach = fit * mesh->radius + 2.0f;
+    const float cx = centre.x * scale_, cy = centre.y * scale_;
+    Box bounds{static_cast<int>(std::floor(std::max(cx - reach, -1e6f))),
+               static_cast<int>(std::floor(std::max(cy - reach, -1e6f))),
+               static_cast<int>(std::ceil(std::min(cx + reach, 1e6f))),
+               static_cast<int>(std::ceil(std::min(cy + reach, 1e6f)))};
+    bounds = bounds.clipped({0, 0, screenW_, screenH_});
+    if (clip.on) bounds = bounds.clipped({clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
+    c.bounds = bounds;
     commands_.push_back(c);
+    FrameSignature sig;
+    sig.add(mesh->vao);
+    sig.add(c.meshTexture);
+    sig.add(c.mvp.m);
+    sig.add(c.normal);
+    const float surface[7] = {c.color.r,    c.color.g,    c.color.b,   c.color.a,
+                              c.emission.r, c.emission.g, c.emission.b};
+    sig.add(surface);
+    const int flags[8] = {c.lit,   c.doubleSided, c.transparent, c.slot,
+                          clip.on, clip.x,        clip.y,        clip.w * 65536 + clip.h};
+    sig.add(flags);
+    elements_.push_back({sig.value(), bounds});
 }
 
 void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip) {
@@ -493,11 +672,15 @@ void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip)
         useClip(clip);
         for (const auto& c : object.components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* image = dynamic_cast<Image*>(c.get()))
+            const int first = static_cast<int>(vertices_.size());
+            if (auto* image = dynamic_cast<Image*>(c.get())) {
                 drawImage(*image, r, alpha, affine);
-            else if (auto* label = dynamic_cast<Label*>(c.get()))
+                endElement(first, 0);
+            } else if (auto* label = dynamic_cast<Label*>(c.get())) {
+                labelStamp_ = 0;
                 drawLabel(*label, *rt, r, alpha, affine);
-            else if (auto* mr = dynamic_cast<MeshRenderer*>(c.get()))
+                endElement(first, labelStamp_);
+            } else if (auto* mr = dynamic_cast<MeshRenderer*>(c.get()))
                 drawMesh(*mr, r, affine, clip);
         }
     }
@@ -507,6 +690,7 @@ void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip)
 void UiRenderer::recordRoots() {
     vertices_.clear();
     commands_.clear();
+    elements_.clear();
     batchStart_ = 0;
     boundTexture_ = 0;
     clip_ = Clip{};
@@ -568,49 +752,25 @@ void UiRenderer::record(Engine& engine) {
     atlasResetOk_ = true;
 }
 
-void UiRenderer::sign(FrameSignature& sig) const {
-    sig.add(screenW_);
-    sig.add(screenH_);
-    sig.bytes(vertices_.data(), vertices_.size() * sizeof(Vertex));
-    for (const Command& c : commands_) {
-        sig.add(c.first);
-        sig.add(c.count);
-        sig.add(c.texture);
-        sig.add(static_cast<int>(c.program));
-        sig.add(c.blend);
-        sig.add(c.clip.on);
-        sig.add(c.clip.x);
-        sig.add(c.clip.y);
-        sig.add(c.clip.w);
-        sig.add(c.clip.h);
-        if (!c.mesh) continue;
-        sig.add(c.mesh->vao);
-        sig.add(c.meshTexture);
-        sig.add(c.mvp.m);
-        sig.add(c.normal);
-        float surface[8] = {c.color.r,    c.color.g,    c.color.b,   c.color.a,
-                            c.emission.r, c.emission.g, c.emission.b};
-        sig.add(surface);
-        sig.add(c.lit);
-        sig.add(c.doubleSided);
-        sig.add(c.transparent);
-        sig.add(c.slot);
-    }
-}
-
-void UiRenderer::execute(float pixelScale, int originX, int originY) {
+void UiRenderer::execute(float pixelScale, int originX, int originY, const Box* region, int flipHeight) {
     if (commands_.empty()) return;
-    auto scissor = [pixelScale, originX, originY](const Clip& clip) {
-        if (!clip.on) {
+    const bool flip = flipHeight > 0;
+    // The command's clip and the region, in framebuffer pixels.
+    auto scissor = [pixelScale, originX, originY, region, flipHeight](const Clip& clip) {
+        if (!clip.on && !region) {
             glDisable(GL_SCISSOR_TEST);
             return;
         }
+        Box b = region ? *region : Box{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
+        if (clip.on) {
+            b = b.clipped({static_cast<int>(std::floor(clip.x * pixelScale)),
+                           static_cast<int>(std::floor(clip.y * pixelScale)),
+                           static_cast<int>(std::ceil((clip.x + std::max(0, clip.w)) * pixelScale)),
+                           static_cast<int>(std::ceil((clip.y + std::max(0, clip.h)) * pixelScale))});
+        }
         glEnable(GL_SCISSOR_TEST);
-        int x0 = static_cast<int>(std::floor(clip.x * pixelScale)),
-            y0 = static_cast<int>(std::floor(clip.y * pixelScale));
-        int x1 = static_cast<int>(std::ceil((clip.x + std::max(0, clip.w)) * pixelScale));
-        int y1 = static_cast<int>(std::ceil((clip.y + std::max(0, clip.h)) * pixelScale));
-        glScissor(originX + x0, originY + y0, x1 - x0, y1 - y0);
+        const int y = flipHeight > 0 ? flipHeight - (originY + b.y1) : originY + b.y0;
+        glScissor(originX + b.x0, y, std::max(0, b.x1 - b.x0), std::max(0, b.y1 - b.y0));
     };
     // GL state of the quads as last set: -1 unknown (after a mesh).
     int program = -1, blend = -1;
@@ -625,8 +785,10 @@ void UiRenderer::execute(float pixelScale, int originX, int originY) {
     for (int i = 0; i < kPrograms; ++i) {
         programs_[i].use();
         glUniform2f(uScreen_[i], static_cast<float>(screenW_), static_cast<float>(screenH_));
+        glUniform1f(uFlip_[i], flip ? -1.0f : 1.0f);
     }
-    if (!vertices_.empty()) {
+    if (!vertices_.empty() && uploadedFrame_ != frame_) {
+        uploadedFrame_ = frame_;
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         size_t bytes = vertices_.size() * sizeof(Vertex);
         if (bytes > vboCapacity_) {
@@ -642,6 +804,14 @@ void UiRenderer::execute(float pixelScale, int originX, int originY) {
     glActiveTexture(GL_TEXTURE0);
     bool depthCleared = false;
     for (const Command& c : commands_) {
+        if (region && !c.bounds.overlaps(*region)) continue;
+        if (c.mesh && !depthCleared) {
+            // Only meshes need depth, and only among themselves.
+            scissor(Clip{});
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            depthCleared = true;
+        }
         scissor(c.clip);
         if (!c.mesh) {
             if (program != c.program) {
@@ -660,15 +830,12 @@ void UiRenderer::execute(float pixelScale, int originX, int originY) {
             owner_->countDraw();
             continue;
         }
-        // Only meshes need depth, and only among themselves.
-        if (!depthCleared) {
-            glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            depthCleared = true;
-        }
         auto& mp = owner_->meshProgram();
         mp.program.use();
-        glUniformMatrix4fv(mp.mvp, 1, GL_FALSE, c.mvp.m);
+        Mat4 mvp = c.mvp;
+        if (flip)
+            for (int col = 0; col < 4; ++col) mvp.m[col * 4 + 1] = -mvp.m[col * 4 + 1];
+        glUniformMatrix4fv(mp.mvp, 1, GL_FALSE, mvp.m);
         Mat4 identity;
         glUniformMatrix4fv(mp.modelView, 1, GL_FALSE, identity.m);
         glUniformMatrix3fv(mp.normal, 1, GL_FALSE, c.normal);
@@ -691,7 +858,7 @@ void UiRenderer::execute(float pixelScale, int originX, int originY) {
             glDisable(GL_CULL_FACE);
         } else {
             glEnable(GL_CULL_FACE);
-            glFrontFace(c.mesh->frontFaceClockwise ? GL_CW : GL_CCW);
+            glFrontFace(c.mesh->frontFaceClockwise != flip ? GL_CW : GL_CCW);  // a flip turns the winding
         }
         if (c.transparent) {
             glEnable(GL_BLEND);

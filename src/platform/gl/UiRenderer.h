@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -25,12 +26,11 @@ class RectTransform;
 struct SpriteData;
 struct GpuTexture;
 struct GpuMesh;
-class FrameSignature;
 
 // The UI pass: canvases by sort order, each subtree depth-first in sibling order. Quads go into
 // one vertex stream and are drawn in as few calls as the texture and clip changes allow; text
-// comes from one shared atlas texture, so it never breaks a batch. A frame is first recorded
-// (quads and commands, no drawing) so that an unchanged frame can be recognised and skipped.
+// comes from one shared atlas texture. A frame is first recorded (quads and commands, no drawing)
+// so that what changed since the last frame can be found and only that drawn again.
 class UiRenderer {
 public:
     explicit UiRenderer(GlRenderer& owner);
@@ -41,14 +41,39 @@ public:
     bool ok() const { return ok_; }
     // Builds this frame's quads and commands; only new text touches GL (the atlas).
     void record(Engine& engine);
-    // Adds what record() built to the frame's signature.
-    void sign(FrameSignature& signature) const;
+    // A rectangle of screen pixels, rows counted from the bottom as GL does.
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        long area() const { return empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
+        bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        Box merged(const Box& o) const {
+            return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+        }
+        Box clipped(const Box& o) const {
+            return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        }
+    };
+    // Where this frame's recording differs from the last one's: every element (an image, a text,
+    // a UI mesh) that changed, appeared, went or moved in the drawing order, at both its old and
+    // its new place. Pixels outside these boxes are the same in both frames. Call once per
+    // recording; the first recording after onSceneUnloaded() or forget() is all dirty.
+    void dirtyBoxes(std::vector<Box>& out);
+    // The next dirtyBoxes() compares with nothing: everything is dirty.
+    void forget() {
+        previous_.clear();
+        compared_ = false;
+    }
     // Draws what record() built into the bound framebuffer, whose pixels are `pixelScale` times
     // the screen's (the viewport is set by the caller); the screen's corner is at (originX,
-    // originY) framebuffer pixels, which clipping rectangles are offset by.
-    void execute(float pixelScale, int originX, int originY);
+    // originY) framebuffer pixels, which clipping rectangles are offset by. With `region`, only
+    // the pixels inside it are drawn (screen pixels at scale 1). A `flipHeight` above 0 draws the
+    // image upside down in a framebuffer of that height.
+    void execute(float pixelScale, int originX, int originY, const Box* region = nullptr, int flipHeight = 0);
     void onSceneUnloaded();
     size_t cachedTexts() const { return texts_.size(); }
+    // Times the atlas was emptied because one frame's new text found no room.
+    int atlasResets() const { return atlasResets_; }
     int atlasWidth() const { return atlasW_; }
     int atlasHeight() const { return atlasH_; }
 
@@ -84,11 +109,20 @@ private:
         Color color, emission;
         bool lit = true, doubleSided = false, transparent = false;
         int slot = 0;
+        Box bounds;  // the screen pixels it can touch
+    };
+    // One image, text or UI mesh as drawn: a digest of everything that decides its pixels, and
+    // the screen pixels it can touch.
+    struct Element {
+        uint64_t digest = 0;
+        Box bounds;
     };
     struct TextEntry {
         std::string text;
         int x = 0, y = 0, w = 0, h = 0;
+        int slotW = 0, slotH = 0;  // the atlas space it holds, at least w x h
         int64_t usedFrame = 0;
+        uint64_t stamp = 0;  // which writing of the atlas made these pixels
     };
 
     void drawTree(Object& object, float alpha, Affine affine, Clip clip);
@@ -103,6 +137,10 @@ private:
     void useState(Program program, uint32_t texture, bool blend);
     void useClip(const Clip& clip);
     void closeBatch();
+    // Ends the element whose quads started at vertex `first`; `extra` adds what the vertices do
+    // not show (the text in the atlas).
+    void endElement(int first, uint64_t extra);
+    Box boundsOf(int first, int end) const;
     void recordRoots();
     const TextEntry* text(const std::string& s, int px, bool bold, int outline, int wrap, int align);
     void resetAtlas();
@@ -114,6 +152,7 @@ private:
     bool ok_ = false;
     ShaderProgram programs_[kPrograms];
     int uScreen_[kPrograms] = {-1, -1, -1};
+    int uFlip_[kPrograms] = {-1, -1, -1};
     uint32_t vao_ = 0;
     uint32_t vbo_ = 0;
     size_t vboCapacity_ = 0;
@@ -128,6 +167,11 @@ private:
     float scale_ = 1.0f;
     int meshSlot_ = 0;
     std::vector<Object*> roots_;
+    std::vector<Element> elements_;
+    std::vector<Element> previous_;
+    bool compared_ = false;
+    uint64_t stamps_ = 0;
+    uint64_t labelStamp_ = 0;  // stamp of the text the last drawn label used
 
     // Text atlas: shelves of rendered strings in one RG8 texture. It starts small (llvmpipe keeps
     // every texture in process memory) and grows only when one frame's text does not fit.
@@ -141,9 +185,12 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     std::unordered_map<uint64_t, TextEntry> texts_;
     TextBitmap scratch_;
+    std::vector<uint8_t> zeros_;  // a row or column of empty coverage
+    int atlasResets_ = 0;
     bool atlasFull_ = false;    // text did not fit while recording
     bool atlasResetOk_ = true;  // false on the last recording of a frame (empty atlas at full size)
     int64_t frame_ = 0;
+    int64_t uploadedFrame_ = -1;  // the recording whose vertices are in the buffer
 };
 
 }  // namespace platform

@@ -65,6 +65,10 @@ void ParticleSystem::spawn() {
     p.lifetime = std::max(0.01f, life);
     p.age = 0.0f;
     p.sizeScale = 1.0f - sizeVariation * random01();
+    if (!palette.empty()) {
+        const size_t k = static_cast<size_t>(random01() * static_cast<float>(palette.size()));
+        p.tint = palette[std::min(k, palette.size() - 1)];
+    }
     if (worldSpace) {
         const Transform& t = transform();
         p.position = t.position();
@@ -121,7 +125,10 @@ float ParticleSystem::lifeFraction(int i) const {
 }
 
 Color ParticleSystem::colorOf(int i) const {
-    return Color::lerp(startColor, endColor, lifeFraction(i));
+    const Color c = Color::lerp(startColor, endColor, lifeFraction(i));
+    if (palette.empty()) return c;
+    const Color& t = particles_[static_cast<size_t>(i)].tint;
+    return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
 }
 
 float ParticleSystem::sizeOf(int i) const {

@@ -22,6 +22,7 @@ public:
         float age = 0.0f;
         float lifetime = 1.0f;
         float sizeScale = 1.0f;
+        Color tint = Color::white();  // drawn from the palette at spawn
     };
 
     bool playOnAwake = true;
@@ -39,6 +40,8 @@ public:
     float sizeVariation = 0.0f;  // fraction, 0..1
     Color startColor = Color::white();
     Color endColor = Color::white().withAlpha(0.0f);
+    // When not empty, each particle takes one of these at random as a tint (confetti).
+    std::vector<Color> palette;
     float gravity = 0.0f;     // units per second squared, downward
     float coneAngle = 25.0f;  // degrees around forward; 180 emits in all directions
     int maxParticles = 128;

@@ -4,18 +4,28 @@
 
 #include "application/Controller.h"
 #include "application/KsData.h"
+#include "framework/Tweener_Delay.h"
+#include "framework/Tweener_Misc.h"
+#include "framework/audio/Sound.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace Kestrow::Application::Entities {
 
+void FinishPlate::StopEffects() {
+    StopTweens(false);
+    if (psGameWin) psGameWin->stop(true);
+    for (platform::ParticleSystem* p : confetti) p->stop(true);
+    for (platform::ParticleSystem* p : fireworks) p->stop(true);
+}
+
 void FinishPlate::OnCreate() {
     Piece::OnCreate();
-    if (psGameWin) psGameWin->stop(true);
+    StopEffects();
 }
 
 void FinishPlate::OnDestroy() {
-    if (psGameWin) psGameWin->stop(true);
+    StopEffects();
 }
 
 void FinishPlate::UpdateTexture() {
@@ -32,6 +42,22 @@ void FinishPlate::HideTexture() {
 
 void FinishPlate::PlayPsWin() {
     if (psGameWin) psGameWin->play();
+}
+
+void FinishPlate::Celebrate() {
+    for (platform::ParticleSystem* p : confetti) p->play();
+    if (fanfare) Kestrow::Audio::Sound::Play(fanfare, -1, -1);
+    Tweener_Delay::Delay(this, fireworksStart);
+    for (size_t i = 0; i < fireworks.size(); ++i) {
+        if (i > 0) Tweener_Delay::Delay(this, fireworksGap);
+        platform::ParticleSystem* p = fireworks[i];
+        platform::AudioSource* sound = i < bangs.size() ? bangs[i] : nullptr;
+        Tweener_Misc::Finish(this, [p, sound] {
+            p->play();
+            if (sound) Kestrow::Audio::Sound::Play(sound, -1, -1);
+        });
+    }
+    Sequence({});
 }
 
 }  // namespace Kestrow::Application::Entities

@@ -1,6 +1,10 @@
 #include <array>
 
+#include "application/KsConfig.h"
 #include "hub/HubBot.h"
+#include "hub/HubPopups.h"
+#include "hub/UpgradeAllBallLayer.h"
+#include "hub/UpgradeLv.h"
 #include "hub/Store.h"
 #include "hub/screen/HubSceneFixture.h"
 
@@ -91,4 +95,23 @@ TEST_F(HubScene, TheBotTakesTheDailyRewards) {
     EXPECT_EQ(data().freeWheelCount, 0);
     EXPECT_GT(s.tasksClaimed, 0);
     EXPECT_GT(s.merges, 10) << "the rewards do not hold up the play";
+}
+
+// An offer that opens over the level-up popup covers its button: the bot closes the offer first
+// (the one a finger reaches), then collects, and goes back to the board.
+TEST_F(HubScene, TheBotClearsPopupsThatLieOverEachOther) {
+    for (int& lv : data().plantLvs) lv = 0;
+    data().plantLvs[0] = data().plantLvs[1] = 3;
+    Load();
+    hub()->parkingMgr->popups->ShowUpgradeLv(Kestrow::Application::Misc::KsConfig::Instance().levelLst[0]);
+    hub()->parkingMgr->popups->ShowUpgradeAllBall();
+    game.seconds(1);
+    ASSERT_TRUE(hub()->popups.upgradeLv->IsOpen());
+    ASSERT_TRUE(hub()->popups.upgradeAllBall->IsOpen());
+    HubBot* bot = AttachHubBot(game.engine());
+    ASSERT_NE(bot, nullptr);
+    game.seconds(10);
+    EXPECT_FALSE(hub()->popups.upgradeLv->IsOpen());
+    EXPECT_FALSE(hub()->popups.upgradeAllBall->IsOpen());
+    EXPECT_GE(bot->GetStats().merges, 1) << "back to the board";
 }

@@ -1,12 +1,20 @@
 // The hub's moments on their layer: a merge bursts and then leaves nothing moving, harvests and
-// sales rise as "+N" labels drawn above the screen's captions.
+// sales rise as "+N" labels drawn above the screen's captions; the locked places and the rain
+// timer of the board.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "application/misc/KsBall.h"
 #include "framework/MoneyFormat.h"
+#include "framework/Node_Position.h"
+#include "application/ui/UiCurrencyPill.h"
+#include "framework/entities/Text.h"
 #include "hub/HubFx.h"
+#include "hub/LockedPlaces.h"
+#include "hub/Merged.h"
+#include "hub/MergedController.h"
+#include "hub/RainTimer.h"
 #include "hub/screen/HubSceneFixture.h"
 #include "platform/Transform.h"
 #include "platform/ui/Label.h"
@@ -38,9 +46,12 @@ TEST_F(HubScene, AMergeBurstsAboveTheBoardAndThenStopsMoving) {
     Load();
     HubFx* fx = mgr()->fx;
     ASSERT_NE(fx, nullptr);
-    // Above the balls and above the hub screen, whose captions it must cover.
-    EXPECT_GT(siblingIndex(&fx->object()), siblingIndex(game.find("Canvas/Merged")));
-    EXPECT_GT(siblingIndex(&fx->object()), siblingIndex(game.find("Canvas/Parking")));
+    // Above the balls and the hub screen's captions, under the side menu.
+    EXPECT_GT(siblingIndex(game.find("Canvas/Merged")), siblingIndex(game.find("Canvas/Parking")));
+    ASSERT_EQ(game.find("Canvas/Merged/HubFx"), &fx->object());
+    EXPECT_GT(siblingIndex(&fx->object()), siblingIndex(game.find("Canvas/Merged/Booster")));
+    EXPECT_GT(siblingIndex(&fx->object()), siblingIndex(game.find("Canvas/Merged/Skin")));
+    EXPECT_LT(siblingIndex(&fx->object()), siblingIndex(game.find("Canvas/Merged/DisplayMore")));
 
     ASSERT_TRUE(dragBall(1, 0));
     game.seconds(0.4);
@@ -68,4 +79,55 @@ TEST_F(HubScene, HarvestsAndSalesRiseAsPlusAmounts) {
     ASSERT_FALSE(texts.empty());
     const std::string sale = "+" + Kestrow::MoneyFormat::Default(ParkingManager::BallOfLevel(1)->sellGold);
     EXPECT_NE(std::find(texts.begin(), texts.end(), sale), texts.end()) << sale;
+}
+
+// Locked places fill the board with what is to come: counted in reading order from the next
+// level that opens a place, none once all twelve are open.
+TEST_F(HubScene, LockedPlacesShowTheLevelsThatOpenMore) {
+    struct Case {
+        int playerLevel, open, tiles;
+        const char* first;
+    };
+    for (const Case& c : {Case{1, 4, 8, "Level 2"}, Case{4, 7, 4, "Level 5"}, Case{9, 12, 0, ""}}) {
+        SCOPED_TRACE(c.playerLevel);
+        data().playerLevel = c.playerLevel;
+        Load();
+        ASSERT_EQ(mgr()->planeCount, c.open);
+        auto* locked = game.node<LockedPlaces>("Canvas/Parking/Places/LockedPlaces");
+        ASSERT_NE(locked, nullptr);
+        EXPECT_EQ(locked->shownCount(), c.tiles);
+        // The first shown tile in reading order: the highest row, then the leftmost.
+        const platform::Label* first = nullptr;
+        float bestY = -1e9f, bestX = 1e9f;
+        for (int i = 0; i < LockedPlaces::kPlaces; ++i) {
+            Kestrow::Node* tile = locked->tiles[static_cast<size_t>(i)];
+            if (!tile->states.create) continue;
+            const platform::Vec3 p = Kestrow::Node_Position::GetPosition(tile);
+            if (p.y > bestY || (p.y == bestY && p.x < bestX)) {
+                bestY = p.y;
+                bestX = p.x;
+                first = locked->levels[static_cast<size_t>(i)]->object().getComponent<platform::Label>();
+            }
+        }
+        EXPECT_EQ(first ? first->text : std::string(), c.first);
+    }
+}
+
+// A running rain shows its time left on the hub and goes when the rain ends.
+TEST_F(HubScene, ARunningRainShowsItsTimer) {
+    Load();
+    Merged* screen = hub()->screens.mergedLayer;
+    ASSERT_NE(screen->rainTimer, nullptr);
+    Kestrow::Node* pill = screen->rainTimer->gold;
+    game.frames(1);
+    EXPECT_FALSE(pill->states.create);
+    mgr()->UseDoubleBuff(10);
+    game.frames(1);
+    ASSERT_TRUE(pill->states.create);
+    EXPECT_EQ(screen->rainTimer->gold->amount->object().getComponent<platform::Label>()->text, "x2 0:10");
+    game.seconds(4);
+    EXPECT_EQ(screen->rainTimer->gold->amount->object().getComponent<platform::Label>()->text, "x2 0:06");
+    EXPECT_FALSE(screen->rainTimer->speed->states.create);
+    game.seconds(7);
+    EXPECT_FALSE(pill->states.create);
 }

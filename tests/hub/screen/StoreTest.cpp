@@ -32,34 +32,34 @@ bool Shown(testing_support::TestGame& game, const std::string& path) {
 }  // namespace
 
 TEST_F(HubScene, TheStoreSellsBallsByStateAndRefusesOnAFullHub) {
-    data().level = 4;  // level 1 for gold, 2 for diamonds, 3 and 4 seen, 5 on locked
+    data().level = 5;  // levels 1-2 for gold, 3 for diamonds, 4 and 5 seen, 6 on locked
     data().diamond = 100;
     Load();
     ASSERT_TRUE(game.tap("Canvas/Merged/Shop"));
     game.seconds(0.5);
     ASSERT_TRUE(hub()->screens.store->IsOpen());
     const std::string rows = "Canvas/Store/Root/Section1/Content/";
-    EXPECT_TRUE(Shown(game, rows + "Ball1/Gold"));
-    EXPECT_FALSE(Shown(game, rows + "Ball1/Diamond"));
-    EXPECT_TRUE(Shown(game, rows + "Ball2/Diamond"));
-    EXPECT_TRUE(Shown(game, rows + "Ball3/Unopen"));
-    EXPECT_EQ(Label(game, rows + "Ball3/Name"), Misc::KsConfig::Instance().ballLst[2].name);
-    EXPECT_EQ(Label(game, rows + "Ball5/Name"), "???");
-    for (const char* b : {"Gold", "Diamond", "Free"}) EXPECT_FALSE(Shown(game, rows + "Ball5/" + b)) << b;
+    EXPECT_TRUE(Shown(game, rows + "Ball2/Gold"));
+    EXPECT_FALSE(Shown(game, rows + "Ball2/Diamond"));
+    EXPECT_TRUE(Shown(game, rows + "Ball3/Diamond"));
+    EXPECT_TRUE(Shown(game, rows + "Ball4/Unopen"));
+    EXPECT_EQ(Label(game, rows + "Ball4/Name"), Misc::KsConfig::Instance().ballLst[3].name);
+    EXPECT_EQ(Label(game, rows + "Ball6/Name"), "???");
+    for (const char* b : {"Gold", "Diamond", "Free"}) EXPECT_FALSE(Shown(game, rows + "Ball6/" + b)) << b;
 
     // Three diamond buys fill the three free places, each at the price then asked.
     int diamonds = 100;
     for (int place = 1; place <= 3; ++place) {
-        const int price = Misc::KsConfig::Instance().ballLst[1].curDiamondCost;
-        ASSERT_TRUE(game.tap(rows + "Ball2/Diamond"));
+        const int price = Misc::KsConfig::Instance().ballLst[2].curDiamondCost;
+        ASSERT_TRUE(game.tap(rows + "Ball3/Diamond"));
         game.frames(2);
         diamonds -= price;
-        EXPECT_EQ(data().plantLvs[static_cast<size_t>(place)], 2);
+        EXPECT_EQ(data().plantLvs[static_cast<size_t>(place)], 3);
         EXPECT_EQ(data().diamond, diamonds);
     }
-    EXPECT_EQ(Label(game, rows + "Ball2/Diamond/Label"),
-              std::to_string(Misc::KsConfig::Instance().ballLst[1].curDiamondCost));
-    ASSERT_TRUE(game.tap(rows + "Ball2/Diamond"));
+    EXPECT_EQ(Label(game, rows + "Ball3/Diamond/Label"),
+              std::to_string(Misc::KsConfig::Instance().ballLst[2].curDiamondCost));
+    ASSERT_TRUE(game.tap(rows + "Ball3/Diamond"));
     game.frames(2);
     EXPECT_TRUE(bannerShown(Notice::NOEMPTYPLACE));
     EXPECT_EQ(data().diamond, diamonds);

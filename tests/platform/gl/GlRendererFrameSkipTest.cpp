@@ -48,6 +48,7 @@ protected:
         cubeObj->transform().setLocalPosition({0, 3, 8});
         cubeObj->addComponent<MeshRenderer>().mesh = "Test/cube";
         Object* canvas = engine->createObject("Canvas");
+        canvasObj = canvas;
         canvas->addComponent<RectTransform>();
         canvas->addComponent<Canvas>();
         box = engine->createObject("Box", canvas);
@@ -87,7 +88,7 @@ protected:
     std::unique_ptr<OffscreenContext> ctx;
     std::unique_ptr<Engine> engine;
     GlRenderer* renderer = nullptr;
-    Object *cam = nullptr, *cubeObj = nullptr, *box = nullptr, *uiMesh = nullptr;
+    Object *canvasObj = nullptr, *cam = nullptr, *cubeObj = nullptr, *box = nullptr, *uiMesh = nullptr;
     Label* label = nullptr;
 };
 
@@ -143,6 +144,75 @@ TEST_F(FrameSkipTest, EveryVisibleChangeIsDrawnAndNothingElse) {
     EXPECT_TRUE(frameDrawn());
 }
 
+// Only what changed is drawn again over the kept image; the image shown must still equal a full
+// redraw after any change: something moved away from where it was, hidden, shown again, drawn in
+// another order, a text changed in place, or a change after frames where nothing did.
+TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
+    for (auto rows : {GlRenderer::KeptRows::Upright, GlRenderer::KeptRows::Flipped}) {
+        GlRenderer::Config config;
+        config.keptRows = rows;
+        config.directFrames = false;
+        start(config);
+        Object* over = engine->createObject("Over", canvasObj);
+        auto& ort = over->addComponent<RectTransform>();
+        ort.sizeDelta = {300, 300};
+        over->addComponent<Image>().color = Color(1, 1, 1, 0.5f);
+        auto* rt = box->getComponent<RectTransform>();
+        struct Case {
+            const char* what;
+            std::function<void()> change;
+        };
+        const Case cases[] = {
+            {"nothing", [] {}},
+            {"box moved away",
+             [&] {
+                 rt->anchoredPosition = {400, 700};
+             }},
+            {"box moved back",
+             [&] {
+                 rt->anchoredPosition = {0, 0};
+             }},
+            {"box hidden", [&] { box->setActive(false); }},
+            {"box shown", [&] { box->setActive(true); }},
+            {"overlay drawn first", [&] { over->transform().setSiblingIndex(0); }},
+            {"overlay moved",
+             [&] {
+                 ort.anchoredPosition = {-200, 500};
+             }},
+            {"text changed", [&] { label->text = "Gold 99"; }},
+            {"text changed back", [&] { label->text = "Gold 10"; }},
+            {"ui mesh turned",
+             [&] {
+                 uiMesh->transform().setLocalEulerAngles({0, 45, 0});
+             }},
+            {"ui mesh moved",
+             [&] {
+                 uiMesh->getComponent<RectTransform>()->anchoredPosition = {-300, -600};
+             }},
+            {"camera moved",
+             [&] {
+                 cam->transform().setLocalPosition({0, 1, 0});
+             }},
+        };
+        frameDrawn();
+        std::vector<uint8_t> kept, full;
+        for (const Case& c : cases) {
+            c.change();
+            frameDrawn();
+            frameDrawn();  // a still frame in between
+            kept = pixels();
+            renderer->invalidate();
+            renderer->render(*engine);
+            full = pixels();
+            size_t differ = 0;
+            for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != full[i];
+            EXPECT_EQ(differ, 0u) << c.what << (rows == GlRenderer::KeptRows::Flipped ? ", upside down" : "");
+        }
+        EXPECT_GT(renderer->skippedFrames(), 0);
+        TearDown();
+    }
+}
+
 TEST_F(FrameSkipTest, RunningParticlesKeepFramesComing) {
     start();
     auto& ps = cubeObj->addComponent<ParticleSystem>();
@@ -151,6 +221,8 @@ TEST_F(FrameSkipTest, RunningParticlesKeepFramesComing) {
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(frameDrawn()) << i;
     ps.stop(true);
     frameDrawn();
+    // The moving frames went straight to the drawable: the first still one fills the kept image.
+    EXPECT_TRUE(frameDrawn());
     EXPECT_FALSE(frameDrawn());
 }
 
