@@ -49,9 +49,10 @@ constexpr float kMissionsY = 30, kMissionsHiddenY = -1100;       // from the cen
 constexpr float kScoreY = -130, kBestY = -550;                   // from the top, before entering
 constexpr float kRankX = -110, kRankY = -355;                    // from the top right
 constexpr float kPresentX = 120, kPresentY = 180;                // from the top left
-// The summary, from the top: the headline between the two corner buttons, then the level's bar
-// and the diamonds under the best score; each part drops in by kPartDrop.
-constexpr float kHeadlineY = -130, kProgressY = -545, kRewardsY = -640, kPartDrop = 60;
+// The summary, from the top: the headline between the two corner buttons, then the diamonds and
+// the level's bar under the best score (the bar below the promotion view at the left edge); each
+// part drops in by kPartDrop.
+constexpr float kHeadlineY = -130, kRewardsY = -545, kProgressY = -645, kPartDrop = 60;
 constexpr Ui::Place kHeadline{{0.5f, 1.0f}, {0, kHeadlineY}, {640, 150}};
 constexpr float kBarWidth = 560, kLevelWidth = 150;
 constexpr double kCountDelay = 0.7, kCountTime = 0.9;  // the bar fills and the diamonds count up
@@ -259,8 +260,8 @@ void Finish::ShowSummary() {
             h->Sequence({Tweener_Delay::Delay(h, 0.8), Kit::InOutSine(Tweener_Scale::Scale(h, 0.4, 1.06f)),
                          Kit::InOutSine(Tweener_Scale::Scale(h, 0.4, 1.0f)), Tweener_Misc::Loops(h)});
     }
-    EnterPart(progress, kProgressY, 0.4);
-    EnterPart(rewards, kRewardsY, 0.5);
+    EnterPart(rewards, kRewardsY, 0.4);
+    EnterPart(progress, kProgressY, 0.5);
     char buf[24];
     if (texts.levelFrom) {
         std::snprintf(buf, sizeof buf, "Lv%d", s.level);
