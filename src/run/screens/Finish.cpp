@@ -14,6 +14,7 @@
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
 #include "application/ui/UiProgressBar.h"
+#include "application/ui/UiVideoIcon.h"
 #include "framework/Node_Color.h"
 #include "framework/Node_Position.h"
 #include "framework/Node_Scale.h"
@@ -568,8 +569,9 @@ Finish* Finish::build(platform::Object* canvas, SlopeController* controller) {
                                                             .sprite = "UI/arrow_down",
                                                             .color = UiStyle::gold,
                                                             .place = {{0.5f, 0.5f}, {-8, 130}, {90, 90}}});
-    f->buttons.video = button("Video", UiStyle::buttonOrange, I18NManager::Key("FREE GIFT"), "UI/video",
+    f->buttons.video = button("Video", UiStyle::buttonOrange, I18NManager::Key("FREE GIFT"), "",
                               {{0.5f, 0.5f}, {0, kVideoY}, {520, 150}}, [f] { f->OnVideo(); });
+    UiVideoIcon::Add(&f->buttons.video->object());  // the gift is a video
     f->buttons.rate = button("Rate", UiStyle::buttonPurple, I18NManager::Key("RATE US"), "UI/star",
                              {{0.5f, 0.5f}, {0, kVideoY}, {520, 150}}, [f] { f->OnRate(); });
     f->buttons.facebook = button("Facebook", UiStyle::buttonBlue, "", "UI/crown",
