@@ -231,6 +231,7 @@ def main():
     ap.add_argument("--out", default="", help="JSON file of every run and the medians")
     ap.add_argument("--shots", default="", help="folder for a screenshot (xwd) at the end of each case")
     ap.add_argument("--game-arg", action="append", default=[], help="extra option for every Rollmerge case")
+    ap.add_argument("--threads", default="", help="comma-separated LP_NUM_THREADS values: each game case once per value")
     args = ap.parse_args()
 
     work = os.path.abspath(args.work)
@@ -272,6 +273,17 @@ def main():
     if args.only:
         wanted = {n.strip() for n in args.only.split(",")}
         cases = [c for c in cases if c.name in wanted]
+    if args.threads:
+        # The game's cases once per llvmpipe thread count, set through the environment.
+        varied = []
+        for c in cases:
+            if c.game == "peer":
+                varied.append(c)
+                continue
+            for n in args.threads.split(","):
+                varied.append(Case(f"{c.name} LP={n}", c.game, c.mode, c.argv, {**c.env, "LP_NUM_THREADS": n},
+                                   c.keys, c.measure, c.warm, c.prepare))
+        cases = varied
     swap_lib = os.path.join(args.helpers, "swap_count.so")
     watcher = os.path.join(args.helpers, "screen_watch")
     results = []

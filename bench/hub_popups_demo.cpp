@@ -260,7 +260,10 @@ int main(int argc, char** argv) {
         sequence("box", 0, 4, 9, [&] {
             ParkingPlace* empty = mgr->GetEmptyPlace();
             GiftBox* box = empty ? mgr->SpawnABox(false, empty, 3) : nullptr;
-            if (!box) return;
+            if (!box) {
+                std::fprintf(stderr, "hub_popups_demo: no empty place for a gift box\n");
+                return;
+            }
             demo.frames(60);  // it lands first
             // As a tap on it does, whatever popup the demo left counted.
             empty->OpenBox();

@@ -40,6 +40,7 @@
 #include "run/popups/CurrencyMission.h"
 #include "run/screens/Finish.h"
 #include "run/screens/Menu.h"
+#include "run/screens/More.h"
 #include "run/screens/Pause.h"
 
 using namespace Kestrow::Application;
@@ -157,10 +158,21 @@ int main(int argc, char** argv) {
     shot("menu_level1");
     counter.values.level = 6;
     ui->menu->OnGameType(0);
+    if (ui->more) {
+        ui->more->Show();
+        run(0.8);
+        shot("settings");
+        ui->more->Hide();
+        run(0.5);
+    }
 
     ui->Play();
     run(2.5);
     shot("game");
+    ui->ShowNotification(0);  // the new best banner, between the gems and the pause button
+    run(0.7);
+    shot("new_best");
+    run(1.0);
     sc->Pause();
     run(0.7);
     shot("pause");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/AdsSetup.h"
 #include "app/Autoplay.h"
@@ -15,7 +16,9 @@
 #include "application/Controller.h"
 #include "application/KsConfig.h"
 #include "application/PersistData.h"
+#include "content/BallCatalog.h"
 #include "content/ContentLibrary.h"
+#include "content/UiAtlas.h"
 #include "content/gallery/GalleryScene.h"
 #include "framework/Math.h"
 #include "hub/HubScene.h"
@@ -27,6 +30,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Services.h"
+#include "platform/assets/ImagePrefetch.h"
 #include "platform/audio/AudioFactory.h"
 #include "platform/audio/SdlHaptics.h"
 #include "platform/gl/GlRenderer.h"
@@ -134,6 +138,14 @@ int main(int argc, char** argv) {
     content::registerGalleryScene(engine, 0, galleryPage ? std::atoi(galleryPage) : 0);
     Kestrow::Application::RegisterRunScene(engine);
     Kestrow::Application::RegisterHubScene(engine);
+    // What the first frame draws is made on other cores meanwhile: the UI atlases now, the
+    // balls of the record once it is loaded.
+    std::optional<platform::ImagePrefetch> prefetch;
+    if (!options.headless || !options.screenshot.empty()) {
+        prefetch.emplace(engine.resources(),
+                         platform::ImagePrefetch::threadsFor(std::thread::hardware_concurrency()));
+        for (const char* atlas : content::UiAtlas::kTextures) prefetch->add(atlas);
+    }
 
     // A window, or headless with an offscreen context when a screenshot is asked for. The GL
     // context must outlive the renderer, which is dropped explicitly before the context goes.
@@ -188,6 +200,14 @@ int main(int argc, char** argv) {
     } catch (const Kestrow::Application::ConfigError& e) {
         std::fprintf(stderr, "rollmerge: %s\n", e.what());
         return 1;
+    }
+    if (prefetch) {
+        if (auto* root = Kestrow::Application::Controller::instance; root && root->dao) {
+            for (int code : root->dao->GameData.plantLvs)
+                if (code >= 1 && code <= content::BallCatalog::kCount)
+                    prefetch->add("Skin/" + content::BallCatalog::look(code).pic());
+        }
+        prefetch->wait();
     }
 
     int frames = options.frames;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "application/I18NManager.h"
 #include "application/misc/KsFormat.h"
 #include "application/misc/KsPow.h"
 #include "platform/FloatChars.h"
@@ -238,6 +239,7 @@ void KsConfig::InitData() {
 void KsConfig::InitData(const platform::TextResources& text, std::string_view language) {
     clear();
     isCh = IsChinese(language);
+    language_ = std::string(language);
     parser = TsvParser("\t", true, "\\N", "");
     loadBalls(text);
     loadBoxes(text);
@@ -338,8 +340,34 @@ void KsConfig::loadBoosters() {
     }
 }
 
+namespace {
+
+// The task table holds Chinese and English texts only; other languages translate the English
+// through the task patterns of their translation file (a ball's name stays as the table gives it).
+struct TaskTexts {
+    const I18NManager* i18n = nullptr;  // null: keep the table's English
+
+    std::string name(const std::string& english) const {
+        if (!i18n) return english;
+        constexpr std::string_view meet = "Meet the ", family = " Family";
+        const std::string_view e = english;
+        if (e.starts_with(meet))
+            return KsFormat(i18n->GetValue(I18NManager::Key("Meet the {0}")),
+                            {std::string(e.substr(meet.size()))});
+        if (e.ends_with(family))
+            return KsFormat(i18n->GetValue(I18NManager::Key("{0} Family")),
+                            {std::string(e.substr(0, e.size() - family.size()))});
+        return i18n->GetValue(english);
+    }
+    std::string desc(const std::string& english) const { return i18n ? i18n->GetValue(english) : english; }
+};
+
+}  // namespace
+
 void KsConfig::loadTasks(const platform::TextResources& text) {
     Table t(text, parser, "Config/DailyTask", 13);
+    TaskTexts texts;
+    if (!isCh && I18NManager::Instance().Language() == language_) texts.i18n = &I18NManager::Instance();
     for (int r = 0; r < t.rows(); ++r) {
         auto task = std::make_unique<KsDailyTask>();
         task->oid = t.number<int>(r, 0, "oid", 0, kMaxTaskCount);
@@ -348,8 +376,8 @@ void KsConfig::loadTasks(const platform::TextResources& text) {
         t.number<int>(r, 3, "taskSubType");
         task->taskLogic = static_cast<KsDailyTask::TaskLogic>(
             t.number<int>(r, 4, "taskLogic", 0, static_cast<int>(KsDailyTask::TaskLogic::Count)));
-        task->taskName = isCh ? t.str(r, 5) : t.str(r, 11);
-        const std::string& desc = isCh ? t.str(r, 6) : t.str(r, 12);
+        task->taskName = isCh ? t.str(r, 5) : texts.name(t.str(r, 11));
+        const std::string desc = isCh ? t.str(r, 6) : texts.desc(t.str(r, 12));
         task->acceptLevel = t.number<int>(r, 7, "acceptLevel", 0, kMaxTaskCount);
         std::tie(task->condType, task->needNum) = t.pair(r, 8, "condition");
         if (task->condType < 0 || task->condType > kBallCount)

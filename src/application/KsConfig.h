@@ -103,6 +103,7 @@ public:
 private:
     KsConfig() = default;
     void clear();
+    std::string language_;  // the one the tables were loaded for
     void loadBalls(const platform::TextResources& text);
     void loadBoxes(const platform::TextResources& text);
     void loadLevels(const platform::TextResources& text);

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "application/I18NManager.h"
 #include "application/KsConfig.h"
 #include "content/BallCatalog.h"
 #include "platform/Services.h"
@@ -14,6 +15,7 @@
 #include "platform/assets/Resources.h"
 
 using Kestrow::Application::ConfigError;
+using Kestrow::Application::I18NManager;
 using namespace Kestrow::Application::Misc;
 namespace fs = std::filesystem;
 
@@ -184,6 +186,31 @@ TEST_F(KsConfig_Tables, ShippedTablesLoad) {
     EXPECT_EQ(cfg.ballLst[0].Name(), "起源球");
     EXPECT_EQ(cfg.moneyBoosterLst[0].name, "增益卡等级1");
     EXPECT_EQ(cfg.dailyTasks[0]->Desc(), "合成小球30次");
+}
+
+TEST_F(KsConfig_Tables, TaskTextsFollowTheTranslationOutsideChinese) {
+    KsConfig& cfg = KsConfig::Instance();
+    const platform::TextResources text = shippedData();
+    struct Restore {
+        ~Restore() { I18NManager::Instance().Reload(); }
+    } restore;
+    I18NManager::Instance().Load(I18NManager::german);
+    cfg.InitData(text, I18NManager::german);
+    auto named = [&cfg](std::string_view prefix) -> const KsDailyTask* {
+        for (const KsDailyTask* m : cfg.missions)
+            if (m->Name().starts_with(prefix)) return m;
+        return nullptr;
+    };
+    EXPECT_EQ(cfg.dailyTasks[0]->Name(), "Fusions-Profi");
+    EXPECT_EQ(cfg.dailyTasks[0]->Desc(), "Verschmilz 30-mal Kugeln");
+    EXPECT_EQ(cfg.missions[0]->Name(), "Triff Bubble Gum");  // the ball's own name stays
+    EXPECT_EQ(cfg.missions[0]->Desc(), "Besitze 1 Kugel der Stufe 3");
+    const KsDailyTask* family = named("Familie ");
+    ASSERT_NE(family, nullptr);
+    EXPECT_TRUE(family->Desc().starts_with("Besitze ")) << family->Desc();
+    // Tables loaded for another language than the translation's keep their English.
+    cfg.InitData(text, I18NManager::english);
+    EXPECT_EQ(cfg.missions[0]->Name(), "Meet the Bubble Gum");
 }
 
 // The pace itself is measured by bench/pacing_sim and the hub bot; these are the rules it rests on.

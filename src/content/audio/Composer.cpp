@@ -62,9 +62,10 @@ std::vector<int> Composer::voicing(int bar, int lowMidi) const {
 }
 
 void Composer::send(const Route& to, const std::vector<float>& sound, int start, float gain, float pan) {
-    to.main->add(sound, start, gain, pan);
+    to.main->add(sound, start, gain, pan, to.curve);
     // Sends are centred: the room and the echo spread the sound themselves.
-    if (to.room != nullptr && to.roomSend != 0.0f) to.room->add(sound, start, gain * to.roomSend);
+    if (to.room != nullptr && to.roomSend != 0.0f)
+        to.room->add(sound, start, gain * to.roomSend, to.roomPanned ? pan : 0.0f);
     if (to.echo != nullptr && to.echoSend != 0.0f) to.echo->add(sound, start, gain * to.echoSend);
 }
 

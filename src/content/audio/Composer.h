@@ -22,6 +22,11 @@ struct Route {
     float roomSend = 0.0f;
     Mix* echo = nullptr;
     float echoSend = 0.0f;
+    // A gain per frame of the loop on the way to the main bus (ducking), so a ducked voice
+    // needs no bus of its own.
+    const std::vector<float>* curve = nullptr;
+    // The room hears the voice where it is panned (a pad bed), not centred.
+    bool roomPanned = false;
 };
 
 // Writes a looping piece on a grid of sixteenth steps, bar by bar over a chord progression.

@@ -15,38 +15,45 @@ namespace {
 // Music sits a little under the effects so pick-ups and merges read over it.
 constexpr MasterTarget kMusicTarget{-17.0f, false, -1.0f, 2.0f};
 
-// The shared sound of every loop: one dry bus, a room and an echo.
+// The shared sound of every loop: one dry bus, a room and an echo. Ducked voices go straight
+// onto the dry bus through the duck curve, and the sends are made in blocks as their effects
+// run, so a loop holds one bus of its length in floats, not six.
 struct Band {
-    explicit Band(const Composer& c)
+    Band(const Composer& c, std::vector<float> duckCurve)
         : dry(2, c.frames(), true),
-          ducked(2, c.frames(), true),
-          pads(2, c.frames(), true),
-          room(2, c.frames(), true),
-          echo(2, c.frames(), true) {}
+          room(Mix::deferred(2, c.frames(), true)),
+          echo(Mix::deferred(1, c.frames(), true)),
+          duck(std::move(duckCurve)) {}
 
-    Mix dry;     // drums and lead
-    Mix ducked;  // bass, dipped under the kick
-    Mix pads;    // dipped too, and sent to the room as a whole (cheaper than per note)
-    float padRoom = 0.0f;
-    Mix room;  // reverb send
-    Mix echo;  // delay send
+    Mix dry;                  // everything, reverb and echoes included at the end
+    Mix room;                 // reverb send
+    Mix echo;                 // delay send: every send is centred, so one channel holds it
+    std::vector<float> duck;  // dips under the kick, a gain per frame
+    float padRoom = 0.0f;     // room level of the pads
 
     Route wet(Mix& bus, float roomLevel, float echoLevel = 0.0f) {
         return {bus, &room, roomLevel, &echo, echoLevel};
     }
+    // Bass, dipped under the kick.
+    Route ducked() {
+        Route r(dry);
+        r.curve = &duck;
+        return r;
+    }
+    // Pads: dipped too, and heard by the room as they are panned.
+    Route pads() {
+        Route r(dry, &room, padRoom);
+        r.curve = &duck;
+        r.roomPanned = true;
+        return r;
+    }
 
-    platform::SoundData finish(const Composer& c, const std::vector<float>& duck, float roomSize,
-                               int echoSteps, float echoFeedback) {
-        ducked.add(pads, 1.0f);
-        ducked.multiply(duck);
-        dry.add(ducked, 1.0f);
-        room.add(pads, padRoom);
+    platform::SoundData finish(const Composer& c, float roomSize, int echoSteps, float echoFeedback) {
         Reverb reverb(roomSize, 0.5f);
         dry.addThrough(reverb, room, reverb.tailFrames(), 1.0f);
         PingPongDelay delay(c.stepFrames() * echoSteps, echoFeedback, 0.35f);
-        Mix echoes(2, c.frames(), true);
-        echoes.addThrough(delay, echo, delay.tailFrames(), 1.0f);
-        dry.add(echoes, 1.0f);
+        dry.addThrough(delay, echo, delay.tailFrames(), 1.0f);
+        duck = {};
         master(dry.samples(), 2, kMusicTarget);
         return toSoundData(dry.samples(), 2);
     }
@@ -187,7 +194,7 @@ Instrument chipArp() {
 platform::SoundData sunnyRoll() {
     Composer c(5250, 16, 60, kMajor);  // 126 bpm
     c.setChords({0, 4, 5, 3});         // C G Am F
-    Band band(c);
+    Band band(c, c.duckCurve(everyBeat(16), 0.45f, 0.09f));
     band.padRoom = 0.6f;
     const auto kick = Drums::kick();
     const auto clap = Drums::clap(11);
@@ -203,9 +210,9 @@ platform::SoundData sunnyRoll() {
                0.35f, 0.1f);
         c.drum(band.dry, openHat, bar, "..x...x...x...x.", 0.16f, -0.3f);
         c.drum(band.dry, shaker, bar, "gogxgogxgogxgogx", 0.18f, 0.35f);
-        c.line(band.ducked, pluckBass(), bar, bar % 4 == 3 ? "..0-..0-..0-..4-" : "..0-..0-..0-..7-", 36,
+        c.line(band.ducked(), pluckBass(), bar, bar % 4 == 3 ? "..0-..0-..0-..4-" : "..0-..0-..0-..7-", 36,
                0.9f);
-        c.chord(band.pads, softPad(), bar, 0, 16, 55, 1.0f);
+        c.chord(band.pads(), softPad(), bar, 0, 16, 55, 1.0f);
     }
     c.drum(band.dry, snare, 15, "........x.x.xxxx", 0.22f);
     c.drum(band.dry, crash, 0, "x...............", 0.18f);
@@ -235,14 +242,14 @@ platform::SoundData sunnyRoll() {
     for (int bar = 8; bar < 16; ++bar) {
         c.arp(band.wet(band.dry, 0.75f), bells, bar, "0.1.2.1.3.2.1.2.", 67, 0.8f, 0.4f);
     }
-    return band.finish(c, c.duckCurve(everyBeat(16), 0.45f, 0.09f), 0.45f, 3, 0.3f);
+    return band.finish(c, 0.45f, 3, 0.3f);
 }
 
 // --- bgm/bj1: driving sixteenth bass in A minor. ---
 platform::SoundData turbo() {
     Composer c(4725, 16, 57, kMinor);  // 140 bpm
     c.setChords({0, 5, 2, 6});         // Am F C G
-    Band band(c);
+    Band band(c, c.duckCurve(everyBeat(16), 0.5f, 0.08f));
     band.padRoom = 0.55f;
     const auto kick = Drums::kick(170.0f, 50.0f, 0.26f, 0.35f);
     const auto snare = Drums::snare(21, 200.0f, 0.12f, 1.1f);
@@ -263,9 +270,9 @@ platform::SoundData turbo() {
         c.drum(band.wet(band.dry, 0.75f), snare, bar, "....x.......x...", 0.4f, 0.05f);
         c.drum(band.dry, hat, bar, "xgogxgogxgogxgog", 0.14f, 0.3f);
         c.drum(band.dry, openHat, bar, "..x...x...x...x.", 0.1f, -0.3f);
-        c.line(band.ducked, bass, bar, "0.000.000.000.70", 33, 0.9f);
+        c.line(band.ducked(), bass, bar, "0.000.000.000.70", 33, 0.9f);
         if (bar >= 8) {
-            c.chord(band.pads, softPad(), bar, 0, 16, 57, 0.9f);
+            c.chord(band.pads(), softPad(), bar, 0, 16, 57, 0.9f);
         }
     }
     c.drum(band.dry, tomHi, 15, "..........x.x...", 0.35f, -0.3f);
@@ -312,14 +319,14 @@ platform::SoundData turbo() {
     for (int bar = 8; bar < 16; ++bar) {
         c.arp(band.wet(band.dry, 0.0f, 0.3f), arp, bar, "0123210301232103", 64, 1.0f, -0.35f);
     }
-    return band.finish(c, c.duckCurve(everyBeat(16), 0.5f, 0.08f), 0.4f, 3, 0.28f);
+    return band.finish(c, 0.4f, 3, 0.28f);
 }
 
 // --- bgm/bj2: swung, playful marimba in F major. ---
 platform::SoundData islandHop() {
     Composer c(6300, 16, 65, kMajor, 0.18f);  // 105 bpm
     c.setChords({0, 5, 1, 4});                // F Dm Gm C
-    Band band(c);
+    Band band(c, c.duckCurve(everyBeat(16), 0.3f, 0.08f));
     const auto kick = Drums::kick(140.0f, 52.0f, 0.25f, 0.2f);
     const auto rim = Drums::rim(1750.0f);
     const auto clap = Drums::clap(31);
@@ -341,7 +348,7 @@ platform::SoundData islandHop() {
         c.drum(band.dry, rim, bar, bar % 2 ? "...x..x....x..x." : "...x..x....x....", 0.2f, 0.4f);
         c.drum(band.wet(band.dry, 0.9f), clap, bar, "....x.......x...", 0.28f, -0.1f);
         c.drum(band.dry, shaker, bar, "ogxgogxgogxgogxg", 0.2f, -0.35f);
-        c.line(band.ducked, bass, bar, bar % 4 == 3 ? "0-..4-..0-..1-2-" : "0-..4-..0-.4-...", 41, 1.0f);
+        c.line(band.ducked(), bass, bar, bar % 4 == 3 ? "0-..4-..0-..1-2-" : "0-..4-..0-.4-...", 41, 1.0f);
         c.arp(band.wet(band.dry, 0.55f), marimba(), bar, "0.2.1.2.0.2.1.2.", 60, 0.55f, 0.3f);
     }
     c.drum(band.dry, crash, 0, "x...............", 0.14f);
@@ -362,14 +369,14 @@ platform::SoundData islandHop() {
     high.gain = 0.4f;
     c.line(band.wet(band.dry, 0.4f), high, 8, tune, 77, 1.0f, 0.15f);
     for (int bar = 8; bar < 16; ++bar) c.line(band.dry, flute, bar, "0-------2-------", 65, 0.6f, -0.2f);
-    return band.finish(c, c.duckCurve(everyBeat(16), 0.3f, 0.08f), 0.5f, 3, 0.3f);
+    return band.finish(c, 0.5f, 3, 0.3f);
 }
 
 // --- bgm/bj3: night-time chiptune in D minor. ---
 platform::SoundData nightLights() {
     Composer c(4900, 16, 62, kMinor);  // 135 bpm
     c.setChords({0, 5, 6, 4});         // Dm Bb C Am
-    Band band(c);
+    Band band(c, c.duckCurve(everyBeat(16), 0.35f, 0.07f));
     const auto kick = Drums::kick(160.0f, 46.0f, 0.3f, 0.3f);
     const auto snare = Drums::snare(41, 180.0f, 0.15f, 0.9f);
     const auto hat = Drums::hat(42, 0.03f);
@@ -388,7 +395,7 @@ platform::SoundData nightLights() {
         c.drum(band.wet(band.dry, 0.85f), snare, bar, bar == 15 ? "....x.......x.xx" : "....x.......x...",
                0.4f);
         c.drum(band.dry, hat, bar, "x.x.x.x.x.x.x.xx", 0.13f, 0.25f);
-        c.line(band.ducked, bass, bar, "0.7.0.7.0.7.0.7.", 38, 0.9f);
+        c.line(band.ducked(), bass, bar, "0.7.0.7.0.7.0.7.", 38, 0.9f);
         c.arp(band.wet(band.dry, 0.0f, 0.28f), chipArp(), bar, "0120012001200120", 62, 0.9f, -0.3f);
         c.chord(band.room, softPad(), bar, 0, 16, 57, 0.9f);
     }
@@ -426,7 +433,7 @@ platform::SoundData nightLights() {
         "4.4.2.4.7.7.4.2."
         "4.2.1.0.0-----..";
     c.line(band.wet(band.dry, 0.3f, 0.35f), lead, 0, verse + hook, 74, 1.0f, 0.1f);
-    return band.finish(c, c.duckCurve(everyBeat(16), 0.35f, 0.07f), 0.45f, 3, 0.32f);
+    return band.finish(c, 0.45f, 3, 0.32f);
 }
 
 // --- bgm/hub0..5: the hub's suite. Six calm sections at 90 bpm in G major played one after
@@ -445,7 +452,7 @@ struct GardenSection {
 platform::SoundData gardenSection(const GardenSection& g) {
     Composer c(7350, 12, g.keyMidi, kMajor, 0.12f);  // 90 bpm
     c.setChords(g.chords, g.sevenths);
-    Band band(c);
+    Band band(c, c.duckCurve(everyBeat(12), g.kick ? 0.15f : 0.08f, 0.12f));
     band.padRoom = 0.8f;
     const auto kick = Drums::kick(110.0f, 50.0f, 0.3f, 0.05f);
     const auto rim = Drums::rim(1500.0f);
@@ -476,9 +483,9 @@ platform::SoundData gardenSection(const GardenSection& g) {
         c.drum(band.wet(band.dry, 1.2f), rim, bar, g.kick ? "....x.......x..." : "........x.......", 0.12f,
                0.3f);
         c.drum(band.dry, shaker, bar, "..o...o...o...og", 0.14f, -0.3f);
-        c.line(band.ducked, bass, bar, g.kick ? "0-------4---0---" : "0-----------4---", g.keyMidi - 12,
+        c.line(band.ducked(), bass, bar, g.kick ? "0-------4---0---" : "0-----------4---", g.keyMidi - 12,
                1.0f);
-        c.chord(band.pads, pad, bar, 0, 16, g.keyMidi, 1.0f);
+        c.chord(band.pads(), pad, bar, 0, 16, g.keyMidi, 1.0f);
         if (g.comp == 0) {
             // Comped chords: on the beat, then a push on the "and" of two.
             c.chord(band.wet(band.dry, 0.5f), keys, bar, 0, 6, low, 1.0f, 0.3f);
@@ -500,7 +507,7 @@ platform::SoundData gardenSection(const GardenSection& g) {
     }
     const int tuneMidi = g.tuneVoice == 1 ? g.keyMidi + 12 : g.keyMidi + 24;
     c.line(band.wet(band.dry, 0.6f, 0.4f), voice, 0, g.tune, tuneMidi, 1.0f, 0.1f);
-    return band.finish(c, c.duckCurve(everyBeat(12), g.kick ? 0.15f : 0.08f, 0.12f), 0.6f, 3, 0.35f);
+    return band.finish(c, 0.6f, 3, 0.35f);
 }
 
 const GardenSection kGarden[] = {

@@ -75,6 +75,18 @@ bool Resources::releaseSound(std::string_view path) {
     return release(sounds_, path);
 }
 
+std::unique_ptr<SoundData> Resources::takeSound(std::string_view path) {
+    std::function<SoundData()> factory;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = sounds_.find(path);
+        if (it == sounds_.end()) return nullptr;
+        if (it->second.data) return std::move(it->second.data);
+        factory = it->second.factory;
+    }
+    return std::make_unique<SoundData>(factory());
+}
+
 bool Resources::isImageMade(std::string_view path) const {
     std::lock_guard lock(mutex_);
     auto it = images_.find(path);

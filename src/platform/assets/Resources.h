@@ -42,6 +42,10 @@ public:
     bool releaseImage(std::string_view path);
     bool releaseMesh(std::string_view path);
     bool releaseSound(std::string_view path);
+    // The sound at the path for a caller that keeps it in a form of its own (the mixer's long
+    // music clips): what is kept there is handed over, else it is made and not kept, so it is
+    // never held twice. Null when no factory is registered under the path.
+    std::unique_ptr<SoundData> takeSound(std::string_view path);
     // Whether the data at the path is made and kept now.
     bool isImageMade(std::string_view path) const;
 

@@ -85,13 +85,20 @@ void MixerAudio::workerLoop() {
         Job job = std::move(todo_.front());
         todo_.pop_front();
         lock.unlock();
-        const SoundData* data = job.resources->sound(job.path);
+        // Music, made here: the clip keeps the only copy (the resources do not keep one too).
+        std::unique_ptr<SoundData> data = job.resources->takeSound(job.path);
         if (!data) {
             job.missing = true;
         } else {
-            AudioResampler::convert(*data, job.pitch, settings_.frequency, job.pcm);
             job.sourceSeconds = data->seconds();
+            if (data->channels == 2 && data->sampleRate == settings_.frequency &&
+                AudioResampler::quantizePitch(job.pitch) == AudioResampler::quantizePitch(1.0f)) {
+                job.pcm = std::move(data->samples);  // already what the mixer plays
+            } else {
+                AudioResampler::convert(*data, job.pitch, settings_.frequency, job.pcm);
+            }
         }
+        data.reset();
         lock.lock();
         done_.push_back(std::move(job));
         doneCount_.fetch_add(1, std::memory_order_release);
@@ -358,6 +365,11 @@ void MixerAudio::setDevicePaused(bool paused) {
 }
 
 void MixerAudio::update(Engine& engine) {
+    const Scene* scene = &engine.activeScene();
+    if (scene != scene_) {
+        sceneChanged_ = scene_ != nullptr;
+        scene_ = scene;
+    }
     update(engine.resources(), engine.time().unscaledDeltaTime);
 }
 
@@ -422,6 +434,12 @@ void MixerAudio::update(Resources& resources, float dt) {
         ++i;
     }
 
+    // A new scene: the clips of the last one that nothing plays any more go (the hub's suite
+    // while the run plays, the run's loop back in the hub).
+    if (sceneChanged_) {
+        sceneChanged_ = false;
+        releaseCache();
+    }
     for (AudioSource* s : starts_) startVoice(resources, *s);
 }
 

@@ -21,12 +21,15 @@ namespace platform {
 
 class AudioSource;
 class Resources;
+class Scene;
 
 // Plays the application's audio sources through SDL_mixer: effects on a pool of channels (the
 // oldest is taken over when all are busy), music on channels of its own. SDL_mixer has no pitch,
 // so a clip is resampled once per (clip, pitch step) and the result cached. Music clips are made
-// and converted on a worker thread and start when ready; effects are converted on first play
-// (preload() moves that off the main thread too).
+// and converted on a worker thread and start when ready, and the clip holds the only copy of
+// the music (taken from the resources, not kept there as well); effects are converted on first
+// play (preload() moves that off the main thread too). On a scene change the clips nothing
+// plays any more are dropped.
 class MixerAudio : public AudioBackend {
 public:
     struct Settings {
@@ -143,6 +146,8 @@ private:
     uint32_t generation_ = 0;
     uint64_t startCounter_ = 0;
     Resources* resources_ = nullptr;
+    const Scene* scene_ = nullptr;  // the engine's scene at the last update
+    bool sceneChanged_ = false;
 
     std::map<ClipKey, Clip, ClipLess> clips_;
     std::set<std::string, std::less<>> reportedMissing_;

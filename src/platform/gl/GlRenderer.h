@@ -90,6 +90,7 @@ public:
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
     GpuCache& cache() { return *cache_; }
+    const UiRenderer& ui() const { return *ui_; }
     TextRasterizer& text();
 
     // Shared with the UI pass.

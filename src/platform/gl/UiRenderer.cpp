@@ -82,6 +82,7 @@ UiRenderer::UiRenderer(GlRenderer& owner) : owner_(&owner) {
     previous_.reserve(1024);
     roots_.reserve(64);
     texts_.reserve(512);
+    zeros_.assign(static_cast<size_t>(std::max(kAtlasMaxWidth, kAtlasMaxHeight) + 1) * 2, 0);
 }
 
 UiRenderer::~UiRenderer() {
@@ -101,6 +102,7 @@ void UiRenderer::onSceneUnloaded() {
 }
 
 void UiRenderer::resetAtlas() {
+    if (!texts_.empty()) ++atlasResets_;
     texts_.clear();
     shelfX_ = shelfY_ = shelfH_ = 0;
 }
@@ -157,34 +159,65 @@ const UiRenderer::TextEntry* UiRenderer::text(const std::string& s, int px, bool
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    if (shelfX_ + w > atlasW_) {
+    // A text no quad of this frame uses gives up its place when the new one fits in it (a
+    // counter that changes every frame writes over its last value): the best fit, taken when
+    // it wastes little or when the shelves are full.
+    auto stale = texts_.end();
+    long staleArea = 0;
+    for (auto c = texts_.begin(); c != texts_.end(); ++c) {
+        const TextEntry& t = c->second;
+        if (t.usedFrame == frame_ || t.slotW < w || t.slotH < h) continue;
+        const long area = static_cast<long>(t.slotW) * t.slotH;
+        if (stale == texts_.end() || area < staleArea) stale = c, staleArea = area;
+    }
+    if (shelfX_ + w > atlasW_ && shelfY_ + shelfH_ + 1 + h <= atlasH_) {
         shelfY_ += shelfH_ + 1;
         shelfX_ = 0;
         shelfH_ = 0;
     }
-    if (shelfY_ + h > atlasH_) {
-        // Full: quads already recorded point into the current contents, so nothing may be
-        // overwritten now. record() starts the frame again on an empty atlas.
+    const bool shelfRoom = shelfX_ + w <= atlasW_ && shelfY_ + h <= atlasH_;
+    const bool reuse = stale != texts_.end() && (!shelfRoom || staleArea <= 2L * w * h);
+    if (!reuse && !shelfRoom) {
+        // Full: quads already recorded point into the current contents, so nothing they use may
+        // be overwritten now. record() starts the frame again on an empty atlas.
         if (!atlasResetOk_)
             LOG_WARN("text: one frame needs more text than the atlas holds; '%.40s' is left out", s.c_str());
         atlasFull_ = true;
         return nullptr;
     }
-    TextEntry e;
-    e.text = s;
-    e.x = shelfX_;
-    e.y = shelfY_;
+    // The map's own node is moved to the new key: no allocation once warm.
+    auto node = reuse ? texts_.extract(stale) : decltype(texts_)::node_type{};
+    TextEntry fresh;
+    TextEntry& e = reuse ? node.mapped() : fresh;
+    if (!reuse) {
+        e.x = shelfX_;
+        e.y = shelfY_;
+        e.slotW = w;
+        e.slotH = h;
+        shelfX_ += w + 1;
+        shelfH_ = std::max(shelfH_, h);
+    }
+    e.text.assign(s);
     e.w = w;
     e.h = h;
     e.usedFrame = frame_;
     e.stamp = ++stamps_;
-    shelfX_ += w + 1;
-    shelfH_ = std::max(shelfH_, h);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, e.x, e.y, w, h, GL_RG, GL_UNSIGNED_BYTE, scratch_.coverage.data());
+    // What the last text left beside and below this one is cleared where filtering can reach.
+    if (w < e.slotW)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, e.x + w, e.y, 1, h, GL_RG, GL_UNSIGNED_BYTE, zeros_.data());
+    if (h < e.slotH)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, e.x, e.y + h, std::min(w + 1, e.slotW), 1, GL_RG, GL_UNSIGNED_BYTE,
+                        zeros_.data());
     glActiveTexture(GL_TEXTURE0);
+    if (reuse) {
+        node.key() = key;
+        texts_.erase(key);  // a colliding text under the same key is no longer drawn from
+        return &texts_.insert(std::move(node)).position->second;
+    }
     auto [slot, _] = texts_.insert_or_assign(key, std::move(e));
     return &slot->second;
 }
@@ -252,16 +285,18 @@ void UiRenderer::endElement(int first, uint64_t extra) {
 void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
     out.clear();
     const Box screen{0, 0, screenW_, screenH_};
-    // Boxes that touch are merged; beyond a few, each new one joins the box it grows least.
-    constexpr size_t kMaxBoxes = 8;
-    // Takes every box that overlaps `b` into it.
+    // Boxes join when their union wastes little (one inside another, an element's old and new
+    // place); others stay apart, overlapping or not: a box is drawn whole, so a part two boxes
+    // share is just drawn twice. Beyond a few, each new box joins the one it grows least.
+    constexpr size_t kMaxBoxes = 16;
     auto absorb = [&out](Box& b) {
         for (size_t i = 0; i < out.size();) {
-            if (!out[i].overlaps(b)) {
+            const Box u = b.merged(out[i]);
+            if (u.area() * 4 > (b.area() + out[i].area()) * 5) {
                 ++i;
                 continue;
             }
-            b = b.merged(out[i]);
+            b = u;
             out[i] = out.back();
             out.pop_back();
             i = 0;
@@ -290,22 +325,39 @@ void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
     };
     if (!compared_) {
         out.push_back(screen);
-    } else if (elements_.size() == previous_.size()) {
-        // Element by element: a pixel outside every changed pair meets the same elements in the
-        // same order in both frames.
-        for (size_t i = 0; i < elements_.size(); ++i)
-            if (!same(elements_[i], previous_[i])) {
-                add(previous_[i].bounds);
-                add(elements_[i].bounds);
-            }
     } else {
-        // Something came or went: what lies between the common start and the common end changed.
-        const size_t n = elements_.size(), m = previous_.size(), shorter = std::min(n, m);
-        size_t head = 0, tail = 0;
-        while (head < shorter && same(elements_[head], previous_[head])) ++head;
-        while (tail < shorter - head && same(elements_[n - 1 - tail], previous_[m - 1 - tail])) ++tail;
-        for (size_t i = head; i < n - tail; ++i) add(elements_[i].bounds);
-        for (size_t i = head; i < m - tail; ++i) add(previous_[i].bounds);
+        // Pairs of equal elements in the same order in both frames (a common subsequence, found
+        // greedily with a bounded look-ahead); every element left unpaired is dirty where it is
+        // or was. A pixel outside those boxes meets only paired elements, so the same ones in
+        // the same order: the same colour.
+        constexpr size_t kLookAhead = 32;
+        const size_t n = elements_.size(), m = previous_.size();
+        size_t i = 0, j = 0;
+        while (i < n && j < m) {
+            if (same(elements_[i], previous_[j])) {
+                ++i, ++j;
+                continue;
+            }
+            // The nearer of: this new element further on in the old list (old ones went), or
+            // this old one further on in the new list (new ones came).
+            size_t inOld = 0, inNew = 0;
+            for (size_t k = 1; k <= kLookAhead && !inOld && j + k < m; ++k)
+                if (same(elements_[i], previous_[j + k])) inOld = k;
+            for (size_t k = 1; k <= kLookAhead && !inNew && i + k < n; ++k)
+                if (same(elements_[i + k], previous_[j])) inNew = k;
+            if (inOld && (!inNew || inOld <= inNew)) {
+                for (size_t k = 0; k < inOld; ++k) add(previous_[j + k].bounds);
+                j += inOld;
+            } else if (inNew) {
+                for (size_t k = 0; k < inNew; ++k) add(elements_[i + k].bounds);
+                i += inNew;
+            } else {
+                add(elements_[i++].bounds);
+                add(previous_[j++].bounds);
+            }
+        }
+        for (; i < n; ++i) add(elements_[i].bounds);
+        for (; j < m; ++j) add(previous_[j].bounds);
     }
     compared_ = true;
     std::swap(previous_, elements_);

@@ -72,6 +72,8 @@ public:
     void execute(float pixelScale, int originX, int originY, const Box* region = nullptr, int flipHeight = 0);
     void onSceneUnloaded();
     size_t cachedTexts() const { return texts_.size(); }
+    // Times the atlas was emptied because one frame's new text found no room.
+    int atlasResets() const { return atlasResets_; }
     int atlasWidth() const { return atlasW_; }
     int atlasHeight() const { return atlasH_; }
 
@@ -118,6 +120,7 @@ private:
     struct TextEntry {
         std::string text;
         int x = 0, y = 0, w = 0, h = 0;
+        int slotW = 0, slotH = 0;  // the atlas space it holds, at least w x h
         int64_t usedFrame = 0;
         uint64_t stamp = 0;  // which writing of the atlas made these pixels
     };
@@ -182,6 +185,8 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     std::unordered_map<uint64_t, TextEntry> texts_;
     TextBitmap scratch_;
+    std::vector<uint8_t> zeros_;  // a row or column of empty coverage
+    int atlasResets_ = 0;
     bool atlasFull_ = false;    // text did not fit while recording
     bool atlasResetOk_ = true;  // false on the last recording of a frame (empty atlas at full size)
     int64_t frame_ = 0;

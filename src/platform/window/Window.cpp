@@ -24,10 +24,18 @@ namespace {
 enum { kDown = 0, kMove = 1, kUp = 2 };
 }
 
+int Window::softwareRasterThreadsFor(unsigned cores) {
+    return static_cast<int>(std::clamp(cores / 3, 2u, 4u));
+}
+
 Window::Window(Engine& engine, Config config) : engine_(&engine), config_(std::move(config)) {
 #if defined(__GLIBC__)
     // Every thread that allocates (audio, ads, rasterizer) would get its own malloc arena.
     if (config_.mallocArenas > 0) mallopt(M_ARENA_MAX, config_.mallocArenas);
+    // Large buffers (music being made, pictures being painted) always get pages of their own
+    // that go back to the system when freed. Left to itself glibc raises this threshold after
+    // the first such free, and the next ones stay in the heap until the game ends.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     // Read by llvmpipe when the first context is made; spreading a frame over every core costs
     // more CPU in total than it saves in time.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/math/Vec2.h"
 
@@ -25,11 +26,16 @@ public:
         // Threads of Mesa's software rasterizer (LP_NUM_THREADS) unless the environment sets it;
         // 0 rasterizes on the calling thread, negative leaves Mesa its default (every core).
         // Hardware drivers ignore it.
-        int softwareRasterThreads = 2;
+        int softwareRasterThreads = softwareRasterThreadsFor(std::thread::hardware_concurrency());
         // malloc arenas of the whole process (glibc's M_ARENA_MAX), set when the window is made;
         // 0 leaves glibc's default (eight per core).
         int mallocArenas = 2;
     };
+
+    // Rasterizer threads for a machine of `cores`: a third of them, from 2 to 4. The run's frames
+    // are mostly pixels and got faster up to four; more bought nothing (the frame waits for the
+    // main thread by then) and each one holds a few MiB of its own.
+    static int softwareRasterThreadsFor(unsigned cores);
 
     Window(Engine& engine, Config config);
     explicit Window(Engine& engine) : Window(engine, Config{}) {}

@@ -4,6 +4,7 @@
 
 #include "ads/UMConstants.h"
 #include "application/ui/UiFactory.h"
+#include "application/ui/UiVideoIcon.h"
 #include "framework/Node_Color.h"
 #include "framework/Node_Scale.h"
 #include "framework/Tweener_Delay.h"
@@ -45,7 +46,11 @@ Node* makeFrame(platform::Object* card, const char* name, bool face, float width
         card,
         {name, face ? "UI/card_face" : "UI/card_back", UiStyle::white, false, {{0.5f, 0.5f}, {}, kCardSize}});
     Node_Scale::SetScale(frame, {width, 1.0f, 1.0f});
-    if (!face) return frame;
+    if (!face) {
+        // Turning a card over plays a video: its back carries the video mark.
+        if (width >= 1.0f) UiVideoIcon::Add(&frame->object());
+        return frame;
+    }
     platform::Object* f = &frame->object();
     *lv = UiFactory::MakeLabel(f, {.name = "Lv",
                                    .text = "",

@@ -52,7 +52,7 @@ constexpr float kPresentX = 120, kPresentY = 180;                // from the top
 // The summary, from the top: the headline between the two corner buttons, then the level's bar
 // and the diamonds under the best score; each part drops in by kPartDrop.
 constexpr float kHeadlineY = -130, kProgressY = -545, kRewardsY = -640, kPartDrop = 60;
-constexpr Ui::Place kHeadline{{0.5f, 1.0f}, {0, kHeadlineY}, {690, 150}};
+constexpr Ui::Place kHeadline{{0.5f, 1.0f}, {0, kHeadlineY}, {640, 150}};
 constexpr float kBarWidth = 560, kLevelWidth = 150;
 constexpr double kCountDelay = 0.7, kCountTime = 0.9;  // the bar fills and the diamonds count up
 // The hint over the restart button bounces by these, up and back, each step faster.

@@ -25,6 +25,9 @@ using Kit = RunScreenKit;
 using Switch = Misc::SwitchButton;
 
 namespace {
+constexpr const char* kRibbon = "UI/title_3";
+constexpr platform::Vec2 kRibbonSize{640, 150};
+
 Switch::State on(bool value) {
     return value ? Switch::State::ENABLE : Switch::State::DISABLE;
 }
@@ -52,17 +55,12 @@ bool More::CustomShow() {
         Node_Position::SetPosition(d, 0.0f, 400.0f);
         d->Sequence({Kit::OutElastic(Tweener_Move::Move(d, 0.6, 0.0f, 90.0f, 0.0f))});
     }
-    if (Kestrow::Entities::Text* t = texts.title) {
-        t->StopTweens(false);
-        Node_Position::SetPosition(t, 0.0f, 90.0f);
-        t->Sequence({Kit::OutElastic(Tweener_Move::MoveBy(t, 0.6, 0.0f, -245.0f))});
-    }
+    // The title and the close button ride on the panel; the button is live once it has landed.
     if (UiButton* c = buttons.close) {
         c->StopTweens(false);
         c->DisableInteractions();
-        Node_Position::SetPosition(c, -110.0f, 90.0f);
-        c->Sequence({Kit::OutElastic(Tweener_Move::MoveBy(c, 0.6, 0.0f, -245.0f)),
-                     Tweener_Misc::Finish(c, [c] { c->EnableInteractions(); })});
+        c->Sequence(
+            {Tweener_Delay::Delay(c, 0.6), Tweener_Misc::Finish(c, [c] { c->EnableInteractions(); })});
     }
     // Vibration is always reported as supported.
     SetSwitches();
@@ -160,18 +158,27 @@ More* More::build(platform::Object* canvas) {
                                       .place = {{0.5f, 0.0f}, {b.x, b.y}, {360, 120}},
                                       .onClick = [m] { m->OnSocial(); }});
     }
-    m->texts.title = UiFactory::MakeLabel(o, {.name = "Title",
-                                              .text = I18NManager::Key("SETTINGS"),
-                                              .localize = true,
-                                              .size = TextSize::Title,
-                                              .color = UiStyle::white,
-                                              .place = {{0.5f, 1.0f}, {0, -155}, {700, 110}}});
-    m->buttons.close = UiFactory::MakeButton(o, {.name = "Close",
-                                                 .sprite = UiStyle::buttonRed,
-                                                 .icon = UiStyle::close,
-                                                 .iconSize = 70,
-                                                 .place = {{1.0f, 1.0f}, {-110, -155}, {120, 120}},
-                                                 .onClick = [m] { m->Hide(); }});
+    // The title on a ribbon across the panel's top edge, the gear at its left end; the close
+    // button keeps to the panel's other corner, away from the gear that opened the screen.
+    UiFactory::MakePanel(panel, {.name = "Ribbon",
+                                 .sprite = kRibbon,
+                                 .blocksTouches = false,
+                                 .place = {{0.5f, 1.0f}, {0, 0}, kRibbonSize}});
+    UiFactory::MakeIcon(panel, {.name = "Gear",
+                                .sprite = "UI/gear",
+                                .place = {{0.5f, 1.0f}, {-kRibbonSize.x / 2 + 75, 8}, {80, 80}}});
+    m->texts.title = UiFactory::MakeLabel(panel, {.name = "Title",
+                                                  .text = I18NManager::Key("SETTINGS"),
+                                                  .localize = true,
+                                                  .size = TextSize::Title,
+                                                  .color = UiStyle::white,
+                                                  .place = {{0.5f, 1.0f}, {50, 6}, {500, 110}}});
+    m->buttons.close = UiFactory::MakeButton(panel, {.name = "Close",
+                                                     .sprite = UiStyle::buttonRed,
+                                                     .icon = UiStyle::close,
+                                                     .iconSize = 70,
+                                                     .place = {{1.0f, 1.0f}, {-40, -40}, {120, 120}},
+                                                     .onClick = [m] { m->Hide(); }});
     return m;
 }
 

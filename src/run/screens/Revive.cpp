@@ -9,9 +9,11 @@
 #include "application/KsData.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
+#include "application/ui/UiVideoIcon.h"
 #include "framework/Node_Color.h"
 #include "framework/Node_Position.h"
 #include "framework/Node_Progress.h"
+#include "framework/Node_Rotation.h"
 #include "framework/Node_Scale.h"
 #include "framework/Tweener_Color.h"
 #include "framework/Tweener_Delay.h"
@@ -42,6 +44,13 @@ namespace {
 
 constexpr float kReviveY = 550, kCloseY = 400;  // from the bottom
 constexpr float kScoreY = -300, kBestY = -700;  // from the top
+// The countdown ring under the best score; its words stay inside the inner disc (a box whose
+// corners lie within it).
+constexpr float kRingY = 80, kRing = 440, kRingInner = 366, kGlow = 800;  // from the centre
+constexpr Ui::Place kContinue{{0.5f, 0.5f}, {0, kRingY + 8}, {320, 100}};
+// The free badge is a tilted sticker above the revive button's top-right corner, clear of the button.
+constexpr Ui::Place kBadge{{1.0f, 1.0f}, {-90, 42}, {160, 60}};
+constexpr float kBadgeTilt = 8;
 
 bool inRevive() {
     return Kit::Root() && Kit::Root()->state == State::REVIVE;
@@ -238,16 +247,16 @@ Revive* Revive::build(platform::Object* canvas, SlopeController* controller) {
     r->decoration1 = UiFactory::MakeIcon(o, {.name = "Glow",
                                              .sprite = UiStyle::glow,
                                              .color = UiStyle::gold,
-                                             .place = {{0.5f, 0.5f}, {0, 120}, {760, 760}}});
+                                             .place = {{0.5f, 0.5f}, {0, kRingY}, {kGlow, kGlow}}});
     Node* ringBack = UiFactory::MakeIcon(o, {.name = "RingBack",
                                              .sprite = "UI/badge_red",
                                              .color = platform::Color(0, 0, 0, 0.35f),
-                                             .place = {{0.5f, 0.5f}, {0, 120}, {400, 400}}});
+                                             .place = {{0.5f, 0.5f}, {0, kRingY}, {kRing, kRing}}});
     (void)ringBack;
     r->decoration2 = UiFactory::MakeIcon(o, {.name = "Ring",
                                              .sprite = "UI/badge_red",
                                              .color = platform::Color::hex(0x5BE37D),
-                                             .place = {{0.5f, 0.5f}, {0, 120}, {400, 400}}});
+                                             .place = {{0.5f, 0.5f}, {0, kRingY}, {kRing, kRing}}});
     if (platform::Image* img = r->decoration2->components.imageRenderer) {
         img->type = platform::ImageType::Filled;
         img->fillMethod = platform::FillMethod::Radial360;
@@ -256,13 +265,13 @@ Revive* Revive::build(platform::Object* canvas, SlopeController* controller) {
     UiFactory::MakeIcon(o, {.name = "Inner",
                             .sprite = "UI/badge_red",
                             .color = UiStyle::outline,
-                            .place = {{0.5f, 0.5f}, {0, 120}, {330, 330}}});
+                            .place = {{0.5f, 0.5f}, {0, kRingY}, {kRingInner, kRingInner}}});
     r->texts.decoration = UiFactory::MakeLabel(o, {.name = "Continue",
                                                    .text = I18NManager::Key("CONTINUE?"),
                                                    .localize = true,
                                                    .size = TextSize::Title,
                                                    .color = UiStyle::white,
-                                                   .place = {{0.5f, 0.5f}, {0, 140}, {320, 110}}});
+                                                   .place = kContinue});
     Kit::Fadeable(r->texts.decoration);
     r->texts.desc2 = UiFactory::MakeLabel(o, {.name = "Desc",
                                               .text = I18NManager::Key("SCORE"),
@@ -276,19 +285,26 @@ Revive* Revive::build(platform::Object* canvas, SlopeController* controller) {
                                                   .sprite = UiStyle::buttonGreen,
                                                   .text = I18NManager::Key("REVIVE"),
                                                   .localize = true,
-                                                  .icon = "UI/video",
                                                   .place = {{0.5f, 0.0f}, {0, kReviveY}, {560, 170}},
                                                   .onClick = [r] { r->OnAction(); }});
     Kit::Fadeable(r->buttons.action);
-    r->nodeAd = r->buttons.action->icon;
-    r->badge =
-        UiFactory::MakeLabel(&r->buttons.action->object(), {.name = "Free",
-                                                            .text = I18NManager::Key("FREE"),
-                                                            .localize = true,
-                                                            .size = TextSize::Caption,
-                                                            .color = UiStyle::gold,
-                                                            .outline = true,
-                                                            .place = {{1.0f, 1.0f}, {-40, -10}, {140, 50}}});
+    // A revive sold for a video carries the video mark on its corner; the words keep the middle.
+    r->nodeAd = UiVideoIcon::Add(&r->buttons.action->object());
+    r->badge = UiFactory::MakeGroup(&r->buttons.action->object(), "Free", kBadge);
+    Node_Rotation::SetRotation(r->badge, 0, 0, -kBadgeTilt);
+    UiFactory::MakePanel(&r->badge->object(), {.name = "Back",
+                                               .sprite = UiStyle::panel,
+                                               .color = UiStyle::gold,
+                                               .blocksTouches = false,
+                                               .place = {{0.5f, 0.5f}, {}, kBadge.size}});
+    UiFactory::MakeLabel(&r->badge->object(),
+                         {.name = "Text",
+                          .text = I18NManager::Key("FREE"),
+                          .localize = true,
+                          .size = TextSize::Caption,
+                          .color = UiStyle::white,
+                          .outline = true,
+                          .place = {{0.5f, 0.5f}, {0, 2}, {kBadge.size.x - 20, kBadge.size.y - 8}}});
     r->buttons.close = UiFactory::MakeButton(o, {.name = "Close",
                                                  .sprite = UiStyle::buttonGrey,
                                                  .text = I18NManager::Key("NO THANKS"),

@@ -45,6 +45,28 @@ TEST(ResourcesRelease, DropsTheDataAndKeepsTheFactory) {
     EXPECT_EQ(res.mesh("A/mesh")->positions.size(), 3u);
 }
 
+TEST(ResourcesRelease, TakenSoundsAreHandedOverNotKept) {
+    Resources res;
+    int made = 0;
+    res.addSound("S/a", [&made] {
+        SoundData d;
+        d.samples.assign(4, static_cast<int16_t>(++made));
+        return d;
+    });
+    EXPECT_EQ(res.takeSound("S/none"), nullptr);
+    const SoundData* kept = res.sound("S/a");
+    ASSERT_NE(kept, nullptr);
+    auto taken = res.takeSound("S/a");  // the kept one, handed over
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken.get(), kept);
+    EXPECT_EQ(made, 1);
+    auto fresh = res.takeSound("S/a");  // nothing kept now: made for the caller alone
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->samples[0], 2);
+    EXPECT_FALSE(res.releaseSound("S/a"));
+    EXPECT_TRUE(res.hasSound("S/a"));
+}
+
 // Threads make and release their own paths in one registry at once; each always gets whole
 // data made by its own factory.
 TEST(ResourcesRelease, ConcurrentMakesAndReleases) {

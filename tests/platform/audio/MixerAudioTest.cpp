@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioFactory.h"
 #include "platform/audio/AudioSource.h"
@@ -186,6 +187,53 @@ TEST_F(Audio_Mixer, MusicLoadsOffThreadFollowsFadesAndPauses) {
     frame();
     EXPECT_FALSE(mixer->channelPaused(channel));
     EXPECT_TRUE(effect.isPlaying());
+}
+
+// Music is held once, by the mixer; a new scene drops the clips the last one left behind.
+TEST_F(Audio_Mixer, MusicIsHeldOnceAndAClipLeftBehindGoesWithTheScene) {
+    Engine engine;
+    int made = 0;
+    engine.resources().addSound("bgm/suite", [&made] {
+        ++made;
+        return tone(0.5, 44100, 2);
+    });
+    engine.resources().addSound("bgm/other", [] { return tone(0.5, 44100, 2); });
+    engine.scenes().registerScene("One", [](Engine&, Scene&) {});
+    engine.scenes().registerScene("Two", [](Engine&, Scene&) {});
+    ASSERT_TRUE(engine.scenes().load("One"));
+    engine.frame(1.0f / 60.0f);
+    AudioSource music;
+    music.clip = "bgm/suite";
+    music.music = true;
+    music.loop = true;
+    music.play();
+    mixer->preload("bgm/other");  // the next section, made ahead
+    for (int i = 0; i < 500 && mixer->loading(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        mixer->update(engine);
+    }
+    mixer->update(engine);
+    ASSERT_GE(mixer->channelOf(music), 0);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(mixer->cachedClips(), 2u);
+    // The resources kept no copy of their own: asked again, they make it again.
+    ASSERT_NE(engine.resources().sound("bgm/suite"), nullptr);
+    EXPECT_EQ(made, 2);
+    engine.resources().releaseSound("bgm/suite");
+
+    // Still playing across the switch: kept; the section made ahead goes.
+    ASSERT_TRUE(engine.scenes().load("Two"));
+    engine.frame(1.0f / 60.0f);
+    mixer->update(engine);
+    EXPECT_EQ(mixer->cachedClips(), 1u);
+    EXPECT_GT(mixer->convertedSeconds("bgm/suite", 1.0f), 0.0);
+    music.stop();
+    mixer->update(engine);
+    EXPECT_EQ(mixer->cachedClips(), 1u);  // only a scene change drops it
+    ASSERT_TRUE(engine.scenes().load("One"));
+    engine.frame(1.0f / 60.0f);
+    mixer->update(engine);
+    EXPECT_EQ(mixer->cachedClips(), 0u);
 }
 
 TEST_F(Audio_Mixer, MissingClipsStaySilentAndAreLoggedOnce) {

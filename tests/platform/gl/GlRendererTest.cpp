@@ -274,6 +274,49 @@ TEST_F(GlRendererTest, TextBeyondTheFirstAtlasIsStillDrawn) {
     }
 }
 
+// A counter that changes every frame writes over its own last value in the text atlas: the atlas
+// is never emptied for it, and what it shows is what a fresh renderer draws, also after a longer
+// value was overwritten by a shorter one.
+TEST_F(GlRendererTest, ACounterChangingEveryFrameKeepsItsPlaceInTheTextAtlas) {
+    if (!renderer->text().available()) GTEST_SKIP() << "no fonts installed";
+    camera(Color::black());
+    Object* canvas = engine->createObject("Canvas");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+    auto label = [&](float y) {
+        Object* o = engine->createObject("Label", canvas);
+        auto& rt = o->addComponent<RectTransform>();
+        rt.anchorMin = {0, y};
+        rt.anchorMax = {1, y + 0.3f};
+        rt.sizeDelta = {0, 0};
+        Label& l = o->addComponent<Label>();
+        l.fontSize = 300;
+        l.color = Color::white();
+        return &l;
+    };
+    label(0.6f)->text = "Gold";
+    Label* counter = label(0.1f);
+    for (int i = 0; i < 400; ++i) {
+        counter->text = std::to_string(i % 7 == 0 ? 1000 + i * 37 : i);
+        engine->frame(1.0f / 60);
+    }
+    counter->text = "8";
+    engine->frame(1.0f / 60);
+    EXPECT_EQ(renderer->ui().atlasResets(), 0);
+    EXPECT_LT(renderer->ui().cachedTexts(), 40u);
+    std::vector<uint8_t> kept, fresh;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->readPixels(kept, w, h));
+    auto second = std::make_unique<GlRenderer>(*engine);
+    renderer = second.get();
+    engine->setRenderer(std::move(second));
+    engine->frame(1.0f / 60);
+    ASSERT_TRUE(renderer->readPixels(fresh, w, h));
+    size_t differ = 0;
+    for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != fresh[i];
+    EXPECT_EQ(differ, 0u);
+}
+
 TEST(ParticleSystem_Simulation, BurstRateLifetimeAndCapacity) {
     Engine engine;
     Object* o = engine.createObject("Fx");
