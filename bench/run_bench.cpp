@@ -33,6 +33,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/tween/TweenEngine.h"
 #include "rewards/RewardsInstaller.h"
 #include "run/Character.h"
 #include "run/Elements.h"
@@ -215,6 +216,7 @@ int main(int argc, char** argv) {
                 platform::BulletMemory::freshBlocks() - bulletBefore);
     std::printf("  heap allocations per minute:%s\n", perMinute.c_str());
     std::printf("  objects %ld warm, %zu at the end\n", objectsWarm, s.engine.liveObjectCount());
+    std::printf("  tweens %d live, %d slots\n", s.engine.tweens().activeCount(), s.engine.tweens().capacity());
     std::printf("  games %d, deaths %d, gems %d, best score %d\n", stats.games, stats.deaths, stats.gems,
                 stats.bestScore);
     return 0;
