@@ -169,6 +169,10 @@ int main(int argc, char** argv) {
     ui->Play();
     run(2.5);
     shot("game");
+    ui->ShowNotification(0);  // the new best banner, between the gems and the pause button
+    run(0.7);
+    shot("new_best");
+    run(1.0);
     sc->Pause();
     run(0.7);
     shot("pause");

@@ -37,9 +37,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnBecameInvisible() {}
     virtual void OnBecameVisible() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // Left as they are, the engine stops calling them on this node.
+    virtual void Update() { skipHook(kUpdateHook); }
+    virtual void LateUpdate() { skipHook(kLateUpdateHook); }
+    virtual void FixedUpdate() { skipHook(kFixedUpdateHook); }
 
     virtual void Create(bool action);
     virtual void Destroy(bool action);

@@ -44,7 +44,7 @@ public:
         float placePunch = 1.14f;  // the place's own scale at the burst's peak
         double placePunchTime = 0.09;
         float boxSquash = 1.28f;
-        double boxSquashTime = 0.12;
+        double boxSquashTime = 0.06;  // short: the ball pops out under it at once
         double boxBurstTime = 0.22;
         platform::Color boxConfettiA{1.0f, 0.31f, 0.42f, 1.0f};
         platform::Color boxConfettiB{1.0f, 0.89f, 0.36f, 1.0f};

@@ -25,6 +25,7 @@ void Component::refreshEffective() {
     bool now = enabled_ && object_->activeInHierarchy() && !object_->isDestroyed();
     if (now == effective_) return;
     effective_ = now;
+    object_->engine().updateHookLists(*this);
     if (now) {
         onEnable();
         if (!started_) object_->engine().queueStart(*this);

@@ -50,9 +50,10 @@ public:
     virtual void onStart() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
-    virtual void onFixedUpdate() {}
+    // The bodies left empty tell the engine so, which then stops calling them on this component.
+    virtual void onUpdate() { skipHook(kUpdateHook); }
+    virtual void onLateUpdate() { skipHook(kLateUpdateHook); }
+    virtual void onFixedUpdate() { skipHook(kFixedUpdateHook); }
     virtual void onBecameVisible() {}
     virtual void onBecameInvisible() {}
     virtual void onCollisionEnter(const Collision&) {}
@@ -73,6 +74,13 @@ public:
     virtual void onDrag(PointerEvent&) {}
     virtual void onEndDrag(PointerEvent&) {}
 
+protected:
+    // The per-frame hooks. A hook body that does nothing (for this class) says so with
+    // skipHook(), and the engine's frame loops leave the component out of that hook from then
+    // on: most components have no frame work, and the loops need not visit them.
+    enum Hook : uint8_t { kFixedUpdateHook = 0, kUpdateHook = 1, kLateUpdateHook = 2, kHookCount = 3 };
+    void skipHook(Hook hook) { skippedHooks_ |= static_cast<uint8_t>(1u << hook); }
+
 private:
     friend class Object;
     friend class Engine;
@@ -86,7 +94,10 @@ private:
     bool instantiated_ = false;
     bool started_ = false;
     bool queuedForStart_ = false;
+    uint8_t skippedHooks_ = 0;
+    uint8_t listedHooks_ = 0;  // the engine's hook lists that hold it
     size_t registryIndex_ = 0;
+    uint64_t serial_ = 0;  // creation order, never reused
 };
 
 }  // namespace platform

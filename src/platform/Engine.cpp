@@ -34,6 +34,7 @@ Engine::Engine(Config config)
       persistent_(*this, "DontDestroyOnLoad"),
       active_(std::make_unique<Scene>(*this, "")) {
     components_.reserve(1024);
+    for (HookList& list : hookLists_) list.entries.reserve(1024);
     pendingInstantiate_.reserve(256);
     pendingStart_.reserve(256);
     pendingDestroy_.reserve(64);
@@ -124,6 +125,7 @@ void Engine::setAudio(std::unique_ptr<AudioSystem> audio) {
 }
 
 void Engine::registerComponent(Component& component) {
+    component.serial_ = nextSerial_++;
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
     ++liveComponents_;
@@ -160,6 +162,7 @@ void Engine::runStarts() {
         c->queuedForStart_ = false;
         if (c->started_ || !c->effective_ || c->object_->destroyed_) continue;
         c->started_ = true;
+        updateHookLists(*c);
         c->onStart();
     }
     pendingStart_.clear();
@@ -189,10 +192,7 @@ void Engine::frame(float unscaledDeltaTime) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         runStarts();
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->effective_ && c->started_ && !c->object_->destroyed_) c->onFixedUpdate();
-        }
+        runHook(Component::kFixedUpdateHook);
         if (physics_) physics_->step(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
@@ -200,15 +200,9 @@ void Engine::frame(float unscaledDeltaTime) {
     t.deltaTime = frameDelta;
 
     runStarts();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->effective_ && c->started_ && !c->object_->destroyed_) c->onUpdate();
-    }
+    runHook(Component::kUpdateHook);
     tweens_->update(t.deltaTime, unscaledDeltaTime);
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->effective_ && c->started_ && !c->object_->destroyed_) c->onLateUpdate();
-    }
+    runHook(Component::kLateUpdateHook);
 
     flushDestruction();
     std::string next;
@@ -220,6 +214,64 @@ void Engine::frame(float unscaledDeltaTime) {
     // on screen until the next frame.
     if (renderer_ && !switched) renderer_->render(*this);
     if (audio_) audio_->update(*this);
+}
+
+void Engine::runHook(int hook) {
+    HookList& list = hookLists_[hook];
+    if (list.running) return;  // a frame inside a frame hook
+    const uint8_t bit = static_cast<uint8_t>(1u << hook);
+    list.running = true;
+    // Components enabled by a hook are reached in their creation order place if it lies ahead;
+    // those disabled before their turn are not.
+    for (list.cursor = 0; list.cursor < list.entries.size();) {
+        Component* c = list.entries[list.cursor].component;
+        if (c->object_->destroyed_) {
+            ++list.cursor;
+            continue;
+        }
+        switch (hook) {
+            case Component::kFixedUpdateHook: c->onFixedUpdate(); break;
+            case Component::kUpdateHook: c->onUpdate(); break;
+            default: c->onLateUpdate(); break;
+        }
+        if ((c->skippedHooks_ & bit) && (c->listedHooks_ & bit)) removeFromHookList(hook, *c);
+        // Unless it left the list (the cursor then names the next one already), move on.
+        if (list.cursor < list.entries.size() && list.entries[list.cursor].component == c) ++list.cursor;
+    }
+    list.running = false;
+}
+
+void Engine::updateHookLists(Component& component) {
+    const bool ready = component.effective_ && component.started_;
+    for (int h = 0; h < Component::kHookCount; ++h) {
+        const uint8_t bit = static_cast<uint8_t>(1u << h);
+        const bool want = ready && !(component.skippedHooks_ & bit);
+        const bool listed = component.listedHooks_ & bit;
+        if (want && !listed) insertIntoHookList(h, component);
+        if (!want && listed) removeFromHookList(h, component);
+    }
+}
+
+void Engine::insertIntoHookList(int hook, Component& component) {
+    HookList& list = hookLists_[hook];
+    auto at = std::lower_bound(list.entries.begin(), list.entries.end(), component.serial_,
+                               [](const HookEntry& e, uint64_t serial) { return e.serial < serial; });
+    const size_t index = static_cast<size_t>(at - list.entries.begin());
+    list.entries.insert(at, HookEntry{component.serial_, &component});
+    component.listedHooks_ |= static_cast<uint8_t>(1u << hook);
+    // Ahead of or at the running pass's place: the entry under the cursor moved one up.
+    if (list.running && index <= list.cursor) ++list.cursor;
+}
+
+void Engine::removeFromHookList(int hook, Component& component) {
+    HookList& list = hookLists_[hook];
+    component.listedHooks_ &= static_cast<uint8_t>(~(1u << hook));
+    auto at = std::lower_bound(list.entries.begin(), list.entries.end(), component.serial_,
+                               [](const HookEntry& e, uint64_t serial) { return e.serial < serial; });
+    if (at == list.entries.end() || at->component != &component) return;
+    const size_t index = static_cast<size_t>(at - list.entries.begin());
+    list.entries.erase(at);
+    if (list.running && index < list.cursor) --list.cursor;
 }
 
 void Engine::runFrames(int count, float deltaTime) {
@@ -272,6 +324,9 @@ void Engine::destroySubtreeNow(Object& root) {
             tweens_->killTarget(c.get());
             components_[c->registryIndex_] = nullptr;
             componentsNulled_ = true;
+            for (int h = 0; h < Component::kHookCount; ++h) {
+                if (c->listedHooks_ & (1u << h)) removeFromHookList(h, *c);
+            }
             --liveComponents_;
             std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
                          static_cast<Component*>(nullptr));

@@ -124,6 +124,12 @@ private:
     friend class Component;
 
     void registerComponent(Component& component);
+    // Calls one frame hook on the components of its list, as the list stands when each is reached.
+    void runHook(int hook);
+    // Puts a component into the hook lists it belongs in now, or takes it out.
+    void updateHookLists(Component& component);
+    void insertIntoHookList(int hook, Component& component);
+    void removeFromHookList(int hook, Component& component);
     void queueStart(Component& component);
     void destroyObject(Object& object);
     void makePersistent(Object& object);
@@ -155,6 +161,20 @@ private:
     // Every live component in creation order; destroyed ones are nulled and compacted at the
     // end of the frame so that the frame loops can run by index while hooks add components.
     std::vector<Component*> components_;
+    // Per frame hook, the components it runs on: effective, started, and not known to have an
+    // empty hook, in creation order. Kept as components change, so a frame visits no pooled or
+    // idle component; `cursor` follows a running pass through insertions and removals.
+    struct HookEntry {
+        uint64_t serial;
+        Component* component;
+    };
+    struct HookList {
+        std::vector<HookEntry> entries;
+        size_t cursor = 0;
+        bool running = false;
+    };
+    HookList hookLists_[Component::kHookCount];
+    uint64_t nextSerial_ = 0;
     std::vector<Component*> pendingInstantiate_;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroy_;

@@ -99,6 +99,7 @@ struct Tuning {
     Vec3 pillarScale{1, 1, 1};            // side pillars of themes 0..3 (8 across, 400 deep)
     Vec3 sceneryScale{1.5f, 1.5f, 1.5f};  // trees, rocks, crystals and clouds of theme 4
     int streaksPerFrame = 3;
+    int cameraChildren = 200;                   // the sky and every pooled speed streak at once
     float trailTime = 0.2f, trailWidth = 0.3f;  // the ball's two trails,
     float trailLength = 8;                      // never longer than this, however fast
     // Seconds without a gem after which the gem sound's rising pitch starts again at 1: gems in
@@ -827,6 +828,8 @@ void buildScene(Engine& e, Scene& scene) {
     Object* camObj = e.createObject("Main", holder);
     camObj->transform().setLocalPosition(kTuning.view.cameraLocal);
     camObj->transform().setLocalEulerAngles({kTuning.cameraPitch, 0, 0});
+    // Speed streaks hang under the camera while they fly: room for all of them from the start.
+    camObj->transform().reserveChildren(kTuning.cameraChildren);
     auto& cam = camObj->addComponent<Camera>();
     cam.fieldOfView = kTuning.view.fieldOfView;
     cam.farClip = kTuning.farClip;

@@ -136,7 +136,7 @@ void RunScreensUi::LinkCards(RunPopups* runPopups) {
 void RunScreensUi::AttachMissions(RunPopups* runPopups) {
     if (!finish || finish->missions || !runPopups) return;
     DisplayMissions* panel =
-        DisplayMissions::build(&finish->object(), "Missions", {0.0f, 0.0f}, runPopups->missions, false);
+        DisplayMissions::build(&finish->object(), "Missions", {0.0f, 0.0f}, runPopups->missions, true);
     panel->autocreate = false;
     finish->missions = panel;
 }

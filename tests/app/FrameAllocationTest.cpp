@@ -17,8 +17,10 @@
 #include "platform/gl/OffscreenContext.h"
 #include "platform/physics/BulletMemory.h"
 #include "platform/tween/TweenEngine.h"
+#include "run/Character.h"
 #include "run/RunBot.h"
 #include "run/RunScene.h"
+#include "run/SlopeController.h"
 #include "support/AllocationCounter.h"
 #include "support/TestGame.h"
 
@@ -89,13 +91,14 @@ TEST_F(FrameAllocation, HubWithTwelveHarvestingBallsAllocatesNothingOnceWarm) {
         if (frame % 150 == 0) mgr->fx->BoxOpen({100, -100}, frame % 300 == 0);
         return true;
     };
+    // Warmed as counted: the counter asks before and after each frame, so two calls a frame.
     for (int i = 0; i < 1800; ++i) {
+        bursts();
         bursts();
         game.frames(1);
     }
     ASSERT_EQ(game.engine().activeScene().name(), "Menu");
     EXPECT_EQ(mgr->planeCount, 12);
-    // The counter asks before and after each frame: a burst every 45 frames.
     EXPECT_EQ(allocationsOver(game, 3600, bursts), 0);
 }
 
@@ -119,6 +122,24 @@ TEST_F(FrameAllocation, RunOnRealPhysicsAllocatesNothingWhilePlaying) {
     };
     EXPECT_EQ(allocationsOver(game, 3600, countingPlay), 0);
     EXPECT_GT(played, 3600) << "the bot hardly played";
+}
+
+TEST_F(FrameAllocation, WinCelebrationAllocatesNothing) {
+    TestGame game;
+    Kestrow::Application::RegisterRunScene(game.engine());
+    game.engine().scenes().load("Application");
+    game.frames(2);
+    ASSERT_NE(Kestrow::Application::AttachRunBot(game.engine()), nullptr);
+    platform::Object* o = game.find("SlopeController");
+    auto* sc = o ? o->getComponent<Kestrow::Application::SlopeController>() : nullptr;
+    ASSERT_NE(sc, nullptr);
+    // The bot plays the first level to its finish plate.
+    Kestrow::Application::Character& ball = *sc->character;
+    for (int i = 0; i < 6000 && !ball.hasEnd; ++i) game.frames(1);
+    ASSERT_TRUE(ball.hasEnd) << "the bot did not reach the finish";
+    // Braking, the camera move, confetti and the fireworks one after another.
+    auto celebrating = [&] { return Controller::instance->state == Controller::State::GAME && ball.hasEnd; };
+    EXPECT_EQ(allocationsOver(game, static_cast<int>(ball.winDelay * 60) - 10, celebrating), 0);
 }
 
 // The context outlives the game, whose engine holds the renderer.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -62,6 +64,55 @@ TEST(Engine_Hooks, RunInFrameOrderAndOnlyWhileActive) {
     engine.frame(kFrame);
     EXPECT_EQ(log.front(), "a:enable");
     EXPECT_EQ(std::count(log.begin(), log.end(), "a:start"), 0) << "start runs once";
+}
+
+// A frame hook that enables, disables or destroys others mid-frame: those ahead of it in
+// creation order follow the change in the same frame, those it already passed from the next.
+TEST(Engine_Hooks, ChangesMadeByAHookTakeEffectInCreationOrder) {
+    struct Toggler : Component {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        std::function<void()> action;
+        void onUpdate() override {
+            log->push_back(name);
+            if (action) std::exchange(action, nullptr)();
+        }
+    };
+    Engine engine;
+    std::vector<std::string> log;
+    std::vector<Object*> objects;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        Object* o = engine.createObject(name);
+        auto* t = &o->addComponent<Toggler>();
+        t->log = &log;
+        t->name = name;
+        objects.push_back(o);
+    }
+    // Empty hooks and an inactive piece cost nothing but must not disturb the order.
+    engine.createObject("plain")->addComponent<Component>();
+    engine.frame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    objects[0]->setActive(false);
+    objects[3]->setActive(false);
+    log.clear();
+    engine.frame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "e"}));
+    objects[1]->getComponent<Toggler>()->action = [&] {
+        objects[0]->setActive(true);   // behind: from the next frame
+        objects[3]->setActive(true);   // ahead: this frame
+        objects[2]->setActive(false);  // ahead: not any more
+        objects[4]->destroy();
+    };
+    log.clear();
+    engine.frame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "d"}));
+    log.clear();
+    engine.frame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d"}));
+    objects[2]->setActive(true);
+    log.clear();
+    engine.frame(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
 TEST(Engine_Hooks, StartWaitsForFirstActivation) {

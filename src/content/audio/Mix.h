@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -10,10 +11,15 @@ namespace content::audio {
 class Mix {
 public:
     Mix(int channels, int frames, bool loop);
+    // A send bus that keeps what is added to it, the sounds by reference (they must outlive the
+    // bus), and makes its samples a block at a time as addThrough reads it: the bus itself
+    // never holds its length in samples. Its samples() stay empty.
+    static Mix deferred(int channels, int frames, bool loop);
 
     int channels() const { return channels_; }
     int frames() const { return frames_; }
     bool loops() const { return loop_; }
+    bool isDeferred() const { return deferred_; }
     std::vector<float>& samples() { return samples_; }
     const std::vector<float>& samples() const { return samples_; }
 
@@ -31,25 +37,48 @@ public:
     template <class Effect>
     void addThrough(Effect& effect, const Mix& send, int tailFrames, float gain);
 
+    // Frames [from, from + count) of a deferred bus, interleaved, into `out`: the same values a
+    // bus of samples would hold there.
+    void render(int from, int count, std::vector<float>& out) const;
+
 private:
+    struct Added {
+        const std::vector<float>* sound;
+        int start;
+        float gain, left, right;
+        const std::vector<float>* curve;
+    };
+    static constexpr int kBlockFrames = 4096;
+
     int wrap(int frame) const;
 
     int channels_;
     int frames_;
     bool loop_;
+    bool deferred_ = false;
     std::vector<float> samples_;
+    std::vector<Added> added_;  // a deferred bus's sounds, in the order they came
 };
 
 template <class Effect>
 void Mix::addThrough(Effect& effect, const Mix& send, int tailFrames, float gain) {
     const int total = send.frames() + tailFrames;
     const int sc = send.channels();
-    const std::vector<float>& in = send.samples();
+    std::vector<float> block;
+    const float* in = send.samples().data();
     for (int i = 0; i < total; ++i) {
         float l = 0.0f, r = 0.0f;
         if (i < send.frames()) {
-            l = in[static_cast<std::size_t>(i) * sc];
-            r = sc > 1 ? in[static_cast<std::size_t>(i) * sc + 1] : l;
+            std::size_t at = static_cast<std::size_t>(i);
+            if (send.deferred_) {
+                if (i % kBlockFrames == 0) {
+                    send.render(i, std::min(kBlockFrames, send.frames() - i), block);
+                    in = block.data();
+                }
+                at = static_cast<std::size_t>(i % kBlockFrames);
+            }
+            l = in[at * sc];
+            r = sc > 1 ? in[at * sc + 1] : l;
         }
         float ol, orr;
         effect.tick(l, r, ol, orr);

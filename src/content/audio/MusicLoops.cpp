@@ -16,12 +16,13 @@ namespace {
 constexpr MasterTarget kMusicTarget{-17.0f, false, -1.0f, 2.0f};
 
 // The shared sound of every loop: one dry bus, a room and an echo. Ducked voices go straight
-// onto the dry bus through the duck curve, so a loop holds three buses, not six.
+// onto the dry bus through the duck curve, and the sends are made in blocks as their effects
+// run, so a loop holds one bus of its length in floats, not six.
 struct Band {
     Band(const Composer& c, std::vector<float> duckCurve)
         : dry(2, c.frames(), true),
-          room(2, c.frames(), true),
-          echo(1, c.frames(), true),
+          room(Mix::deferred(2, c.frames(), true)),
+          echo(Mix::deferred(1, c.frames(), true)),
           duck(std::move(duckCurve)) {}
 
     Mix dry;                  // everything, reverb and echoes included at the end
@@ -50,10 +51,8 @@ struct Band {
     platform::SoundData finish(const Composer& c, float roomSize, int echoSteps, float echoFeedback) {
         Reverb reverb(roomSize, 0.5f);
         dry.addThrough(reverb, room, reverb.tailFrames(), 1.0f);
-        room = Mix(1, 1, true);  // done with: one loop's worth less held while the echoes run
         PingPongDelay delay(c.stepFrames() * echoSteps, echoFeedback, 0.35f);
         dry.addThrough(delay, echo, delay.tailFrames(), 1.0f);
-        echo = Mix(1, 1, true);
         duck = {};
         master(dry.samples(), 2, kMusicTarget);
         return toSoundData(dry.samples(), 2);

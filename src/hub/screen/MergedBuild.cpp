@@ -173,14 +173,15 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
         o, {.name = "Hamster", .sprite = "UI/gift_big", .place = At(layout.hamster), .onClick = [p = &m] {
                 p->OnHamster();
             }});
+    // A short word: the boosters button stands close to its right.
     UiFactory::MakeLabel(&m.buttons.btnHamster->object(),
                          {.name = "Caption",
-                          .text = I18NManager::Key("FREE GIFT"),
+                          .text = I18NManager::Key("FREE"),
                           .localize = true,
                           .size = TextSize::Caption,
                           .color = UiStyle::white,
                           .outline = true,
-                          .place = {{0.5f, 0.0f}, {0, -6}, {layout.hamster.size.x + 110, 40}}});
+                          .place = {{0.5f, 0.0f}, {0, -6}, {layout.hamster.size.x + 20, 40}}});
     m.buttons.btnHamster->autocreate = false;
     Fadeable(m.buttons.btnHamster);
     m.buttons.btnFlyBuff = UiFactory::MakeButton(o, {.name = "FlyBuff",
@@ -189,6 +190,13 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                                      .iconSize = 70,
                                                      .place = At(layout.flyBuff),
                                                      .onClick = [p = &m] { p->OnFlyBuff(); }});
+    UiFactory::MakeLabel(&m.buttons.btnFlyBuff->object(), {.name = "Caption",
+                                                           .text = I18NManager::Key("FREE"),
+                                                           .localize = true,
+                                                           .size = TextSize::Caption,
+                                                           .color = UiStyle::white,
+                                                           .outline = true,
+                                                           .place = {{0.5f, 0.0f}, {0, -6}, {layout.flyBuff.size.x + 20, 40}}});
     m.buttons.btnFlyBuff->autocreate = false;
 
     // Guide: the hand over the buy button, the markers over places and the moving hand.

@@ -33,7 +33,7 @@ TweenRef TweenEngine::to(void* target, const TweenProperty& property, const floa
     uint32_t index = impl_->allocate(TweenSlot::Kind::Tween);
     TweenSlot& s = impl_->slot(index);
     s.mode = TweenSlot::Mode::To;
-    s.target = target;
+    impl_->setTarget(index, target);
     s.property = property;
     s.channels = std::clamp(property.channels, 1, 4);
     copyValues(s.to, end, s.channels);
@@ -45,7 +45,7 @@ TweenRef TweenEngine::by(void* target, const TweenProperty& property, const floa
     uint32_t index = impl_->allocate(TweenSlot::Kind::Tween);
     TweenSlot& s = impl_->slot(index);
     s.mode = TweenSlot::Mode::By;
-    s.target = target;
+    impl_->setTarget(index, target);
     s.property = property;
     s.channels = std::clamp(property.channels, 1, 4);
     copyValues(s.to, delta, s.channels);
@@ -61,7 +61,7 @@ TweenRef TweenEngine::toFloat(std::function<float()> getter, std::function<void(
     s.useFunctions = true;
     s.getter = std::move(getter);
     s.setter = std::move(setter);
-    s.target = target;
+    impl_->setTarget(index, target);
     s.channels = 1;
     s.to[0] = end;
     s.duration = sanitizeDuration(duration);
@@ -73,7 +73,7 @@ TweenRef TweenEngine::shake(void* target, const TweenProperty& property, float d
     uint32_t index = impl_->allocate(TweenSlot::Kind::Tween);
     TweenSlot& s = impl_->slot(index);
     s.mode = TweenSlot::Mode::Shake;
-    s.target = target;
+    impl_->setTarget(index, target);
     s.property = property;
     s.channels = std::clamp(property.channels, 1, 4);
     s.duration = sanitizeDuration(duration);
@@ -116,6 +116,15 @@ void TweenEngine::update(float deltaTime, float unscaledDeltaTime) {
 int TweenEngine::killTarget(const void* target, bool complete) {
     if (!target) return 0;
     int killed = 0;
+    if (!complete) {
+        // Only marks slots dead (no callback runs, nothing is recycled), so the list holds still
+        // and the order of the kills does not matter.
+        for (const Impl::Targeted& t : impl_->targeted) {
+            if (t.target == target && impl_->kill(t.index, false)) ++killed;
+        }
+        return killed;
+    }
+    // Completing runs callbacks, which may make tweens: in slot order, as they come.
     for (uint32_t i = 0; i < impl_->capacity; ++i) {
         TweenSlot& s = impl_->slot(i);
         if (s.allocated && s.alive && s.target == target && impl_->kill(i, complete)) ++killed;

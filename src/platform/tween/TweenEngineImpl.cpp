@@ -31,6 +31,7 @@ void TweenEngine::Impl::grow() {
     }
     freeList.reserve(capacity + kChunkSize);
     roots.reserve(capacity + kChunkSize);
+    targeted.reserve(capacity + kChunkSize);
     // Highest index first so that the lowest one is handed out next.
     for (uint32_t i = kChunkSize; i-- > 0;) freeList.push_back(capacity + i);
     capacity += kChunkSize;
@@ -64,9 +65,24 @@ uint32_t TweenEngine::Impl::allocate(TweenSlot::Kind kind) {
     return index;
 }
 
+void TweenEngine::Impl::setTarget(uint32_t index, void* target) {
+    TweenSlot& s = slot(index);
+    s.target = target;
+    if (!target || s.targetedAt != kNoSlot) return;
+    s.targetedAt = static_cast<uint32_t>(targeted.size());
+    targeted.push_back({target, index});
+}
+
 void TweenEngine::Impl::recycle(uint32_t index) {
     TweenSlot& s = slot(index);
     if (!s.allocated) return;
+    if (s.targetedAt != kNoSlot) {
+        const Targeted last = targeted.back();
+        targeted[s.targetedAt] = last;
+        slot(last.index).targetedAt = s.targetedAt;
+        targeted.pop_back();
+        s.targetedAt = kNoSlot;
+    }
     for (const TweenItem& item : s.items) {
         if (item.kind == TweenItem::Kind::Child && slot(item.child).parent == index) recycle(item.child);
     }

@@ -30,6 +30,8 @@ struct TweenEngine::Impl {
     TweenRef ref(uint32_t index) { return TweenRef(owner, index, slot(index).generation); }
 
     uint32_t allocate(TweenSlot::Kind kind);
+    // Gives a fresh slot its target and lists it for killTarget.
+    void setTarget(uint32_t index, void* target);
     // Adds a chunk of free slots.
     void grow();
     void recycle(uint32_t index);
@@ -78,6 +80,12 @@ struct TweenEngine::Impl {
     std::vector<std::unique_ptr<TweenSlot[]>> chunks;
     std::vector<uint32_t> freeList;
     std::vector<uint32_t> roots;  // top-level slots in creation order
+    // Every allocated slot with a target: killTarget looks through these alone, not the pool.
+    struct Targeted {
+        const void* target;
+        uint32_t index;
+    };
+    std::vector<Targeted> targeted;
     uint32_t capacity = 0;
     int aliveCount = 0;
     uint64_t updateSerial = 0;

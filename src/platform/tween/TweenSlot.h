@@ -51,6 +51,7 @@ struct TweenSlot {
     uint32_t epoch = 0;  // bumped by restart so a running update notices
 
     void* target = nullptr;
+    uint32_t targetedAt = kNoSlot;  // entry in the engine's list of targeted slots
     TweenProperty property;
     std::function<float()> getter;
     std::function<void(float)> setter;

@@ -25,7 +25,7 @@ enum { kDown = 0, kMove = 1, kUp = 2 };
 }
 
 int Window::softwareRasterThreadsFor(unsigned cores) {
-    return static_cast<int>(std::clamp(cores / 2, 2u, 8u));
+    return static_cast<int>(std::clamp(cores / 3, 2u, 4u));
 }
 
 Window::Window(Engine& engine, Config config) : engine_(&engine), config_(std::move(config)) {

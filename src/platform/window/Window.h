@@ -32,9 +32,9 @@ public:
         int mallocArenas = 2;
     };
 
-    // Rasterizer threads for a machine of `cores`: half of them, from 2 to 8. A frame of the run
-    // is mostly pixels and keeps them busy; the other half is left to the game's own threads
-    // and the rest of the machine, and more threads than that cost more CPU than they save.
+    // Rasterizer threads for a machine of `cores`: a third of them, from 2 to 4. The run's frames
+    // are mostly pixels and got faster up to four; more bought nothing (the frame waits for the
+    // main thread by then) and each one holds a few MiB of its own.
     static int softwareRasterThreadsFor(unsigned cores);
 
     Window(Engine& engine, Config config);

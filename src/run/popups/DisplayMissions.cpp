@@ -8,6 +8,7 @@
 #include "application/ui/UiAnimations.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
+#include "application/ui/UiVideoIcon.h"
 #include "framework/entities/Text.h"
 #include "platform/Object.h"
 #include "platform/ui/CanvasGroup.h"
@@ -49,7 +50,7 @@ DisplayMissions* DisplayMissions::build(platform::Object* parent, const char* na
                                  .size = TextSize::Body,
                                  .place = {{0.5f, 0.5f}, {0, 20}, {780, 80}}});
     DisplayMissionsProgress* progress = DisplayMissionsProgress::build(
-        o, "Progress", {withSkip ? -110.0f : 0.0f, -90.0f}, {withSkip ? 540.0f : 700.0f, 56.0f});
+        o, "Progress", {withSkip ? -180.0f : 0.0f, -90.0f}, {withSkip ? 420.0f : 700.0f, 56.0f});
     auto& d = outer->addComponent<DisplayMissions>();
     d.CacheComponents();
     d.texts.title = title;
@@ -59,15 +60,15 @@ DisplayMissions* DisplayMissions::build(platform::Object* parent, const char* na
     d.autocreate = true;
     if (withSkip) {
         DisplayMissions* self = &d;
-        d.buttons.skip =
-            RunPopupFx::FadingButton(UiFactory::MakeButton(o, {.name = "Skip",
-                                                               .sprite = UiStyle::buttonOrange,
-                                                               .text = I18NManager::Key("SKIP"),
-                                                               .localize = true,
-                                                               .icon = "UI/video",
-                                                               .iconSize = 56,
-                                                               .place = {{0.5f, 0.5f}, {290, -90}, {230, 90}},
-                                                               .onClick = [self] { self->OnSkip(); }}));
+        // The video mark on the corner leaves the button's whole width to its word.
+        UiButton* skip = UiFactory::MakeButton(o, {.name = "Skip",
+                                                   .sprite = UiStyle::buttonOrange,
+                                                   .text = I18NManager::Key("SKIP"),
+                                                   .localize = true,
+                                                   .place = {{0.5f, 0.5f}, {235, -90}, {350, 104}},
+                                                   .onClick = [self] { self->OnSkip(); }});
+        UiVideoIcon::Add(&skip->object(), 56.0f);
+        d.buttons.skip = RunPopupFx::FadingButton(skip);
     }
     return &d;
 }

@@ -9,6 +9,7 @@
 #include "application/KsData.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
+#include "application/ui/UiVideoIcon.h"
 #include "framework/Node_Color.h"
 #include "framework/Node_Position.h"
 #include "framework/Node_Progress.h"
@@ -284,11 +285,11 @@ Revive* Revive::build(platform::Object* canvas, SlopeController* controller) {
                                                   .sprite = UiStyle::buttonGreen,
                                                   .text = I18NManager::Key("REVIVE"),
                                                   .localize = true,
-                                                  .icon = "UI/video",
                                                   .place = {{0.5f, 0.0f}, {0, kReviveY}, {560, 170}},
                                                   .onClick = [r] { r->OnAction(); }});
     Kit::Fadeable(r->buttons.action);
-    r->nodeAd = r->buttons.action->icon;
+    // A revive sold for a video carries the video mark on its corner; the words keep the middle.
+    r->nodeAd = UiVideoIcon::Add(&r->buttons.action->object());
     r->badge = UiFactory::MakeGroup(&r->buttons.action->object(), "Free", kBadge);
     Node_Rotation::SetRotation(r->badge, 0, 0, -kBadgeTilt);
     UiFactory::MakePanel(&r->badge->object(), {.name = "Back",

@@ -153,6 +153,31 @@ TEST(AudioMix, CurveOnTheWayInEqualsDuckingTheSumAfter) {
         EXPECT_FLOAT_EQ(direct.samples()[i], bus.samples()[i]) << i;
 }
 
+// A deferred send heard through an effect gives the very samples a send bus of samples does:
+// sounds across its blocks, across a loop's end, panned, ducked, on one or two channels.
+TEST(AudioMix, DeferredSendsSoundLikeBusesOfSamples) {
+    std::vector<float> note(700), curve(10000);
+    for (size_t i = 0; i < note.size(); ++i) note[i] = std::sin(0.05f * static_cast<float>(i));
+    for (size_t i = 0; i < curve.size(); ++i)
+        curve[i] = 0.5f + 0.5f * std::cos(0.001f * static_cast<float>(i));
+    for (int channels : {1, 2})
+        for (bool loops : {true, false}) {
+            content::audio::Mix plain(channels, 10000, loops);
+            content::audio::Mix deferred = content::audio::Mix::deferred(channels, 10000, loops);
+            for (content::audio::Mix* bus : {&plain, &deferred}) {
+                bus->add(note, 4000, 0.7f, -0.4f);         // across a block
+                bus->add(note, 9700, 0.5f, 0.8f, &curve);  // across the end
+                bus->add(note, -300, 0.9f);                // before the start
+            }
+            content::audio::Mix a(2, 10000, loops), b(2, 10000, loops);
+            content::audio::PingPongDelay echoA(900, 0.4f, 0.3f), echoB(900, 0.4f, 0.3f);
+            a.addThrough(echoA, plain, echoA.tailFrames(), 1.0f);
+            b.addThrough(echoB, deferred, echoB.tailFrames(), 1.0f);
+            EXPECT_TRUE(deferred.samples().empty());
+            EXPECT_EQ(a.samples(), b.samples()) << channels << (loops ? " loop" : " one-shot");
+        }
+}
+
 TEST(AudioMix, EffectTailsOfALoopRingIntoItsStart) {
     for (bool loops : {true, false}) {
         content::audio::Mix send(2, 10, loops), out(2, 10, loops);
