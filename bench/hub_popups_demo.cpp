@@ -242,6 +242,15 @@ int main(int argc, char** argv) {
             demo.frames(120);
         }
 
+        // Both rains running: their timers side by side over the board.
+        demo.popup(
+            "rains",
+            [&] {
+                mgr->UseDoubleBuff(30);
+                mgr->UseSpeedBuff(40);
+            },
+            [] {});
+
         // The hub's moments, a few frames apart.
         auto sequence = [&](const std::string& name, int first, int step, int count, auto start) {
             if (!demo.wanted(name)) return;

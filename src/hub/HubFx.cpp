@@ -1,5 +1,6 @@
 #include "hub/HubFx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -217,7 +218,7 @@ void HubFx::GoldLabel(platform::Vec2 at, std::string_view amount, bool sale) {
     const size_t len = std::min(amount.size(), sizeof labelText_ - 2);
     std::memcpy(labelText_ + 1, amount.data(), len);
     l.text->SetValue(std::string_view(labelText_, len + 1));
-    Node_Position::SetPosition(n, at.x, at.y + t.labelStartY);
+    Node_Position::SetPosition(n, std::clamp(at.x, t.labelMinX, t.labelMaxX), at.y + t.labelStartY);
     const float scale = sale ? t.saleScale : 1.0f;
     Node_Scale::SetScale(n, 0.6f * scale);
     Node_Color::SetFade(n, 0.0f);
