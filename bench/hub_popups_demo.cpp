@@ -72,7 +72,9 @@ struct Demo {
     std::string only;
     int failures = 0;
 
-    bool wanted(const std::string& name) const { return only.empty() || name.find(only) != std::string::npos; }
+    bool wanted(const std::string& name) const {
+        return only.empty() || name.find(only) != std::string::npos;
+    }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->frame(kFrame);
