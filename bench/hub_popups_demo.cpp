@@ -257,11 +257,14 @@ int main(int argc, char** argv) {
         };
         sequence("merge", 14, 4, 9, [&] { mgr->MergedPlane(mgr->GetPlace(0), mgr->GetPlace(1)); });
         sequence("harvest", 0, 8, 8, [] {});
+        // The sale first: its place takes the box after it.
+        sequence("sale", 0, 6, 5, [&] { mgr->Recycle(mgr->GetPlace(3)); });
         sequence("box", 0, 4, 9, [&] {
             ParkingPlace* empty = mgr->GetEmptyPlace();
             GiftBox* box = empty ? mgr->SpawnABox(false, empty, 3) : nullptr;
             if (!box) {
                 std::fprintf(stderr, "hub_popups_demo: no empty place for a gift box\n");
+                ++demo.failures;
                 return;
             }
             demo.frames(60);  // it lands first
@@ -269,7 +272,6 @@ int main(int argc, char** argv) {
             empty->OpenBox();
             box->Destroy(true);
         });
-        sequence("sale", 0, 6, 5, [&] { mgr->Recycle(mgr->GetPlace(3)); });
         failures = demo.failures;
         engine.setRenderer(nullptr);
     }

@@ -1,5 +1,5 @@
 // Pacing simulator: a greedy active player on the hub's rules, driven by the shipped tables.
-// Usage: pacing_sim [data-dir] [--bot] [--days D] | --report FILE... Prints the time to reach ball
+// Usage: pacing_sim [data-dir] [--bot] [--days D] [--seeds N] | --report FILE... Prints the time to reach ball
 // levels in three play styles (--bot: only the style of the hub bot, `rollmerge --autoplay hub`);
 // --report checks hub bot reports by the same rules.
 #include <algorithm>
@@ -49,6 +49,8 @@ struct Style {
     // The hub bot's way through the popups: each new ball and player level holds the board for
     // a moment, and finished tasks are claimed when it looks at them (every 20 s).
     bool botPopups = false;
+    // The wheel's profit prizes are paid (false: such a stop pays nothing, the pace without luck).
+    bool profitPrizes = true;
 };
 
 class Hub {
@@ -477,6 +479,7 @@ private:
             case 0:
             case 2: {
                 // The profit segments pay 14400 or 86400 minutes of the nominal profit.
+                if (!style_.profitPrizes) break;
                 earn((segment == 0 ? 14400.0 : 86400.0) * profitPerSecond() * 60);
                 windfalls_.push_back(play_);
                 break;
@@ -667,9 +670,12 @@ int main(int argc, char** argv) {
     std::string root = platform::TextResources::defaultRoot();
     bool botOnly = false;
     double botDays = 30;
+    int botSeeds = 3;  // --seeds N: the bot style over seeds 1-N
     std::vector<std::string> reports;  // --report FILE...: the hub bot's reports, checked alike  // --days D: the bot style's play, shorter for tuning
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--days" && i + 1 < argc) {
+        if (std::string(argv[i]) == "--seeds" && i + 1 < argc) {
+            botSeeds = std::max(1, std::atoi(argv[++i]));
+        } else if (std::string(argv[i]) == "--days" && i + 1 < argc) {
             botDays = std::atof(argv[++i]);
         } else if (std::string(argv[i]) == "--report") {
             while (i + 1 < argc) reports.push_back(argv[++i]);
@@ -734,14 +740,14 @@ int main(int argc, char** argv) {
     // The hub bot's style: continuous play for 30 days, nothing but buying, merging, selling, boxes,
     // level-up rewards and boosters for their diamonds (no videos, tasks, rains or bonus buttons).
     {
-        std::printf("Hub bot style (continuous, 30 days, seeds 1-3)\n");
+        std::printf("Hub bot style (continuous, %.0f days, seeds 1-%d)\n", botDays, botSeeds);
         std::printf("  %-5s %-6s %-7s %-9s %-9s %-9s %-9s %-9s %-10s %-10s %-8s %s\n", "seed", "buys",
                     "merges", "ball 10", "ball 20", "ball 30", "ball 40", "ball 50", "max step", "lvl-up",
                     "paying", "gold");
         std::printf("  %-5s %-6s %-7s %-9s %-9s %-9s %-9s %-9s %-10s %-10s %-8s %s\n", "", "10 min", "10 min",
                     "", "", "", "", "", "ratio", "share", "to ball", "ok");
         std::vector<Hub> bots;
-        for (int seed = 1; seed <= 3; ++seed) {
+        for (int seed = 1; seed <= botSeeds; ++seed) {
             bots.emplace_back(static_cast<uint32_t>(seed), Style{false, true, false, true});
             Hub& h = bots.back();
             h.Session(0, botDays * kDay);
@@ -758,18 +764,56 @@ int main(int argc, char** argv) {
             std::printf("        wheel: %d free spins, profit prizes:", h.spins());
             for (double w : h.windfalls()) std::printf(" %s", clock(w).c_str());
             std::printf("%s\n", h.windfalls().empty() ? " none" : "");
+            if (!h.windfalls().empty() && seed <= 3) {
+                // The same seed without the prizes' gold: the pace a seed without that luck gets.
+                Hub plain(static_cast<uint32_t>(seed), Style{false, true, false, true, false});
+                plain.Session(0, botDays * kDay);
+                const StepCheck p = CheckSteps(plain.reachedAll(), {});
+                std::printf("        without profit prizes: %s %s %s %s %s, max step %.2f@%d\n",
+                            clock(plain.reached(10)).c_str(), clock(plain.reached(20)).c_str(),
+                            clock(plain.reached(30)).c_str(), clock(plain.reached(40)).c_str(),
+                            clock(plain.reached(50)).c_str(), p.ratio, p.at);
+            }
         }
         double mostGold = 0;
         int mostBuys = 0;
         for (auto& h : bots)
             mostGold = std::max(mostGold, h.maxGold()), mostBuys = std::max(mostBuys, h.mostBuysOfOneBall());
         std::printf("  highest gold held %.3g, most gold buys of one ball %d\n", mostGold, mostBuys);
-        std::printf(
-            "  by bands of five top levels (seed 1): level-up share of gold, box share of ball worth\n ");
-        for (int band = 0; band < 10; ++band)
-            std::printf(" %d-%d: %.2f/%.2f", band * 5 + 1, band * 5 + 5, bots[0].levelUpShare(band),
-                        bots[0].boxShare(band));
-        std::printf("\n");
+        if (botSeeds > 3) {
+            // The wheel's luck: how the milestones spread over the seeds, and how many of them lie
+            // inside the target windows.
+            struct Window {
+                int ball;
+                double lo, hi;
+            };
+            const Window windows[] = {{10, 900, 1500}, {20, 3 * 3600.0, 5 * 3600.0}, {30, 16 * 3600.0, 30 * 3600.0},
+                                      {40, 3 * kDay, 6 * kDay}, {50, 10 * kDay, 25 * kDay}};
+            int lucky = 0;
+            for (auto& h : bots) lucky += !h.windfalls().empty() && h.windfalls().front() < h.reached(50);
+            std::printf("  over %d seeds (%d drew a profit prize before ball 50): min / median / max, inside the window\n",
+                        botSeeds, lucky);
+            for (const Window& w : windows) {
+                std::vector<double> t;
+                int inside = 0;
+                for (auto& h : bots) {
+                    const double x = h.reached(w.ball) < 0 ? 1e18 : h.reached(w.ball);
+                    t.push_back(x);
+                    inside += x >= w.lo && x <= w.hi;
+                }
+                std::sort(t.begin(), t.end());
+                std::printf("    ball %d: %s / %s / %s, %d of %d\n", w.ball, clock(t.front()).c_str(),
+                            clock(t[t.size() / 2]).c_str(), clock(t.back()).c_str(), inside, botSeeds);
+            }
+        }
+        std::printf("  by bands of five top levels: level-up share of gold, box share of ball worth\n");
+        for (size_t i = 0; i < bots.size() && i < 3; ++i) {
+            std::printf("  seed %zu:", i + 1);
+            for (int band = 0; band < 10; ++band)
+                std::printf(" %d-%d: %.2f/%.2f", band * 5 + 1, band * 5 + 5, bots[i].levelUpShare(band),
+                            bots[i].boxShare(band));
+            std::printf("\n");
+        }
         std::printf("  time to each ball level (play seconds), seeds 1-3:\n");
         for (int lv = 2; lv <= 50; ++lv) {
             std::printf("  L%-3d", lv);

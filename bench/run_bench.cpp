@@ -1,12 +1,14 @@
 // run_bench: the bot plays the run headless without rendering, with the Bullet physics backend.
-// Prints frames per second on this thread's CPU time, heap allocations per frame once warm (the
-// target is zero) and the pool capacities over ten simulated minutes of ENDLESS play, which must
-// stay bounded.
-//     run_bench [MINUTES] [normal]   (default 10 minutes of ENDLESS)
+// Prints frames per second on this thread's CPU time, apart for the frames in which the bot
+// plays (state GAME) and those of the screens between games, heap allocations per frame of the
+// frame thread once warm (the target is zero; the save writer's thread has its own buffers) and
+// the pool capacities over ten simulated minutes, which must stay bounded.
+//     run_bench [MINUTES] [normal]   (default 10 minutes of ENDLESS; normal: levels back to back)
 // RUN_BENCH_BALL=1 prints where the ball is each minute with the pieces around it.
 #include <execinfo.h>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,8 @@
 
 namespace {
 std::atomic<long> allocations{0};
+// Only the frame thread counts: the save file is written on a thread of its own.
+thread_local bool countAllocations = false;
 // RUN_BENCH_TRACE=N prints the call stacks of the first N allocations once warm.
 std::atomic<int> traceLeft{0};
 thread_local bool tracing = false;
@@ -52,8 +56,8 @@ thread_local bool tracing = false;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (traceLeft.load(std::memory_order_relaxed) > 0 && !tracing) {
+    if (countAllocations) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (countAllocations && traceLeft.load(std::memory_order_relaxed) > 0 && !tracing) {
         tracing = true;
         traceLeft.fetch_sub(1);
         void* frames[24];
@@ -156,18 +160,34 @@ int main(int argc, char** argv) {
 
     const int framesPerMinute = 3600;
     long objectsWarm = static_cast<long>(s.engine.liveObjectCount());
+    countAllocations = true;
     long allocsBefore = allocations.load();
     if (const char* trace = std::getenv("RUN_BENCH_TRACE")) traceLeft = std::atoi(trace);
     long bulletBefore = platform::BulletMemory::freshBlocks();
     double t0 = threadSeconds();
-    long gameFrames = 0;
+    // A frame counts as playing when the bot plays before and after it (as in the allocation
+    // tests); those that start or end a game count with the screens between games. The thread
+    // clock is read once a frame (about 0.3 us, in the figures).
+    struct Share {
+        long frames = 0;
+        double seconds = 0;
+        long allocations = 0;
+    } playing, between;
+    double frameStart = t0;
     std::string perMinute;
     perMinute.reserve(256);
     for (int m = 1; m <= minutes; ++m) {
         long minuteStart = allocations.load();
         for (int i = 0; i < framesPerMinute; ++i) {
+            const bool before = Controller::instance->state == State::GAME;
+            const long made = allocations.load(std::memory_order_relaxed);
             s.frame();
-            if (Controller::instance->state == State::GAME) ++gameFrames;
+            const double end = threadSeconds();
+            Share& share = before && Controller::instance->state == State::GAME ? playing : between;
+            ++share.frames;
+            share.seconds += end - frameStart;
+            share.allocations += allocations.load(std::memory_order_relaxed) - made;
+            frameStart = end;
         }
         perMinute += ' ' + std::to_string(allocations.load() - minuteStart);
         char when[32];
@@ -203,15 +223,23 @@ int main(int argc, char** argv) {
             }
         }
     }
+    countAllocations = false;
     double cpu = threadSeconds() - t0;
     long frames = static_cast<long>(minutes) * framesPerMinute;
     long allocs = allocations.load() - allocsBefore;
     auto stats = s.bot->GetStats();
+    auto rate = [](long n, double seconds) { return seconds > 0 ? static_cast<double>(n) / seconds : 0.0; };
+    auto perFrame = [](long n, long f) { return f > 0 ? static_cast<double>(n) / static_cast<double>(f) : 0.0; };
     std::printf("%s bot, %d simulated minutes after a 1 min warm-up (%ld frames, %ld in GAME)\n",
-                endless ? "ENDLESS" : "NORMAL", minutes, frames, gameFrames);
-    std::printf("  %.0f frames/s on one core (%.1f us a frame)\n", static_cast<double>(frames) / cpu,
+                endless ? "ENDLESS" : "NORMAL", minutes, frames, playing.frames);
+    std::printf("  playing: %.0f frames/s on one core (%.1f us a frame), %.3f heap allocations a frame\n",
+                rate(playing.frames, playing.seconds), 1e6 / std::max(1.0, rate(playing.frames, playing.seconds)),
+                perFrame(playing.allocations, playing.frames));
+    std::printf("  between games (%ld frames): %.0f frames/s, %.3f heap allocations a frame\n", between.frames,
+                rate(between.frames, between.seconds), perFrame(between.allocations, between.frames));
+    std::printf("  all frames: %.0f frames/s on one core (%.1f us a frame)\n", static_cast<double>(frames) / cpu,
                 cpu / static_cast<double>(frames) * 1e6);
-    std::printf("  %.3f heap allocations a frame (%ld in all), Bullet's own %ld\n",
+    std::printf("  %.3f heap allocations a frame on the frame thread (%ld in all), Bullet's own %ld\n",
                 static_cast<double>(allocs) / static_cast<double>(frames), allocs,
                 platform::BulletMemory::freshBlocks() - bulletBefore);
     std::printf("  heap allocations per minute:%s\n", perMinute.c_str());

@@ -1,6 +1,7 @@
 // run_popups_demo: builds the run scene's popups with the UI kit over a stand-in finish screen,
 // opens each one and saves headless screenshots of it.
-//     run_popups_demo [OUT_DIR]   writes OUT_DIR/run_popups_*.png (default: run_popups_out)
+//     run_popups_demo [OUT_DIR] [LANGUAGE]   writes OUT_DIR/run_popups_*.png
+//                                            (default: run_popups_out, English)
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,8 +10,10 @@
 #include "../bench/demo_usage.h"
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
+#include "application/I18NManager.h"
 #include "application/KsData.h"
 #include "application/PersistData.h"
+#include "application/ui/CurrencyPromotion.h"
 #include "application/ui/UiFactory.h"
 #include "content/ContentLibrary.h"
 #include "framework/Math.h"
@@ -28,7 +31,6 @@
 #include "rewards/RewardsInstaller.h"
 #include "run/popups/CurrencyMission.h"
 #include "run/popups/CurrencyPresent.h"
-#include "application/ui/CurrencyPromotion.h"
 #include "run/popups/GachaCard.h"
 #include "run/popups/GachaPop.h"
 #include "run/popups/PresentButton.h"
@@ -79,8 +81,9 @@ void buildScene(platform::Engine& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (auto code = demo::usageExit(argc, argv, "[OUT_DIR]")) return *code;
+    if (auto code = demo::usageExit(argc, argv, "[OUT_DIR] [LANGUAGE]")) return *code;
     std::filesystem::path out = argc > 1 ? argv[1] : "run_popups_out";
+    std::string language = argc > 2 ? argv[2] : I18NManager::english;
     std::filesystem::create_directories(out);
     std::filesystem::path data = out / "data";
     std::filesystem::remove_all(data);
@@ -96,6 +99,7 @@ int main(int argc, char** argv) {
     platform::adServices().network = &ads;
     AdsInstaller::Install();
     RewardsInstaller::Install();
+    I18NManager::Instance().Load(language);
 
     platform::Engine engine;
     content::registerContent(engine.resources());

@@ -11,8 +11,8 @@ set(web_lib ${ROLLMERGE_WEB_PREFIX}/lib)
 
 # Threads everywhere: the audio worker, the save writer and the ad events keep their own threads.
 add_compile_options(-pthread -fexceptions)
-# clang-only warnings the native (GCC) build does not give: popups whose Show hides the base's other
-# overload, and tuning constants the run scene keeps for later. They stop no browser build.
+# clang-only warnings the native (GCC) build does not give, too many to read among the others:
+# popups whose Show hides the base's other overload, and tuning constants kept for later.
 list(APPEND warnings -Wno-overloaded-virtual -Wno-unused-const-variable)
 add_link_options(-pthread -fexceptions)
 
@@ -40,8 +40,11 @@ include_directories(SYSTEM ${web_inc}/stb)
 # font for Chinese, Japanese and Korean (5 MB) is fetched only when such text is first drawn.
 set(rollmerge_data_dir /data)
 set(web_fonts /usr/share/fonts/truetype)
+# Workers are made before the game starts, one per thread it can have at once (image prefetch up
+# to four, audio, ad events, save and preference writers): a thread started later would only
+# run once the main thread returns to the browser.
 set(web_link_options
-  -sPTHREAD_POOL_SIZE=6 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sPTHREAD_POOL_SIZE=8 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS']"

@@ -152,7 +152,10 @@ EOF
         (cd "$sqlite" && ./configure -q >/dev/null && make -s sqlite3.c >/dev/null)
     fi
     cp "$sqlite"/sqlite3.h "$prefix/include/"
-    compile_lib sqlite3 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_WAL -- "$sqlite/sqlite3.c"
+    # Exclusive locking keeps a WAL database's index in memory: the browser has no shared memory
+    # files, and one game at a time opens the preferences anyway.
+    compile_lib sqlite3 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=1 \
+        -DSQLITE_DEFAULT_LOCKING_MODE=1 -- "$sqlite/sqlite3.c"
 
     # Header-only libraries from the host's Debian packages.
     cp -r /usr/include/nlohmann /usr/include/CLI /usr/include/stb "$prefix/include/"
@@ -170,10 +173,17 @@ fi
 echo "web: libraries ready after $(( $(date +%s) - start )) s"
 
 # --- the game ---------------------------------------------------------------------------------
+# ccache behind emcc's clang, with paths taken relative to this checkout so that another clone
+# (CI's) finds the same entries.
+if command -v ccache >/dev/null 2>&1; then
+    export EM_COMPILER_WRAPPER=ccache CCACHE_BASEDIR=$repo
+fi
+# The desktop build (GCC, warnings as errors) is the gate for warnings; clang's own extra ones are
+# shown here but do not stop the browser build.
 if [ ! -f "$build/CMakeCache.txt" ]; then
     emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DROLLMERGE_TESTS=OFF \
-        -DROLLMERGE_BENCH=OFF -DROLLMERGE_WEB_PREFIX="$prefix" >/dev/null
+        -DROLLMERGE_BENCH=OFF -DROLLMERGE_WERROR=OFF -DROLLMERGE_WEB_PREFIX="$prefix" >/dev/null
 fi
-cmake -S . -B "$build" -DROLLMERGE_WEB_PREFIX="$prefix" >/dev/null
+cmake -S . -B "$build" -DROLLMERGE_WERROR=OFF -DROLLMERGE_WEB_PREFIX="$prefix" >/dev/null
 cmake --build "$build" -j"$jobs" --target rollmerge_site
 echo "web: site in $build/site after $(( $(date +%s) - start )) s"

@@ -157,6 +157,11 @@ platform::Object* Tour::nextHubButton() {
     return nullptr;
 }
 
+void Tour::releaseRunBot() {
+    if (auto* o = engine_.find("SlopeController"))
+        if (auto* bot = o->getComponent<Kestrow::Application::RunBot>()) bot->setEnabled(false);
+}
+
 void Tour::fail(const char* what) {
     LOG_ERROR("tour: %s (step %d, after %d frames in it, scene '%s', state %d)", what,
               static_cast<int>(step_), stepFrames_, sceneName().c_str(), static_cast<int>(rootState()));
@@ -309,14 +314,20 @@ void Tour::afterFrame() {
                 phase_ = 1;
                 stepFrames_ = 0;
             } else if (phase_ == 1 && waited(kAfterTapFrames)) {
-                if (shown(engine_.find("Canvas/Game/PausePopup")) || rootState() != Root::State::GAME)
+                if (shown(engine_.find("Canvas/Game/PausePopup")))
                     return fail("back on the pause popup did not resume the game");
+                // On a slow machine the resumed ball may already have fallen: that run is lost.
+                const Root::State s = rootState();
+                if (s == Root::State::LOSE || s == Root::State::REVIVE || s == Root::State::FINISH) {
+                    releaseRunBot();
+                    return next(Step::RunLose);
+                }
+                if (s != Root::State::GAME) return fail("back on the pause popup did not resume the game");
                 phase_ = 2;
                 stepFrames_ = 0;
             } else if (phase_ == 2 && waited(kPlayFrames)) {
                 // The bot lets go, and a finger steers the ball off the side of the track.
-                if (auto* o = engine_.find("SlopeController"))
-                    if (auto* bot = o->getComponent<Kestrow::Application::RunBot>()) bot->setEnabled(false);
+                releaseRunBot();
                 next(Step::RunSteerOff);
             }
             return;

@@ -65,6 +65,8 @@ private:
     bool sideMenuOpen() const;
     bool awayFromHub() const;
     void fail(const char* what);
+    // The run bot lets go of the ball, so that the run ends and nothing presses PLAY again.
+    void releaseRunBot();
     std::string sceneName() const;
 
     platform::Engine& engine_;

@@ -9,6 +9,7 @@
 #include "application/ui/UiAnimations.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
+#include "application/ui/UiVideoIcon.h"
 #include "framework/Math.h"
 #include "framework/Times.h"
 #include "framework/entities/Text.h"
@@ -58,9 +59,7 @@ BuyTicket* BuyTicket::build(platform::Object* canvas) {
                                                       .localize = true,
                                                       .place = {{0.5f, 0.0f}, {205, 130}, {380, 140}},
                                                       .onClick = [p] { p->OnVideo(); }});
-    p->buttons.btnFree->icon = UiFactory::MakeIcon(
-        &p->buttons.btnFree->object(),
-        {.name = "Icon", .sprite = "UI/video", .place = {{0.0f, 1.0f}, {14, -2}, {72, 72}}});
+    p->buttons.btnFree->icon = UiVideoIcon::Add(&p->buttons.btnFree->object());
     p->buttons.close = UiFactory::MakeButton(root, {.name = "Close",
                                                     .sprite = UiStyle::buttonRed,
                                                     .icon = UiStyle::close,

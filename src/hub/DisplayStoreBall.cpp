@@ -13,6 +13,7 @@
 #include "application/ui/UiBallView.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
+#include "application/ui/UiVideoIcon.h"
 #include "framework/MoneyFormat.h"
 #include "framework/entities/Text.h"
 #include "hub/HubHooks.h"
@@ -82,9 +83,7 @@ DisplayStoreBall* DisplayStoreBall::build(platform::Object* parent, int level, f
                                           .localize = true,
                                           .place = buy,
                                           .onClick = [p = &d] { p->OnFree(); }});
-    d.btnFree->icon = UiFactory::MakeIcon(
-        &d.btnFree->object(),
-        {.name = "Icon", .sprite = "UI/video", .place = {{0.0f, 1.0f}, {8, 6}, {60, 60}}});
+    d.btnFree->icon = UiVideoIcon::Add(&d.btnFree->object(), 60);
     return &d;
 }
 

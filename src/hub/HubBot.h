@@ -19,7 +19,8 @@ class Store;
 // equal balls onto each other, sells the cheapest ball when the board is full, opens boxes and
 // collects the offline, level and box popups (closing the offers it does not take), and buys
 // the next permanent booster in the store whenever its diamonds pay for one. It also claims the
-// finished tasks, takes the wheel's free spin and the day's check-in.
+// finished tasks, takes the wheel's free spin and the day's check-in. Of popups that lie over
+// each other it taps the one a finger reaches, the top one.
 class HubBot : public platform::Component {
 public:
     struct Stats {

@@ -27,6 +27,7 @@
 #include "framework/Tweener_Scale.h"
 #include "framework/entities/Text.h"
 #include "hub/BallShowItem.h"
+#include "hub/BuffButton.h"
 #include "hub/BuyTicket.h"
 #include "hub/DailyTask.h"
 #include "hub/DisplayMore.h"
@@ -78,6 +79,7 @@ bool Merged::CustomShow() {
         showItem->OnShow();
     }
     ShowNode(buyItem);
+    ShowBonusButtons(true);
     if (parkingMgr) {
         if (parkingMgr->data && BuyTicket::DailyTopUp(parkingMgr->Data(), Times::Now())) parkingMgr->Save();
         parkingMgr->OnMergedUiShow();
@@ -116,6 +118,7 @@ void Merged::OnShow() {
 
 bool Merged::CustomHide() {
     HideNode(buttons.endless);
+    ShowBonusButtons(false);
     HideFlyBuff();
     if (IsShownNode(buttons.btnHamster)) {
         buttons.btnHamster->StopTweens(false);
@@ -152,6 +155,21 @@ void Merged::OnDestroy() {
     if (parkingMgr) {
         if (parkingMgr->poolTextGold) parkingMgr->poolTextGold->RecycleAll();
         parkingMgr->OnMergedUiHide();
+    }
+}
+
+// The bonus buttons not taken yet stand on the canvas: they and their captions go with the
+// screen, or they would show beside the store and the skins.
+void Merged::ShowBonusButtons(bool shown) {
+    if (!parkingMgr) return;
+    for (BuffButton* b : parkingMgr->buffBtnLst) {
+        if (!b) continue;
+        if (shown) {
+            ShowNode(b);
+        } else {
+            b->StopTweens(false);
+            HideNode(b);
+        }
     }
 }
 
@@ -270,7 +288,7 @@ void Merged::OnTicketChange() {
     if (nodeEndlessLock) unlocked ? nodeEndlessLock->Destroy(true) : nodeEndlessLock->Create(true);
     if (!unlocked) {
         if (texts.unlockLv && shownUnlocked_ != unlocked) {
-            texts.unlockLv->SetText(Misc::KsFormat(I18NManager::Instance().GetValue("Level {0} is on"),
+            texts.unlockLv->SetText(Misc::KsFormat(I18NManager::Instance().GetValue("Opens at level {0}"),
                                                    {std::to_string(KsData::ENDLESS_UNLOCK_LV)}));
         }
         shownUnlocked_ = false;

@@ -132,6 +132,7 @@ protected:
 
 private:
     void PlaceGuideMarkers();
+    void ShowBonusButtons(bool shown);
     void ShowGuideHandAt(platform::Vec2 from);
     platform::Vec2 GuideTarget(Node* button) const;
     void StartGame(int gameType);

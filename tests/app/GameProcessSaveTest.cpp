@@ -265,7 +265,8 @@ TEST_F(GameProcess, StopSignalsSaveAndReport) {
 // folder that never saw the hub.
 TEST_F(GameProcess, GemsOfARunSurviveTheEndOfTheGame) {
     const fs::path report = dir_ / "report.json";
-    Game game(Args({"--scene", "Application", "--autoplay", "run", "--frames", "3000", "--report", report.string()}),
+    Game game(Args({"--scene", "Application", "--autoplay", "run", "--seed", "1", "--frames", "3000", "--report",
+                    report.string()}),
               Errors());
     ASSERT_TRUE(game.started());
     game.ReadToEnd();

@@ -48,7 +48,9 @@ Rect LabelLayout::place(const Label& label, const Rect& r, float w, float h) {
 
 const TextFit* LabelLayout::fit(TextRasterizer& text, const Label& label, Vec2 size, float pxPerUnit) {
     if (label.text.empty() || !text.available()) return nullptr;
-    const uint64_t key = keyOf(label, size, pxPerUnit);
+    // A font that arrived since (the browser's lazily fetched one) makes every layout stale.
+    const uint64_t key = keyOf(label, size, pxPerUnit) ^
+                         static_cast<uint64_t>(text.fontChanges()) * 0x9E3779B97F4A7C15ull;
     if (label.layoutKey == key) return label.layout.pixelSize > 0 ? &label.layout : nullptr;
     label.layoutKey = key;
     label.layout = TextFit{};

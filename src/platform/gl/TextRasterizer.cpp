@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/web/FontFetch.h"
 
 namespace platform {
 
@@ -78,6 +79,8 @@ TextRasterizer::TextRasterizer() {
     if (!dejavu.empty()) chain_.push_back({dejavu, dejavuBold.empty() ? dejavu : dejavuBold});
     if (!wqy.empty())
         chain_.push_back({wqy, wqy});
+    else if (FontFetch::canFetch())
+        lazyFont_ = FontFetch::cjkFontPath();
     else
         LOG_WARN("text: WenQuanYi Micro Hei not found; Chinese, Japanese and Korean text will be missing");
     if (chain_.empty()) LOG_ERROR("text: no font found (install fonts-dejavu-core)");
@@ -96,6 +99,17 @@ std::vector<std::string> TextRasterizer::fontPaths() const {
 
 TextRasterizer::CallScope::CallScope(TextRasterizer& t) : t_(t) {
     if (t_.callDepth_++ == 0) ++t_.call_;
+}
+
+bool TextRasterizer::refreshFonts() {
+    if (lazyFont_.empty() || FontFetch::arrived() == fontsSeen_) return false;
+    fontsSeen_ = FontFetch::arrived();
+    if (!FontFetch::request(lazyFont_)) return false;
+    chain_.push_back({lazyFont_, lazyFont_});
+    lazyFont_.clear();
+    faceOf_.clear();
+    ++fontChanges_;
+    return true;
 }
 
 TextRasterizer::CallScope::~CallScope() {
@@ -161,7 +175,7 @@ void TextRasterizer::trim() {
 int TextRasterizer::faceFor(uint32_t cp) {
     auto it = faceOf_.find(cp);
     if (it != faceOf_.end()) return it->second;
-    int face = 0;
+    int face = -1;
     for (size_t i = 0; i < chain_.size(); ++i) {
         TTF_Font* f = font(static_cast<int>(i), 32, false, 0);
         if (f && TTF_GlyphIsProvided32(f, cp)) {
@@ -169,6 +183,12 @@ int TextRasterizer::faceFor(uint32_t cp) {
             break;
         }
     }
+    if (face < 0 && !lazyFont_.empty() && cp >= 0x2E80) {
+        // Wide characters wait for the downloaded font: not remembered, asked again once it is in.
+        FontFetch::request(lazyFont_);
+        return 0;
+    }
+    face = std::max(face, 0);
     faceOf_.emplace(cp, face);
     return face;
 }

@@ -32,6 +32,12 @@ public:
 
     // False when no font could be found; text is then not drawn.
     bool available() const { return !chain_.empty(); }
+    // Takes in fonts that were downloaded since the last call (the browser build fetches the one
+    // for Chinese, Japanese and Korean when such text is first drawn). True when the fallback
+    // chain changed: text rendered or laid out before may lack glyphs.
+    bool refreshFonts();
+    // How often the chain changed; part of every cached layout's key.
+    int fontChanges() const { return fontChanges_; }
     // Paths of the fonts in fallback order (regular faces).
     std::vector<std::string> fontPaths() const;
 
@@ -111,6 +117,9 @@ private:
     std::vector<uint8_t> levels_;
     std::vector<Line> lines_;
     bool ttfStarted_ = false;
+    std::string lazyFont_;  // a font that is fetched when first needed (empty: none)
+    int fontsSeen_ = 0;
+    int fontChanges_ = 0;
 };
 
 // Decodes one UTF-8 code point at `i`, advancing it; malformed bytes give U+FFFD.

@@ -708,6 +708,11 @@ void UiRenderer::record(Engine& engine) {
     vertices_.clear();
     commands_.clear();
     if (!ok_) return;
+    if (owner_->text().refreshFonts()) {
+        // Text drawn before the font arrived lacks its glyphs.
+        resetAtlas();
+        owner_->invalidate();
+    }
     roots_.clear();
     engine.activeScene().rootObjects(roots_);
     engine.persistentScene().rootObjects(roots_);

@@ -98,12 +98,14 @@ void release(void* p) {
         std::free(raw);
         return;
     }
+    // The free-list link overwrites the header, so its class is read first.
+    const uint32_t sizeClass = h->sizeClass;
     Heap& heapRef = heap();
     std::lock_guard<std::mutex> lock(heapRef.mutex);
     auto* b = reinterpret_cast<FreeBlock*>(raw);
-    b->next = heapRef.free[h->sizeClass];
-    heapRef.free[h->sizeClass] = b;
-    heapRef.cached += size_t{1} << (h->sizeClass + kMinShift);
+    b->next = heapRef.free[sizeClass];
+    heapRef.free[sizeClass] = b;
+    heapRef.cached += size_t{1} << (sizeClass + kMinShift);
 }
 
 }  // namespace

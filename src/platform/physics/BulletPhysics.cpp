@@ -150,6 +150,9 @@ BulletPhysics::BulletPhysics(Engine& engine)
     bodies_.reserve(16);
     freeColliders_.reserve(512);
     pendingFree_.reserve(64);
+    spareObjects_.reserve(512);
+    spareBoxes_.reserve(512);
+    spareSpheres_.reserve(512);
     events_.reserve(256);
     adoptExisting(engine);
 }
@@ -177,6 +180,9 @@ BulletPhysics::~BulletPhysics() {
         delete b.compound;
     }
     for (ColliderEntry& e : colliders_) delete e.shape;
+    for (btCollisionObject* o : spareObjects_) delete o;
+    for (btBoxShape* b : spareBoxes_) delete b;
+    for (btSphereShape* b : spareSpheres_) delete b;
     world_.reset();
 }
 
@@ -296,7 +302,7 @@ void BulletPhysics::removeCollider(Collider& collider, bool notify) {
 
 void BulletPhysics::releaseSlot(int slot) {
     ColliderEntry& e = colliders_[static_cast<size_t>(slot)];
-    delete e.shape;
+    keepShape(e.shape);
     e = ColliderEntry{};
     e.live = false;
     freeColliders_.push_back(slot);
@@ -351,7 +357,7 @@ void BulletPhysics::removeBody(Rigidbody& rigidbody, bool /*notify*/) {
         if (!e.live || e.body != slot) continue;
         if (e.object) {
             world_->removeCollisionObject(e.object);
-            delete e.object;
+            keepObject(e.object);
             e.object = nullptr;
         }
         e.body = -1;
@@ -451,10 +457,8 @@ void BulletPhysics::attachCollider(int slot) {
     e.version = e.collider->transform().version();
     e.trigger = e.collider->isTrigger;
     if (!e.shape) {
-        if (e.box) {
-            e.shape = new btBoxShape(btVector3(0.5f, 0.5f, 0.5f));
-        } else if (e.sphere) {
-            e.shape = new btSphereShape(0.5f);
+        if (e.box || e.sphere) {
+            e.shape = takeShape(e.box != nullptr);
         } else {
             if (!warnedShape_)
                 LOG_WARN("collider on '%s' has no shape the physics knows; it is ignored",
@@ -467,7 +471,7 @@ void BulletPhysics::attachCollider(int slot) {
     int owner = ownerOf(e.collider->object());
     e.body = owner;
     if (owner < 0 || e.trigger) {
-        e.object = new btCollisionObject();
+        e.object = takeObject();
         e.object->setCollisionShape(e.shape);
         e.object->setUserIndex(slot);
         e.object->setUserIndex2(kColliderObject);
@@ -482,7 +486,7 @@ void BulletPhysics::attachCollider(int slot) {
         updateShape(e);
         placeOwnObject(e);
         if (!roomForObject()) {
-            delete e.object;
+            keepObject(e.object);
             e.object = nullptr;
             return;
         }
@@ -502,11 +506,50 @@ void BulletPhysics::attachCollider(int slot) {
     b.rebuild = true;
 }
 
+btCollisionObject* BulletPhysics::takeObject() {
+    if (spareObjects_.empty()) return new btCollisionObject();
+    btCollisionObject* o = spareObjects_.back();
+    spareObjects_.pop_back();
+    // Made again where it lies: exactly the state of a new one, without the heap.
+    o->~btCollisionObject();
+    return new (o) btCollisionObject();
+}
+
+void BulletPhysics::keepObject(btCollisionObject* object) {
+    if (object) spareObjects_.push_back(object);
+}
+
+btCollisionShape* BulletPhysics::takeShape(bool box) {
+    if (box) {
+        if (spareBoxes_.empty()) return new btBoxShape(btVector3(0.5f, 0.5f, 0.5f));
+        btBoxShape* b = spareBoxes_.back();
+        spareBoxes_.pop_back();
+        b->~btBoxShape();
+        return new (b) btBoxShape(btVector3(0.5f, 0.5f, 0.5f));
+    }
+    if (spareSpheres_.empty()) return new btSphereShape(0.5f);
+    btSphereShape* s = spareSpheres_.back();
+    spareSpheres_.pop_back();
+    s->~btSphereShape();
+    return new (s) btSphereShape(0.5f);
+}
+
+void BulletPhysics::keepShape(btCollisionShape* shape) {
+    if (!shape) return;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        spareBoxes_.push_back(static_cast<btBoxShape*>(shape));
+    } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        spareSpheres_.push_back(static_cast<btSphereShape*>(shape));
+    } else {
+        delete shape;
+    }
+}
+
 void BulletPhysics::detachCollider(int slot, bool rebuildBodyNow) {
     ColliderEntry& e = colliders_[static_cast<size_t>(slot)];
     if (e.object) {
         world_->removeCollisionObject(e.object);
-        delete e.object;
+        keepObject(e.object);
         e.object = nullptr;
     } else if (e.body >= 0 && e.childIndex >= 0) {
         int owner = e.body;

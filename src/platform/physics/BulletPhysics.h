@@ -17,6 +17,8 @@ class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btCollisionShape;
+class btBoxShape;
+class btSphereShape;
 class btCompoundShape;
 class btRigidBody;
 struct btCollisionAlgorithmCreateFunc;
@@ -57,6 +59,8 @@ public:
 
     // For tests and reports.
     size_t colliderCount() const { return liveColliders_; }
+    // Bullet objects and shapes kept from colliders that went away, for the next ones.
+    size_t spareCount() const { return spareObjects_.size() + spareBoxes_.size() + spareSpheres_.size(); }
     size_t bodyCount() const { return liveBodies_; }
     size_t contactCount() const { return contacts_.pairs().size(); }
 
@@ -111,6 +115,10 @@ private:
     void syncCollider(int slot);
     void syncBody(int slot, bool pushMotion, float dt);
     void attachCollider(int slot);
+    btCollisionObject* takeObject();
+    void keepObject(btCollisionObject* object);
+    btCollisionShape* takeShape(bool box);
+    void keepShape(btCollisionShape* shape);
     void detachCollider(int slot, bool rebuildBodyNow);
     void rebuildBody(int slot);
     void applyBodyFlags(BodyEntry& b);
@@ -143,6 +151,12 @@ private:
     std::vector<int> freeColliders_;
     std::vector<int> freeBodies_;
     std::vector<int> pendingFree_;  // collider slots released during delivery
+    // Bullet objects of colliders that went away (a pooled piece put back, a trigger that turned
+    // solid), made again in place for the next collider: pieces coming back from their pools
+    // take these instead of new ones.
+    std::vector<btCollisionObject*> spareObjects_;
+    std::vector<btBoxShape*> spareBoxes_;
+    std::vector<btSphereShape*> spareSpheres_;
     std::unordered_map<const Object*, int> bodyByObject_;
     int reservedColliders_ = 0;
     size_t liveColliders_ = 0;

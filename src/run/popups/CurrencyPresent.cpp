@@ -6,6 +6,7 @@
 #include "application/PersistData.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
+#include "application/ui/UiVideoIcon.h"
 #include "framework/Node_Color.h"
 #include "framework/Node_Position.h"
 #include "framework/Node_Scale.h"
@@ -26,14 +27,14 @@ CurrencyPresent* CurrencyPresent::build(platform::Object* parent) {
     p->currency = face.currency;
     p->texts.currency = face.amount;
     p->displayCurrency = face.shower;
-    p->buttons.action =
-        RunPopupFx::FadingButton(UiFactory::MakeButton(o, {.name = "Action",
-                                                           .sprite = UiStyle::buttonOrange,
-                                                           .text = I18NManager::Key("CLAIM x2"),
-                                                           .localize = true,
-                                                           .icon = "UI/video",
-                                                           .place = {{0.5f, 0.0f}, {0, 280}, {520, 150}},
-                                                           .onClick = [p] { p->OnAction(); }}));
+    UiButton* doubled = UiFactory::MakeButton(o, {.name = "Action",
+                                                  .sprite = UiStyle::buttonOrange,
+                                                  .text = I18NManager::Key("CLAIM x2"),
+                                                  .localize = true,
+                                                  .place = {{0.5f, 0.0f}, {0, 280}, {520, 150}},
+                                                  .onClick = [p] { p->OnAction(); }});
+    UiVideoIcon::Add(&doubled->object());  // the double is a video
+    p->buttons.action = RunPopupFx::FadingButton(doubled);
     p->buttons.close =
         RunPopupFx::FadingButton(UiFactory::MakeButton(o, {.name = "Close",
                                                            .sprite = UiStyle::buttonBlue,

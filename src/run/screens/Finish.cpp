@@ -14,6 +14,7 @@
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
 #include "application/ui/UiProgressBar.h"
+#include "application/ui/UiVideoIcon.h"
 #include "framework/Node_Color.h"
 #include "framework/Node_Position.h"
 #include "framework/Node_Scale.h"
@@ -49,9 +50,10 @@ constexpr float kMissionsY = 30, kMissionsHiddenY = -1100;       // from the cen
 constexpr float kScoreY = -130, kBestY = -550;                   // from the top, before entering
 constexpr float kRankX = -110, kRankY = -355;                    // from the top right
 constexpr float kPresentX = 120, kPresentY = 180;                // from the top left
-// The summary, from the top: the headline between the two corner buttons, then the level's bar
-// and the diamonds under the best score; each part drops in by kPartDrop.
-constexpr float kHeadlineY = -130, kProgressY = -545, kRewardsY = -640, kPartDrop = 60;
+// The summary, from the top: the headline between the two corner buttons, then the diamonds and
+// the level's bar under the best score (the bar below the promotion view at the left edge); each
+// part drops in by kPartDrop.
+constexpr float kHeadlineY = -130, kRewardsY = -545, kProgressY = -645, kPartDrop = 60;
 constexpr Ui::Place kHeadline{{0.5f, 1.0f}, {0, kHeadlineY}, {640, 150}};
 constexpr float kBarWidth = 560, kLevelWidth = 150;
 constexpr double kCountDelay = 0.7, kCountTime = 0.9;  // the bar fills and the diamonds count up
@@ -259,8 +261,8 @@ void Finish::ShowSummary() {
             h->Sequence({Tweener_Delay::Delay(h, 0.8), Kit::InOutSine(Tweener_Scale::Scale(h, 0.4, 1.06f)),
                          Kit::InOutSine(Tweener_Scale::Scale(h, 0.4, 1.0f)), Tweener_Misc::Loops(h)});
     }
-    EnterPart(progress, kProgressY, 0.4);
-    EnterPart(rewards, kRewardsY, 0.5);
+    EnterPart(rewards, kRewardsY, 0.4);
+    EnterPart(progress, kProgressY, 0.5);
     char buf[24];
     if (texts.levelFrom) {
         std::snprintf(buf, sizeof buf, "Lv%d", s.level);
@@ -567,8 +569,9 @@ Finish* Finish::build(platform::Object* canvas, SlopeController* controller) {
                                                             .sprite = "UI/arrow_down",
                                                             .color = UiStyle::gold,
                                                             .place = {{0.5f, 0.5f}, {-8, 130}, {90, 90}}});
-    f->buttons.video = button("Video", UiStyle::buttonOrange, I18NManager::Key("FREE GIFT"), "UI/video",
+    f->buttons.video = button("Video", UiStyle::buttonOrange, I18NManager::Key("FREE GIFT"), "",
                               {{0.5f, 0.5f}, {0, kVideoY}, {520, 150}}, [f] { f->OnVideo(); });
+    UiVideoIcon::Add(&f->buttons.video->object());  // the gift is a video
     f->buttons.rate = button("Rate", UiStyle::buttonPurple, I18NManager::Key("RATE US"), "UI/star",
                              {{0.5f, 0.5f}, {0, kVideoY}, {520, 150}}, [f] { f->OnRate(); });
     f->buttons.facebook = button("Facebook", UiStyle::buttonBlue, "", "UI/crown",

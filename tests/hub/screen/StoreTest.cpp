@@ -38,6 +38,8 @@ TEST_F(HubScene, TheStoreSellsBallsByStateAndRefusesOnAFullHub) {
     ASSERT_TRUE(game.tap("Canvas/Merged/Shop"));
     game.seconds(0.5);
     ASSERT_TRUE(hub()->screens.store->IsOpen());
+    // The hub's bonus buttons and their captions do not show beside the store.
+    EXPECT_FALSE(game.find("Canvas/BuffButton3")->activeInHierarchy());
     const std::string rows = "Canvas/Store/Root/Section1/Content/";
     EXPECT_TRUE(Shown(game, rows + "Ball2/Gold"));
     EXPECT_FALSE(Shown(game, rows + "Ball2/Diamond"));
@@ -68,6 +70,7 @@ TEST_F(HubScene, TheStoreSellsBallsByStateAndRefusesOnAFullHub) {
     game.seconds(0.6);
     EXPECT_EQ(Controller::instance->state, Controller::State::MERGED);
     EXPECT_TRUE(hub()->screens.mergedLayer->states.create);
+    EXPECT_TRUE(game.find("Canvas/BuffButton3")->activeInHierarchy());
 }
 
 TEST(StoreBoosters, ABoughtBoosterIsPaidOnceChangesTheRatesAndStays) {

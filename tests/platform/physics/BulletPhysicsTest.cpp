@@ -196,6 +196,41 @@ TEST_F(Physics_Colliders, DeactivatingRemovesTheColliderAndRaisesExit) {
     EXPECT_EQ(physics.colliderCount(), 1u);
 }
 
+// Pieces put back in their pool leave their Bullet objects behind, and the next pieces take
+// them: each as the shape it is now (a sphere never keeps a box's form), of its current size.
+TEST_F(Physics_Colliders, PiecesTakenAgainReuseTheBulletObjectsOfThosePutBack) {
+    Object* plate = box("PLATE", {0, 0, 0}, {2, 1, 2});
+    Object* gem = engine.createObject("gem");
+    gem->transform().setLocalPosition({5, 0, 0});
+    auto& trigger = gem->addComponent<SphereCollider>();
+    trigger.isTrigger = true;
+    frames(2);
+    EXPECT_EQ(physics.spareCount(), 0u);
+    plate->setActive(false);
+    gem->setActive(false);
+    frames(1);
+    EXPECT_EQ(physics.spareCount(), 4u);  // two objects, a box and a sphere
+    auto hitY = [&](float x) {
+        RaycastHit hit = physics.raycast({x, 50, 0}, {0, -1, 0}, 100);
+        return hit ? hit.point.y : -1000.0f;
+    };
+    EXPECT_EQ(hitY(0), -1000.0f);
+
+    Object* dome = engine.createObject("dome");
+    dome->transform().setLocalPosition({10, 0, 0});
+    dome->addComponent<SphereCollider>().radius = 2.0f;
+    plate->getComponent<BoxCollider>()->size = {2, 3, 2};
+    plate->setActive(true);
+    frames(1);
+    EXPECT_EQ(physics.spareCount(), 0u);
+    EXPECT_NEAR(hitY(10), 2.0f, 1e-3f);
+    EXPECT_NEAR(hitY(0), 1.5f, 1e-3f);
+    EXPECT_EQ(hitY(5), -1000.0f);
+    Object* b = ball({10, 4, 0.2f});
+    frames(30);
+    EXPECT_GT(b->transform().position().y, 1.0f) << "the reused sphere is solid again";
+}
+
 TEST_F(Physics_Contacts, DestroyingOrHidingObjectsInsideHooksIsSafe) {
     // A gem hidden by its pickup hook (pool return), a block destroyed by a hook, and the ball
     // itself destroyed while it touches the floor.

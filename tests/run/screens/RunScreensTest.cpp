@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // Before the run headers: the kit header names Entities:: unqualified, which the run's own
 // Application::Entities would otherwise capture.
@@ -9,8 +10,12 @@
 // clang-format off
 // clang-format on
 #include "ads/AdsManager.h"
+#include "application/I18NManager.h"
+#include "application/KsData.h"
+#include "framework/entities/Text.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/ui/Label.h"
 #include "run/RunFixture.h"
 #include "run/RunScreensUi.h"
 #include "run/screens/Finish.h"
@@ -201,6 +206,40 @@ TEST(RunScreens, ProgressNeverShowsMoreThan99BeforeTheFinish) {
     EXPECT_EQ(Game::ProgressPercent(5000, 0, 1200), 99);
     EXPECT_EQ(Game::ProgressPercent(-20, 0, 1200), 0);
     EXPECT_EQ(Game::ProgressPercent(10, 0, 0), 0);
+}
+
+// The finish screen says how the run ended, what its gems brought and how far the level got,
+// and carries the current mission.
+TEST(RunScreens, TheFinishScreenSumsUpTheRun) {
+    using Kestrow::Application::I18NManager;
+    using Kestrow::Application::KsData;
+    auto text = [](Kestrow::Entities::Text* t) { return t->components.text->text; };
+    struct Case {
+        bool win;
+        const char* headline;
+        const char* from;
+        const char* to;
+        const char* percent;
+    } cases[] = {{false, "YOU FELL!", "Lv1", "Lv2", "40%"}, {true, "LEVEL COMPLETE!", "Lv1", "Lv2", "100%"}};
+    for (const Case& c : cases) {
+        ScreensFixture f;
+        f.play();
+        f.counter().values.gems = 7;
+        f.counter().values.distance = f.counter().values.levelDistance * 0.4f;
+        f.counter().values.score.current = 50;
+        f.root().ChangeState(c.win ? State::GAMEWIN : State::LOSE);
+        f.game.seconds(3.0);
+        ASSERT_EQ(f.state(), State::FINISH) << c.headline;
+        Kestrow::Application::Screens::Finish& finish = *f.ui->finish;
+        EXPECT_EQ(text(finish.texts.headline), I18NManager::Instance().GetValue(c.headline));
+        EXPECT_EQ(text(finish.texts.levelFrom), c.from);
+        EXPECT_EQ(text(finish.texts.levelTo), c.to);
+        EXPECT_EQ(text(finish.texts.percent), c.percent);
+        EXPECT_EQ(text(finish.texts.rewards), "+" + std::to_string(7 * KsData::kDiamondsPerGem));
+        ASSERT_NE(finish.missions, nullptr);
+        EXPECT_TRUE(finish.missions->object().activeInHierarchy())
+            << "the missions panel is in the real game";
+    }
 }
 
 // The run menu offers one button back to the hub at every level: its own home button until the
