@@ -72,7 +72,9 @@ struct Demo {
     std::string only;
     int failures = 0;
 
-    bool wanted(const std::string& name) const { return only.empty() || name.find(only) != std::string::npos; }
+    bool wanted(const std::string& name) const {
+        return only.empty() || name.find(only) != std::string::npos;
+    }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->frame(kFrame);
@@ -241,6 +243,15 @@ int main(int argc, char** argv) {
             demo.shot("bonus");
             demo.frames(120);
         }
+
+        // Both rains running: their timers side by side over the board.
+        demo.popup(
+            "rains",
+            [&] {
+                mgr->UseDoubleBuff(30);
+                mgr->UseSpeedBuff(40);
+            },
+            [] {});
 
         // The hub's moments, a few frames apart.
         auto sequence = [&](const std::string& name, int first, int step, int count, auto start) {

@@ -166,6 +166,13 @@ int main(int argc, char** argv) {
         run(0.5);
     }
 
+    // The run bot steers (the flight off the start needs a finger); the pictures press the buttons.
+    bot = AttachRunBot(engine);
+    if (!bot) {
+        std::fprintf(stderr, "run_screens_demo: no run bot\n");
+        return 1;
+    }
+    bot->buttonWaitFrames = 1 << 30;
     ui->Play();
     run(2.5);
     shot("game");
@@ -180,8 +187,13 @@ int main(int argc, char** argv) {
     if (ui->pause) ui->pause->Hide();
     run(0.5);
 
-    // A fall: the finger drags the ball off the right edge of the track, with a score that earns
-    // the revive offer; the offer runs out into the finish screen.
+    // A fall: out on the plates, the finger drags the ball off the right edge of the track, with a
+    // score that earns the revive offer; the offer runs out into the finish screen.
+    for (int guard = 0; guard < 60 * 30 && root.state == State::GAME && sc->character &&
+                        sc->character->transform().position().z < 400.0f;
+         ++guard)
+        engine.runFrames(1, kFrame);
+    bot->setEnabled(false);
     counter.values.score.current = std::max(counter.values.score.current, 640);
     platform::EventSystem& events = engine.events();
     const platform::Vec2 from{kWidth * 0.5f, kHeight * 0.7f};
@@ -192,6 +204,7 @@ int main(int argc, char** argv) {
     }
     events.pointerUp(0, {from.x + kWidth * 0.45f, from.y});
     sequence("fall", 40, inState(State::REVIVE));
+    shot("fall_revive");
     run(1.6);
     shot("revive");
     run(5.0);
@@ -199,11 +212,7 @@ int main(int argc, char** argv) {
 
     // A win: the run bot plays the level unseen until the finish gate is near, then pictures
     // follow the win into the finish screen.
-    bot = AttachRunBot(engine);
-    if (!bot) {
-        std::fprintf(stderr, "run_screens_demo: no run bot\n");
-        return 1;
-    }
+    bot->setEnabled(true);
     bot->buttonWaitFrames = 30;  // it takes the revive offers on the way
     bot->menuWaitFrames = 1;
     if (ui->finish) ui->finish->OnRestart();

@@ -1,5 +1,6 @@
 #include "hub/HubFx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -63,27 +64,29 @@ HubFx* HubFx::build(platform::Object* parent, const Tuning& tuning) {
     const float box = 230;
     for (int i = 0; i < kBoxes; ++i) {
         for (bool big : {false, true}) {
-            Node* b = Hidden(UiFactory::MakeIcon(
-                o, {.name = big ? "BigBox" : "SmallBox",
-                    .sprite = big ? "UI/gift_big" : "UI/gift_small",
-                    .place = {{0.5f, 0.5f}, {}, {box, box}}}));
+            Node* b = Hidden(UiFactory::MakeIcon(o, {.name = big ? "BigBox" : "SmallBox",
+                                                     .sprite = big ? "UI/gift_big" : "UI/gift_small",
+                                                     .place = {{0.5f, 0.5f}, {}, {box, box}}}));
             (big ? fx.bigBoxes_ : fx.smallBoxes_)[static_cast<size_t>(i)] = b;
         }
     }
     for (int i = 0; i < kFlashes; ++i) {
-        fx.rings_[static_cast<size_t>(i)] = Hidden(UiFactory::MakeIcon(
-            o, {.name = "Ring", .sprite = UiStyle::glow, .place = {{0.5f, 0.5f}, {}, {tuning.ringSize, tuning.ringSize}}}));
-        fx.flashes_[static_cast<size_t>(i)] = Hidden(UiFactory::MakeIcon(
-            o,
-            {.name = "Flash", .sprite = UiStyle::glow, .place = {{0.5f, 0.5f}, {}, {tuning.flashSize, tuning.flashSize}}}));
+        fx.rings_[static_cast<size_t>(i)] =
+            Hidden(UiFactory::MakeIcon(o, {.name = "Ring",
+                                           .sprite = UiStyle::glow,
+                                           .place = {{0.5f, 0.5f}, {}, {tuning.ringSize, tuning.ringSize}}}));
+        fx.flashes_[static_cast<size_t>(i)] = Hidden(
+            UiFactory::MakeIcon(o, {.name = "Flash",
+                                    .sprite = UiStyle::glow,
+                                    .place = {{0.5f, 0.5f}, {}, {tuning.flashSize, tuning.flashSize}}}));
     }
     for (int i = 0; i < kPieces; ++i) {
         // Every third piece a star, the rest confetti tinted in the ball's colours.
         const bool star = i % 3 == 2;
-        fx.pieces_[static_cast<size_t>(i)] = Hidden(UiFactory::MakeIcon(
-            o, {.name = "Piece",
-                .sprite = star ? "UI/star" : "UI/confetti",
-                .place = {{0.5f, 0.5f}, {}, {tuning.pieceSize, tuning.pieceSize}}}));
+        fx.pieces_[static_cast<size_t>(i)] = Hidden(
+            UiFactory::MakeIcon(o, {.name = "Piece",
+                                    .sprite = star ? "UI/star" : "UI/confetti",
+                                    .place = {{0.5f, 0.5f}, {}, {tuning.pieceSize, tuning.pieceSize}}}));
     }
     for (int i = 0; i < kLabels; ++i) {
         Label& l = fx.labels_[static_cast<size_t>(i)];
@@ -93,10 +96,11 @@ HubFx* HubFx::build(platform::Object* parent, const Tuning& tuning) {
         const float w = tuning.labelSize.x;
         // The coin left of the centre, the amount from the coin's right edge: "+N" reads beside
         // its coin, never over it.
-        UiFactory::MakeIcon(&l.root->object(),
-                            {.name = "Coin",
-                             .sprite = UiStyle::coin,
-                             .place = {{0.5f, 0.5f}, {-tuning.labelCoin * 0.7f, 0}, {tuning.labelCoin, tuning.labelCoin}}});
+        UiFactory::MakeIcon(
+            &l.root->object(),
+            {.name = "Coin",
+             .sprite = UiStyle::coin,
+             .place = {{0.5f, 0.5f}, {-tuning.labelCoin * 0.7f, 0}, {tuning.labelCoin, tuning.labelCoin}}});
         const float textLeft = -tuning.labelCoin * 0.15f;
         const float textWidth = w / 2 - textLeft;
         l.text = UiFactory::MakeText(&l.root->object(), "Amount", {textLeft + textWidth / 2, 0},
@@ -138,7 +142,8 @@ void HubFx::Flash(platform::Vec2 at, platform::Color color, float size) {
     Node_Color::SetColor(r, color.withAlpha(0.9f));
     Node_Scale::SetScale(r, 0.5f);
     r->Sequence({Tweener_Scale::Scale(r, t.ringTime, 1.9f).setEase(Ease::OutQuad)});
-    r->Sequence({Tweener_Color::Fade(r, t.ringTime, 0.0f), Tweener_Misc::Finish(r, [r] { r->Destroy(true); })});
+    r->Sequence(
+        {Tweener_Color::Fade(r, t.ringTime, 0.0f), Tweener_Misc::Finish(r, [r] { r->Destroy(true); })});
 }
 
 void HubFx::Burst(platform::Vec2 at, int count, platform::Color a, platform::Color b, float reachScale) {
@@ -174,9 +179,10 @@ void HubFx::MergeBurst(platform::Vec2 at, int level, Node* place) {
         // The place kicks under the new ball: a short punch that settles back to rest.
         place->StopTween("Punch");
         Node_Scale::SetScale(place, 1.0f);
-        place->Sequence({Tweener_Scale::Scale(place, tuning.placePunchTime, tuning.placePunch).setEase(Ease::OutQuad),
-                         Tweener_Scale::Scale(place, tuning.placePunchTime * 2.5, 1.0f).setEase(Ease::OutBack),
-                         Tweener_Misc::Name(place, "Punch")});
+        place->Sequence(
+            {Tweener_Scale::Scale(place, tuning.placePunchTime, tuning.placePunch).setEase(Ease::OutQuad),
+             Tweener_Scale::Scale(place, tuning.placePunchTime * 2.5, 1.0f).setEase(Ease::OutBack),
+             Tweener_Misc::Name(place, "Punch")});
     }
 }
 
@@ -192,14 +198,15 @@ void HubFx::BoxOpen(platform::Vec2 at, bool big) {
     Node_Color::SetFade(b, 1.0f);
     Node_Rotation::SetRotation(b, 0, 0, 0);
     // The box squashes, springs up and bursts: the ball pops out where it stood.
-    b->Sequence({Tweener_Scale::Scale(b, t.boxSquashTime, t.boxSquash, 1.0f / t.boxSquash, 1.0f).setEase(Ease::OutQuad),
+    b->Sequence({Tweener_Scale::Scale(b, t.boxSquashTime, t.boxSquash, 1.0f / t.boxSquash, 1.0f)
+                     .setEase(Ease::OutQuad),
                  Tweener_Scale::Scale(b, t.boxSquashTime, 0.85f, 1.2f, 1.0f).setEase(Ease::OutQuad),
                  Tweener_Misc::Finish(b,
                                       [this, b, at, big] {
                                           Flash(at, big ? tuning.boxConfettiB : tuning.boxConfettiA,
                                                 tuning.flashSize);
-                                          Burst(at, tuning.piecesPerBox, tuning.boxConfettiA, tuning.boxConfettiB,
-                                                big ? 1.2f : 0.9f);
+                                          Burst(at, tuning.piecesPerBox, tuning.boxConfettiA,
+                                                tuning.boxConfettiB, big ? 1.2f : 0.9f);
                                       }),
                  Tweener_Scale::Scale(b, t.boxBurstTime, 1.6f).setEase(Ease::OutCubic)});
     b->Sequence({Tweener_Delay::Delay(b, t.boxSquashTime * 2), Tweener_Color::Fade(b, t.boxBurstTime, 0.0f),
@@ -217,12 +224,13 @@ void HubFx::GoldLabel(platform::Vec2 at, std::string_view amount, bool sale) {
     const size_t len = std::min(amount.size(), sizeof labelText_ - 2);
     std::memcpy(labelText_ + 1, amount.data(), len);
     l.text->SetValue(std::string_view(labelText_, len + 1));
-    Node_Position::SetPosition(n, at.x, at.y + t.labelStartY);
+    Node_Position::SetPosition(n, std::clamp(at.x, t.labelMinX, t.labelMaxX), at.y + t.labelStartY);
     const float scale = sale ? t.saleScale : 1.0f;
     Node_Scale::SetScale(n, 0.6f * scale);
     Node_Color::SetFade(n, 0.0f);
     n->Sequence({Tweener_Scale::Scale(n, t.labelTime * 0.2, scale).setEase(Ease::OutBack)});
-    n->Sequence({Tweener_Color::Fade(n, t.labelTime * 0.15, 1.0f), Tweener_Delay::Delay(n, t.labelTime * 0.55),
+    n->Sequence({Tweener_Color::Fade(n, t.labelTime * 0.15, 1.0f),
+                 Tweener_Delay::Delay(n, t.labelTime * 0.55),
                  Tweener_Color::Fade(n, t.labelTime * 0.3, 0.0f)});
     n->Sequence({Tweener_Move::MoveBy(n, t.labelTime, 0, t.labelRise).setEase(Ease::OutQuad),
                  Tweener_Misc::Finish(n, [n] { n->Destroy(true); })});

@@ -55,6 +55,8 @@ public:
         double labelTime = 0.95;
         float labelStartY = 40;  // above the place's centre
         float saleScale = 1.4f;
+        // The coin sits left of the point, the amount runs right of it: kept inside the frame.
+        float labelMinX = -460, labelMaxX = 330;
         platform::Color labelColor{1.0f, 0.86f, 0.22f, 1.0f};
         platform::Color labelOutline{0.5f, 0.27f, 0.0f, 1.0f};
     };

@@ -224,7 +224,8 @@ void buildScene(Engine& e) {
     // side menu that slides over them.
     mgr->fx = HubFx::build(&merged->object(), kScene.fx);
     if (merged->displayMore)
-        mgr->fx->object().transform().setSiblingIndex(merged->displayMore->object().transform().siblingIndex());
+        mgr->fx->object().transform().setSiblingIndex(
+            merged->displayMore->object().transform().siblingIndex());
     // The store and skins screens lie under the currency bar, which stays in view over them.
     mc.screens.store = Store::build(canvas);
     mc.screens.store->controller = &mc;

@@ -39,15 +39,17 @@ LockedPlaces* LockedPlaces::build(platform::Object* parent, const float (&placeY
                                              .place = {{0.5f, 0.5f}, {0, placeY[i]}, {size, size}}});
         tile->autocreate = false;
         tile->object().setActive(false);
-        UiFactory::MakeIcon(&tile->object(), {.name = "Lock",
-                                              .sprite = "UI/lock",
-                                              .color = kLockColor,
-                                              .place = {{0.5f, 0.5f}, {0, size * 0.1f}, {size * 0.36f, size * 0.36f}}});
-        l.levels[k] = UiFactory::MakeLabel(&tile->object(), {.name = "Level",
-                                                             .size = TextSize::Caption,
-                                                             .color = UiStyle::white,
-                                                             .outline = true,
-                                                             .place = {{0.5f, 0.0f}, {0, size * 0.24f}, {size - 40, 44}}});
+        UiFactory::MakeIcon(&tile->object(),
+                            {.name = "Lock",
+                             .sprite = "UI/lock",
+                             .color = kLockColor,
+                             .place = {{0.5f, 0.5f}, {0, size * 0.1f}, {size * 0.36f, size * 0.36f}}});
+        l.levels[k] = UiFactory::MakeLabel(&tile->object(),
+                                           {.name = "Level",
+                                            .size = TextSize::Caption,
+                                            .color = UiStyle::white,
+                                            .outline = true,
+                                            .place = {{0.5f, 0.0f}, {0, size * 0.24f}, {size - 40, 44}}});
         l.tiles[k] = tile;
     }
     return &l;

@@ -36,12 +36,14 @@ OpenBox* OpenBox::build(platform::Engine& engine, platform::Object* parent) {
     platform::Object* box = Ui::UiFactory::MakeRect(root, "Box", {-70, 130}, {240, 240});
     Ui::UiFactory::AddImage(box, "UI/gift_big");
     // What the box holds: the ball itself beside the box, and in words.
-    p.nodeBall = Ui::UiFactory::MakeIcon(root, {.name = "Ball", .sprite = "Skin/1", .place = {{0.5f, 0.5f}, {150, 120}, {250, 250}}});
+    p.nodeBall = Ui::UiFactory::MakeIcon(
+        root, {.name = "Ball", .sprite = "Skin/1", .place = {{0.5f, 0.5f}, {150, 120}, {250, 250}}});
     // The level tag as the places wear it.
     platform::Object* tag = Ui::UiFactory::MakeRect(&p.nodeBall->object(), "Tag", {-80, 80}, {70, 70});
     Ui::UiFactory::AddImage(tag, "UI/badge_level");
     p.texts.ballLv = Ui::UiFactory::MakeText(tag, "Lv", {0, 0}, {70, 70}, 36, "1");
-    p.texts.inside = Ui::UiFactory::MakeLabel(root, {.name = "Inside", .place = {{0.5f, 0.5f}, {0, -55}, {760, 70}}});
+    p.texts.inside =
+        Ui::UiFactory::MakeLabel(root, {.name = "Inside", .place = {{0.5f, 0.5f}, {0, -55}, {760, 70}}});
     p.texts.more = Ui::UiFactory::MakeLabel(root, {.name = "More",
                                                    .size = Ui::TextSize::Caption,
                                                    .color = Ui::UiStyle::inkSoft,
@@ -75,10 +77,12 @@ void OpenBox::OnOpened() {
         }
         if (texts.ballLv) texts.ballLv->SetValue(std::to_string(level));
         if (texts.inside)
-            texts.inside->SetText(Misc::KsFormat(i18n.GetValue(I18NManager::Key("Inside: a level {0} ball")), {std::to_string(level)}));
+            texts.inside->SetText(Misc::KsFormat(i18n.GetValue(I18NManager::Key("Inside: a level {0} ball")),
+                                                 {std::to_string(level)}));
         if (texts.more && mgr)
-            texts.more->SetText(Misc::KsFormat(i18n.GetValue(I18NManager::Key("CLAIM x5: five balls of level {0}")),
-                                               {std::to_string(mgr->SpcBoxLevel(place, 5))}));
+            texts.more->SetText(
+                Misc::KsFormat(i18n.GetValue(I18NManager::Key("CLAIM x5: five balls of level {0}")),
+                               {std::to_string(mgr->SpcBoxLevel(place, 5))}));
     }
     if (nodeLight) {
         nodeLight->StopTweens(false);

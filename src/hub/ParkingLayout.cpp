@@ -89,9 +89,10 @@ ParkingManager* ParkingLayout::Build(platform::Engine& engine, platform::Object*
     mgr.psSpeedUp = MakeEffect(engine, root, "PsSpeedUp");
     mgr.psGoldRain = MakeEffect(engine, root, "PsGoldRain");
     // The economy's sounds, one source each so that they may overlap.
-    for (auto [source, clip] : {std::pair{&mgr.audioMerge, "Sounds/merge"}, std::pair{&mgr.audioOpenBox, "Sounds/boxOpen"},
-                                std::pair{&mgr.audioDropBox, "Sounds/boxDrop"},
-                                std::pair{&mgr.audioRemoveUnit, "Sounds/recycle"}}) {
+    for (auto [source, clip] :
+         {std::pair{&mgr.audioMerge, "Sounds/merge"}, std::pair{&mgr.audioOpenBox, "Sounds/boxOpen"},
+          std::pair{&mgr.audioDropBox, "Sounds/boxDrop"},
+          std::pair{&mgr.audioRemoveUnit, "Sounds/recycle"}}) {
         auto& s = root->addComponent<platform::AudioSource>();
         s.clip = clip;
         *source = &s;

@@ -25,7 +25,8 @@ void RainBuffLayer::Build(platform::Engine& engine, std::string_view title, cons
                                    .sprite = Ui::UiStyle::glow,
                                    .color = Ui::UiStyle::gold,
                                    .place = {{0.5f, 0.5f}, {0, 250}, {300, 300}}});
-    Ui::UiFactory::MakeIcon(root, {.name = "Icon", .sprite = icon, .place = {{0.5f, 0.5f}, {0, 250}, {150, 150}}});
+    Ui::UiFactory::MakeIcon(root,
+                            {.name = "Icon", .sprite = icon, .place = {{0.5f, 0.5f}, {0, 250}, {150, 150}}});
     Ui::UiFactory::MakeLabel(root, {.name = "Desc",
                                     .text = desc,
                                     .localize = true,
@@ -52,8 +53,9 @@ void RainBuffLayer::Build(platform::Engine& engine, std::string_view title, cons
         rt->anchoredPosition = {30, 0};
         rt->sizeDelta = {200, 100};
     }
-    Ui::UiFactory::MakeIcon(&buttons.btnDiamond->object(),
-                            {.name = "Icon", .sprite = Ui::UiStyle::diamond, .place = {{0.5f, 0.5f}, {-95, 0}, {80, 80}}});
+    Ui::UiFactory::MakeIcon(
+        &buttons.btnDiamond->object(),
+        {.name = "Icon", .sprite = Ui::UiStyle::diamond, .place = {{0.5f, 0.5f}, {-95, 0}, {80, 80}}});
     buttons.btnAd = Ui::UiFactory::MakePlainButton(root, "Video", {190, -200}, {340, 130}, "UI/button_green",
                                                    i18n.GetValue("FREE"));
     Ui::UiVideoIcon::Add(&buttons.btnAd->object());

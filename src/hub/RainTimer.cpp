@@ -22,8 +22,10 @@ RainTimer* RainTimer::build(platform::Object* parent, platform::Vec2 centre, pla
     t.autocreate = true;
     t.centre = centre;
     t.gap = gap;
-    t.gold = UiFactory::MakePill(o, {.name = "GoldRain", .icon = UiStyle::coin, .amount = "", .place = {{0.5f, 0.5f}, centre, size}});
-    t.speed = UiFactory::MakePill(o, {.name = "SpeedRain", .icon = "UI/boost", .amount = "", .place = {{0.5f, 0.5f}, centre, size}});
+    t.gold = UiFactory::MakePill(
+        o, {.name = "GoldRain", .icon = UiStyle::coin, .amount = "", .place = {{0.5f, 0.5f}, centre, size}});
+    t.speed = UiFactory::MakePill(
+        o, {.name = "SpeedRain", .icon = "UI/boost", .amount = "", .place = {{0.5f, 0.5f}, centre, size}});
     for (Node* pill : {static_cast<Node*>(t.gold), static_cast<Node*>(t.speed)}) {
         pill->autocreate = false;
         pill->object().setActive(false);

@@ -24,8 +24,8 @@ UpgradeAllBallLayer* UpgradeAllBallLayer::build(platform::Engine& engine, platfo
                                    .sprite = Ui::UiStyle::glow,
                                    .color = Ui::UiStyle::gold,
                                    .place = {{0.5f, 0.5f}, {0, 180}, {260, 260}}});
-    Ui::UiFactory::MakeIcon(root,
-                            {.name = "Arrow", .sprite = "UI/arrow_up", .place = {{0.5f, 0.5f}, {0, 180}, {130, 130}}});
+    Ui::UiFactory::MakeIcon(
+        root, {.name = "Arrow", .sprite = "UI/arrow_up", .place = {{0.5f, 0.5f}, {0, 180}, {130, 130}}});
     Ui::UiFactory::MakeText(root, "Desc", {0, 10}, {720, 160}, 48,
                             i18n.GetValue("Raise every parked ball by one level"));
     p.buttons.btnFree = Ui::UiFactory::MakePlainButton(root, "Video", {0, -200}, {420, 130},

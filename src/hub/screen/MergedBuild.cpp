@@ -125,12 +125,13 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                                        .blocksTouches = false,
                                                        .place = {{0.5f, 0.5f}, {}, es}});
     // Locked, the card still names the mode, with the lock beside the level that opens it.
-    UiFactory::MakeLabel(&m.nodeEndlessLock->object(), {.name = "Title",
-                                                        .text = I18NManager::Key("ENDLESS"),
-                                                        .localize = true,
-                                                        .size = TextSize::Button,
-                                                        .color = UiStyle::white,
-                                                        .place = {{0.5f, 0.5f}, {0, es.y * 0.2f}, {es.x - 20, es.y * 0.4f}}});
+    UiFactory::MakeLabel(&m.nodeEndlessLock->object(),
+                         {.name = "Title",
+                          .text = I18NManager::Key("ENDLESS"),
+                          .localize = true,
+                          .size = TextSize::Button,
+                          .color = UiStyle::white,
+                          .place = {{0.5f, 0.5f}, {0, es.y * 0.2f}, {es.x - 20, es.y * 0.4f}}});
     UiFactory::MakeIcon(&m.nodeEndlessLock->object(),
                         {.name = "LockIcon",
                          .sprite = "UI/lock",
@@ -157,9 +158,11 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
         rt->anchoredPosition = {0, ps.y * 0.2f};
         rt->sizeDelta = {ps.x - 20, ps.y * 0.4f};
     }
-    m.buttons.btnStarGame->icon = UiFactory::MakeIcon(
-        &m.buttons.btnStarGame->object(),
-        {.name = "Icon", .sprite = "UI/play", .place = {{0.5f, 0.5f}, {-ps.x / 2 + 40, -ps.y * 0.2f}, {56, 56}}});
+    m.buttons.btnStarGame->icon =
+        UiFactory::MakeIcon(&m.buttons.btnStarGame->object(),
+                            {.name = "Icon",
+                             .sprite = "UI/play",
+                             .place = {{0.5f, 0.5f}, {-ps.x / 2 + 40, -ps.y * 0.2f}, {56, 56}}});
     m.texts.level = UiFactory::MakeLabel(&m.buttons.btnStarGame->object(), {.name = "Level",
                                              .size = TextSize::Caption,
                                              .color = UiStyle::white,
@@ -190,13 +193,14 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                                      .iconSize = 70,
                                                      .place = At(layout.flyBuff),
                                                      .onClick = [p = &m] { p->OnFlyBuff(); }});
-    UiFactory::MakeLabel(&m.buttons.btnFlyBuff->object(), {.name = "Caption",
-                                                           .text = I18NManager::Key("FREE"),
-                                                           .localize = true,
-                                                           .size = TextSize::Caption,
-                                                           .color = UiStyle::white,
-                                                           .outline = true,
-                                                           .place = {{0.5f, 0.0f}, {0, -6}, {layout.flyBuff.size.x + 20, 40}}});
+    UiFactory::MakeLabel(&m.buttons.btnFlyBuff->object(),
+                         {.name = "Caption",
+                          .text = I18NManager::Key("FREE"),
+                          .localize = true,
+                          .size = TextSize::Caption,
+                          .color = UiStyle::white,
+                          .outline = true,
+                          .place = {{0.5f, 0.0f}, {0, -6}, {layout.flyBuff.size.x + 20, 40}}});
     m.buttons.btnFlyBuff->autocreate = false;
 
     // Guide: the hand over the buy button, the markers over places and the moving hand.

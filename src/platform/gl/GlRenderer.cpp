@@ -586,17 +586,7 @@ bool GlRenderer::ensureRetained(int width, int height) {
     glGenRenderbuffers(1, &retainDepth_);
     GpuCache::noteTexture(1);
     glBindTexture(GL_TEXTURE_2D, retainColor_);
-    // In the drawable's own byte order where the driver allows it, so that showing the image is
-    // a plain copy (llvmpipe copies equal formats with memcpy, others go through a shader).
-    constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT
-    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    const bool bgra = ext && std::strstr(ext, "GL_EXT_texture_format_BGRA8888");
-    if (bgra)
-        glTexImage2D(GL_TEXTURE_2D, 0, kBgra, width, height, 0, kBgra, GL_UNSIGNED_BYTE, nullptr);
-    else
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    allocateColor(width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, retainDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     GLint out = 0;
@@ -618,6 +608,7 @@ bool GlRenderer::ensureRetained(int width, int height) {
 }
 
 void GlRenderer::releaseRetained() {
+    releaseLayer();  // it shares the depth buffer
     if (retainFbo_) glDeleteFramebuffers(1, &retainFbo_);
     if (retainColor_) {
         glDeleteTextures(1, &retainColor_);
@@ -703,7 +694,7 @@ void GlRenderer::drawFull(Color bg, GLuint out) {
     }
 }
 
-void GlRenderer::drawBoxes(Color bg) {
+void GlRenderer::drawBoxes(Color bg, bool fromLayer) {
     Engine& engine = *engine_;
     const int w = engine.screenWidth(), h = engine.screenHeight();
     const int vx = engine.screenLeft(), vy = engine.displayHeight() - h - engine.screenTop();
@@ -711,14 +702,99 @@ void GlRenderer::drawBoxes(Color bg) {
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepthf(1.0f);
     for (const UiRenderer::Box& b : dirty_) {
+        const int x = vx + b.x0, y = flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0;
+        const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+        if (fromLayer) {
+            // The settled picture, copied (a plain copy between equal formats), then what moves.
+            glDisable(GL_SCISSOR_TEST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, layerFbo_);
+            glBlitFramebuffer(x, y, x + bw, y + bh, x, y, x + bw, y + bh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, retainFbo_);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, bw, bh);
+            ui_->execute(1.0f, vx, vy, &b, flipH_, UiRenderer::Pass::Unsettled);
+            continue;
+        }
         glEnable(GL_SCISSOR_TEST);
-        glScissor(vx + b.x0, flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        glScissor(x, y, bw, bh);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         draw3d();
         ui_->execute(1.0f, vx, vy, &b, flipH_);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawLayer(Color bg, const std::vector<UiRenderer::Box>* boxes) {
+    Engine& engine = *engine_;
+    const int w = engine.screenWidth(), h = engine.screenHeight();
+    const int vx = engine.screenLeft(), vy = engine.displayHeight() - h - engine.screenTop();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClearDepthf(1.0f);
+    glViewport(vx, flipH_ > 0 ? flipH_ - vy - h : vy, w, h);
+    if (!boxes) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw3d();
+        ui_->execute(1.0f, vx, vy, nullptr, flipH_, UiRenderer::Pass::Settled);
+        return;
+    }
+    for (const UiRenderer::Box& b : *boxes) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx + b.x0, flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw3d();
+        ui_->execute(1.0f, vx, vy, &b, flipH_, UiRenderer::Pass::Settled);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+bool GlRenderer::ensureLayer() {
+    if (layerFbo_ && layerW_ == retainW_ && layerH_ == retainH_) return true;
+    releaseLayer();
+    glGenFramebuffers(1, &layerFbo_);
+    glGenTextures(1, &layerColor_);
+    GpuCache::noteTexture(1);
+    glBindTexture(GL_TEXTURE_2D, layerColor_);
+    allocateColor(retainW_, retainH_);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, retainDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, retainFbo_);
+    if (!complete) {
+        releaseLayer();
+        return false;
+    }
+    layerW_ = retainW_;
+    layerH_ = retainH_;
+    return true;
+}
+
+void GlRenderer::releaseLayer() {
+    if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
+    if (layerColor_) {
+        glDeleteTextures(1, &layerColor_);
+        GpuCache::noteTexture(-1);
+    }
+    layerFbo_ = layerColor_ = 0;
+    layerW_ = layerH_ = 0;
+    if (ui_) ui_->dropLayer();
+}
+
+void GlRenderer::allocateColor(int width, int height) {
+    // In the drawable's own byte order where the driver allows it, so that showing the image is
+    // a plain copy (llvmpipe copies equal formats with memcpy, others go through a shader).
+    constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (ext && std::strstr(ext, "GL_EXT_texture_format_BGRA8888"))
+        glTexImage2D(GL_TEXTURE_2D, 0, kBgra, width, height, 0, kBgra, GL_UNSIGNED_BYTE, nullptr);
+    else
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 void GlRenderer::present(GLuint out) {
@@ -746,12 +822,12 @@ void GlRenderer::render(Engine& engine) {
     // the boxes of its elements that changed.
     const uint64_t sig = signature(bg);
     const float scale = std::clamp(config_.renderScale, 0.1f, 1.0f);
-    bool full = !config_.skipUnchanged || invalid_ || sig != lastSignature_ || scale < 1.0f || !ok_;
+    const bool sceneChanged =
+        !config_.skipUnchanged || invalid_ || sig != lastSignature_ || scale < 1.0f || !ok_;
     ui_->dirtyBoxes(dirty_);
     const UiRenderer::Box screen{0, 0, engine.screenWidth(), engine.screenHeight()};
-    if (dirty_.size() == 1 && dirty_[0].x0 <= 0 && dirty_[0].y0 <= 0 && dirty_[0].x1 >= screen.x1 &&
-        dirty_[0].y1 >= screen.y1)
-        full = true;
+    const bool wholeUi = dirty_.size() == 1 && dirty_[0].x0 <= 0 && dirty_[0].y0 <= 0 &&
+                         dirty_[0].x1 >= screen.x1 && dirty_[0].y1 >= screen.y1;
     lastSignature_ = sig;
     invalid_ = false;
     // The image is kept in a frame of its own, so that a frame that changes little draws little
@@ -759,12 +835,20 @@ void GlRenderer::render(Engine& engine) {
     // straight to the drawable instead, which saves the copy.
     const bool retain =
         config_.skipUnchanged && ok_ && ensureRetained(engine.displayWidth(), engine.displayHeight());
-    const bool direct = !retain || (config_.directFrames && full && lastFull_);
     const KeptRows rows = config_.keptRows;
     const bool flip = scale >= 1.0f && (rows == KeptRows::Flipped || (rows == KeptRows::Auto && out == 0));
     if (flip != retainedFlipped_) retainedValid_ = false;
-    if (!direct && !retainedValid_) full = true;
+    // The settled layer shows the 3D view and the settled UI as they were drawn.
+    const bool layer = retain && !sceneChanged && layerFbo_ && layerFlipped_ == flip && ui_->layerValid();
+    if (!layer) ui_->dropLayer();
+    bool full = sceneChanged || (wholeUi && !layer);
+    const bool direct = !retain || (config_.directFrames && full && lastFull_);
+    if (!direct && !retainedValid_ && !layer) full = true;
     lastFull_ = full;
+    if (layer && (wholeUi || !retainedValid_)) {
+        dirty_.clear();
+        dirty_.push_back(screen);
+    }
     if (!direct && !full && dirty_.empty()) {
         // Nothing changed: show the kept image again.
         ++skipped_;
@@ -780,12 +864,25 @@ void GlRenderer::render(Engine& engine) {
         glBindFramebuffer(GL_FRAMEBUFFER, retainFbo_);
         retainedFlipped_ = flip;
         flipH_ = flip ? retainH_ : 0;
+        if (layer && !ui_->layerRepairs().empty()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+            drawLayer(bg, &ui_->layerRepairs());
+            glBindFramebuffer(GL_FRAMEBUFFER, retainFbo_);
+        }
         if (full)
             drawFull(bg, retainFbo_);
         else
-            drawBoxes(bg);
-        flipH_ = 0;
+            drawBoxes(bg, layer);
+        layered_ += !full && layer;
         retainedValid_ = true;
+        // Long-unchanged parts of the picture go into the settled layer, drawn once.
+        if (!sceneChanged && ui_->wantsLayer() && ensureLayer()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+            ui_->settleLayer();
+            drawLayer(bg);
+            layerFlipped_ = flip;
+        }
+        flipH_ = 0;
         present(out);
     }
     ++frames_;

@@ -69,6 +69,8 @@ public:
     // again because nothing changed. Every frame leaves the whole image in the drawable.
     int frameCount() const { return frames_; }
     int skippedFrames() const { return skipped_; }
+    // Frames drawn from the settled layer and what moves over it.
+    int layeredFrames() const { return layered_; }
     // True once after render() left a whole image in the drawable (every frame it ran): only
     // then is there anything to show.
     bool takePresented() {
@@ -144,7 +146,13 @@ private:
     void releaseRetained();
     void draw3d();
     void drawFull(Color background, uint32_t out);
-    void drawBoxes(Color background);
+    void drawBoxes(Color background, bool fromLayer);
+    // The settled layer, whole or in `boxes`.
+    void drawLayer(Color background, const std::vector<UiRenderer::Box>* boxes = nullptr);
+    bool ensureLayer();
+    void releaseLayer();
+    // Storage for a colour texture of the bound name, in the drawable's byte order if it can.
+    void allocateColor(int width, int height);
     void present(uint32_t out);
 
     Engine* engine_;
@@ -193,6 +201,10 @@ private:
     int retainW_ = 0, retainH_ = 0;
     bool retainedValid_ = false;
     bool retainedFlipped_ = false;
+    // The settled layer (UiRenderer), same size and depth buffer as the kept image.
+    uint32_t layerFbo_ = 0, layerColor_ = 0;
+    int layerW_ = 0, layerH_ = 0;
+    bool layerFlipped_ = false;
     int flipH_ = 0;  // while drawing upside down: the height of the framebuffer
     Mat4 drawProj_;
     Mat4 drawViewProj_;
@@ -204,6 +216,7 @@ private:
     bool newFrame_ = false;
     bool presented_ = false;
     int skipped_ = 0;
+    int layered_ = 0;
     Vec3 cameraPos_{};
     Vec3 cameraRight_{1, 0, 0};
     Vec3 cameraUp_{0, 1, 0};

@@ -79,6 +79,8 @@ UiRenderer::UiRenderer(GlRenderer& owner) : owner_(&owner) {
     vertices_.reserve(16384);
     commands_.reserve(256);
     elements_.reserve(1024);
+    pieces_.reserve(1024);
+    layerRepairs_.reserve(256);
     previous_.reserve(1024);
     roots_.reserve(64);
     texts_.reserve(512);
@@ -279,7 +281,12 @@ void UiRenderer::endElement(int first, uint64_t extra) {
     sig.add(extra);
     const int clip[5] = {clip_.on, clip_.x, clip_.y, clip_.w, clip_.h};
     sig.add(clip);
-    elements_.push_back({sig.value(), boundsOf(first, end)});
+    Element e;
+    e.digest = sig.value();
+    e.bounds = boundsOf(first, end);
+    e.first = first;
+    e.count = end - first;
+    elements_.push_back(e);
 }
 
 void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
@@ -323,8 +330,15 @@ void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
         return a.digest == b.digest && a.bounds.x0 == b.bounds.x0 && a.bounds.y0 == b.bounds.y0 &&
                a.bounds.x1 == b.bounds.x1 && a.bounds.y1 == b.bounds.y1;
     };
+    // An element that went: dirty where it was, and the settled layer lost it there.
+    layerRepairs_.clear();
+    auto gone = [&](const Element& e) {
+        add(e.bounds);
+        if (e.settled) layerRepairs_.push_back(e.bounds);
+    };
     if (!compared_) {
         out.push_back(screen);
+        layerValid_ = false;
     } else {
         // Pairs of equal elements in the same order in both frames (a common subsequence, found
         // greedily with a bounded look-ahead); every element left unpaired is dirty where it is
@@ -333,9 +347,13 @@ void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
         constexpr size_t kLookAhead = 32;
         const size_t n = elements_.size(), m = previous_.size();
         size_t i = 0, j = 0;
+        auto pair = [this](size_t a, size_t b) {
+            elements_[a].age = previous_[b].age + 1;
+            elements_[a].settled = previous_[b].settled;
+        };
         while (i < n && j < m) {
             if (same(elements_[i], previous_[j])) {
-                ++i, ++j;
+                pair(i++, j++);
                 continue;
             }
             // The nearer of: this new element further on in the old list (old ones went), or
@@ -346,21 +364,21 @@ void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
             for (size_t k = 1; k <= kLookAhead && !inNew && i + k < n; ++k)
                 if (same(elements_[i + k], previous_[j])) inNew = k;
             if (inOld && (!inNew || inOld <= inNew)) {
-                for (size_t k = 0; k < inOld; ++k) add(previous_[j + k].bounds);
+                for (size_t k = 0; k < inOld; ++k) gone(previous_[j + k]);
                 j += inOld;
             } else if (inNew) {
                 for (size_t k = 0; k < inNew; ++k) add(elements_[i + k].bounds);
                 i += inNew;
             } else {
                 add(elements_[i++].bounds);
-                add(previous_[j++].bounds);
+                gone(previous_[j++]);
             }
         }
         for (; i < n; ++i) add(elements_[i].bounds);
-        for (; j < m; ++j) add(previous_[j].bounds);
+        for (; j < m; ++j) gone(previous_[j]);
     }
+    checkLayer();
     compared_ = true;
-    std::swap(previous_, elements_);
     long area = 0;
     for (const Box& b : out) area += b.area();
     if (area * 10 > screen.area() * 6) {
@@ -622,7 +640,11 @@ void UiRenderer::drawMesh(MeshRenderer& mr, const Rect& r, const Affine& affine,
     const int flags[8] = {c.lit,   c.doubleSided, c.transparent, c.slot,
                           clip.on, clip.x,        clip.y,        clip.w * 65536 + clip.h};
     sig.add(flags);
-    elements_.push_back({sig.value(), bounds});
+    Element e;
+    e.digest = sig.value();
+    e.bounds = bounds;
+    e.command = static_cast<int>(commands_.size()) - 1;
+    elements_.push_back(e);
 }
 
 void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip) {
@@ -705,6 +727,8 @@ void UiRenderer::recordRoots() {
 void UiRenderer::record(Engine& engine) {
     engine_ = &engine;
     ++frame_;
+    std::swap(previous_, elements_);  // the last recording is what this one is compared with
+    elements_.clear();
     vertices_.clear();
     commands_.clear();
     if (!ok_) return;
@@ -752,8 +776,118 @@ void UiRenderer::record(Engine& engine) {
     atlasResetOk_ = true;
 }
 
-void UiRenderer::execute(float pixelScale, int originX, int originY, const Box* region, int flipHeight) {
+void UiRenderer::markCells(const Box& b, bool mark, bool& hit) {
+    const int x0 = std::max(0, b.x0 / kCell), y0 = std::max(0, b.y0 / kCell);
+    const int x1 = std::min(cellsW_, (b.x1 + kCell - 1) / kCell),
+              y1 = std::min(cellsH_, (b.y1 + kCell - 1) / kCell);
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* row = &cells_[static_cast<size_t>(y) * cellsW_];
+        for (int x = x0; x < x1; ++x) {
+            if (mark)
+                row[x] = 1;
+            else if (row[x])
+                hit = true;
+        }
+    }
+}
+
+void UiRenderer::startCells() {
+    cellsW_ = (screenW_ + kCell - 1) / kCell;
+    cellsH_ = (screenH_ + kCell - 1) / kCell;
+    cells_.assign(static_cast<size_t>(cellsW_) * cellsH_, 0);
+}
+
+void UiRenderer::checkLayer() {
+    if (!layerValid_) {
+        dropLayer();
+        return;
+    }
+    // The layer composes its elements under everything else only while nothing unsettled lies
+    // under a settled element: one that now has something so under it leaves the layer.
+    startCells();
+    long area = 0;
+    for (Element& e : elements_) {
+        bool hit = false;
+        if (e.settled) markCells(e.bounds, false, hit);
+        if (e.settled && hit) {
+            e.settled = false;
+            layerRepairs_.push_back(e.bounds);
+        }
+        if (!e.settled) markCells(e.bounds, true, hit);
+    }
+    for (const Box& b : layerRepairs_) area += b.area();
+    // Mending more than half of it costs more than making it again later.
+    if (area * 2 > static_cast<long>(screenW_) * screenH_) dropLayer();
+}
+
+void UiRenderer::dropLayer() {
+    if (layerValid_ || layerBuilt_) layerDropped_ = frame_;
+    layerValid_ = layerBuilt_ = false;
+    layerRepairs_.clear();
+    for (Element& e : elements_) e.settled = false;
+}
+
+bool UiRenderer::wantsLayer() const {
+    // Made when something has stayed; made again now and then to take in what has stayed since.
+    const int64_t wait = layerValid_ ? kRenewFrames : kSettleFrames;
+    if (frame_ - (layerValid_ ? layerMade_ : layerDropped_) < wait) return false;
+    for (const Element& e : elements_)
+        if (!e.settled && e.age >= wait) return true;
+    return false;
+}
+
+void UiRenderer::settleLayer() {
+    // Long-unchanged elements that nothing unsettled lies under.
+    startCells();
+    for (Element& e : elements_) {
+        bool hit = false;
+        if (e.age >= kSettleFrames) markCells(e.bounds, false, hit);
+        e.settled = e.age >= kSettleFrames && !hit;
+        if (!e.settled) markCells(e.bounds, true, hit);
+    }
+    layerValid_ = layerBuilt_ = true;
+    layerMade_ = frame_;
+    layerRepairs_.clear();
+}
+
+void UiRenderer::buildPieces(Pass pass) {
+    pieces_.clear();
+    size_t ci = 0;
+    for (const Element& e : elements_) {
+        if ((pass == Pass::Settled) != e.settled) continue;
+        if (e.command >= 0) {
+            pieces_.push_back({e.command, 0, 0, e.bounds});
+            continue;
+        }
+        // The element's quads, split where the batches it lies in split.
+        const int end = e.first + e.count;
+        while (ci < commands_.size() &&
+               (commands_[ci].mesh || commands_[ci].first + commands_[ci].count <= e.first))
+            ++ci;
+        for (size_t k = ci; k < commands_.size(); ++k) {
+            const Command& c = commands_[k];
+            if (c.mesh) continue;
+            if (c.first >= end) break;
+            const int a = std::max(c.first, e.first), b = std::min(c.first + c.count, end);
+            if (b <= a) continue;
+            if (!pieces_.empty() && pieces_.back().command == static_cast<int>(k) &&
+                pieces_.back().first + pieces_.back().count == a && pieces_.back().count > 0) {
+                pieces_.back().count = b - pieces_.back().first;
+                pieces_.back().bounds = pieces_.back().bounds.merged(e.bounds);
+            } else {
+                pieces_.push_back({static_cast<int>(k), a, b - a, e.bounds});
+            }
+        }
+    }
+}
+
+void UiRenderer::execute(float pixelScale, int originX, int originY, const Box* region, int flipHeight,
+                         Pass pass) {
     if (commands_.empty()) return;
+    if (pass != Pass::All && piecesFrame_ != frame_ * 2 + (pass == Pass::Settled)) {
+        piecesFrame_ = frame_ * 2 + (pass == Pass::Settled);
+        buildPieces(pass);
+    }
     const bool flip = flipHeight > 0;
     // The command's clip and the region, in framebuffer pixels.
     auto scissor = [pixelScale, originX, originY, region, flipHeight](const Clip& clip) {
@@ -803,8 +937,14 @@ void UiRenderer::execute(float pixelScale, int originX, int originY, const Box* 
     }
     glActiveTexture(GL_TEXTURE0);
     bool depthCleared = false;
-    for (const Command& c : commands_) {
-        if (region && !c.bounds.overlaps(*region)) continue;
+    const size_t count = pass == Pass::All ? commands_.size() : pieces_.size();
+    for (size_t index = 0; index < count; ++index) {
+        const Command& c =
+            pass == Pass::All ? commands_[index] : commands_[static_cast<size_t>(pieces_[index].command)];
+        const Box& bounds = pass == Pass::All ? c.bounds : pieces_[index].bounds;
+        const int first = pass == Pass::All ? c.first : pieces_[index].first;
+        const int vertices = pass == Pass::All ? c.count : pieces_[index].count;
+        if (region && !bounds.overlaps(*region)) continue;
         if (c.mesh && !depthCleared) {
             // Only meshes need depth, and only among themselves.
             scissor(Clip{});
@@ -826,7 +966,7 @@ void UiRenderer::execute(float pixelScale, int originX, int originY, const Box* 
                 blend = c.blend;
             }
             if (c.program == kSprite) glBindTexture(GL_TEXTURE_2D, c.texture);
-            glDrawArrays(GL_TRIANGLES, c.first, c.count);
+            glDrawArrays(GL_TRIANGLES, first, vertices);
             owner_->countDraw();
             continue;
         }

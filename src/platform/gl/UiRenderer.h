@@ -62,14 +62,32 @@ public:
     // The next dirtyBoxes() compares with nothing: everything is dirty.
     void forget() {
         previous_.clear();
+        elements_.clear();
         compared_ = false;
     }
+
+    // The settled layer: an image of the elements that have not changed for a while and that
+    // nothing changing lies under, kept by the caller. A box is then redrawn from that image
+    // and the unsettled elements alone. After dirtyBoxes(): whether the layer the caller keeps
+    // still shows this frame's settled elements.
+    bool layerValid() const { return layerValid_; }
+    // Where the layer must be drawn again (settled elements as they are now) before it is used:
+    // elements left it there.
+    const std::vector<Box>& layerRepairs() const { return layerRepairs_; }
+    // Worth making (again) now; then settleLayer() picks its elements and the caller draws them
+    // with Pass::Settled into its layer image.
+    bool wantsLayer() const;
+    void settleLayer();
+    // The caller's layer image is gone (a new 3D view, screen or drawable).
+    void dropLayer();
+    enum class Pass { All, Settled, Unsettled };
     // Draws what record() built into the bound framebuffer, whose pixels are `pixelScale` times
     // the screen's (the viewport is set by the caller); the screen's corner is at (originX,
     // originY) framebuffer pixels, which clipping rectangles are offset by. With `region`, only
     // the pixels inside it are drawn (screen pixels at scale 1). A `flipHeight` above 0 draws the
     // image upside down in a framebuffer of that height.
-    void execute(float pixelScale, int originX, int originY, const Box* region = nullptr, int flipHeight = 0);
+    void execute(float pixelScale, int originX, int originY, const Box* region = nullptr, int flipHeight = 0,
+                 Pass pass = Pass::All);
     void onSceneUnloaded();
     size_t cachedTexts() const { return texts_.size(); }
     // Times the atlas was emptied because one frame's new text found no room.
@@ -116,6 +134,16 @@ private:
     struct Element {
         uint64_t digest = 0;
         Box bounds;
+        int first = 0, count = 0;  // its quads' vertices
+        int command = -1;          // a UI mesh: its command
+        int age = 0;               // frames it has been drawn unchanged
+        bool settled = false;      // drawn in the settled layer
+    };
+    // Part of a command: the quads of some elements, or a mesh.
+    struct Piece {
+        int command = 0;
+        int first = 0, count = 0;
+        Box bounds;
     };
     struct TextEntry {
         std::string text;
@@ -141,6 +169,11 @@ private:
     // not show (the text in the atlas).
     void endElement(int first, uint64_t extra);
     Box boundsOf(int first, int end) const;
+    void checkLayer();
+    void startCells();
+    // Marks the cells under `b`, or (mark false) sets `hit` when one of them is marked.
+    void markCells(const Box& b, bool mark, bool& hit);
+    void buildPieces(Pass pass);
     void recordRoots();
     const TextEntry* text(const std::string& s, int px, bool bold, int outline, int wrap, int align);
     void resetAtlas();
@@ -172,6 +205,17 @@ private:
     bool compared_ = false;
     uint64_t stamps_ = 0;
     uint64_t labelStamp_ = 0;  // stamp of the text the last drawn label used
+    static constexpr int kSettleFrames = 30;
+    static constexpr int kCell = 16;  // pixels per cell of the overlap grid
+    bool layerValid_ = false, layerBuilt_ = false;
+    int64_t layerDropped_ = 0;
+    int64_t layerMade_ = 0;
+    static constexpr int kRenewFrames = 120;
+    std::vector<Box> layerRepairs_;
+    std::vector<uint8_t> cells_;
+    int cellsW_ = 0, cellsH_ = 0;
+    std::vector<Piece> pieces_;
+    int64_t piecesFrame_ = -1;
 
     // Text atlas: shelves of rendered strings in one RG8 texture. It starts small (llvmpipe keeps
     // every texture in process memory) and grows only when one frame's text does not fit.

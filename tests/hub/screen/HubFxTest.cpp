@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "application/misc/KsBall.h"
+#include "application/ui/UiCurrencyPill.h"
 #include "framework/MoneyFormat.h"
 #include "framework/Node_Position.h"
-#include "application/ui/UiCurrencyPill.h"
 #include "framework/entities/Text.h"
 #include "hub/HubFx.h"
 #include "hub/LockedPlaces.h"

@@ -144,9 +144,9 @@ TEST_F(FrameSkipTest, EveryVisibleChangeIsDrawnAndNothingElse) {
     EXPECT_TRUE(frameDrawn());
 }
 
-// Only what changed is drawn again over the kept image; the image shown must still equal a full
-// redraw after any change: something moved away from where it was, hidden, shown again, drawn in
-// another order, a text changed in place, or a change after frames where nothing did.
+// Only what changed is drawn again over the kept image, from the settled layer where it can; the
+// image shown must still equal a full redraw after any change: something moved away from where it
+// was, hidden, shown again, drawn in another order, a text changing in place every frame.
 TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
     for (auto rows : {GlRenderer::KeptRows::Upright, GlRenderer::KeptRows::Flipped}) {
         GlRenderer::Config config;
@@ -157,6 +157,13 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
         auto& ort = over->addComponent<RectTransform>();
         ort.sizeDelta = {300, 300};
         over->addComponent<Image>().color = Color(1, 1, 1, 0.5f);
+        Object* corner = engine->createObject("Corner", canvasObj);
+        auto& crt = corner->addComponent<RectTransform>();
+        crt.anchorMin = crt.anchorMax = {1, 1};
+        crt.sizeDelta = {200, 200};
+        crt.anchoredPosition = {-100, -100};
+        Image& cornerImage = corner->addComponent<Image>();
+        cornerImage.color = Color(0, 1, 0, 0.5f);
         auto* rt = box->getComponent<RectTransform>();
         struct Case {
             const char* what;
@@ -164,6 +171,7 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
         };
         const Case cases[] = {
             {"nothing", [] {}},
+            {"corner colour", [&] { cornerImage.color = Color(0, 0, 1, 0.5f); }},
             {"box moved away",
              [&] {
                  rt->anchoredPosition = {400, 700};
@@ -179,8 +187,6 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
              [&] {
                  ort.anchoredPosition = {-200, 500};
              }},
-            {"text changed", [&] { label->text = "Gold 99"; }},
-            {"text changed back", [&] { label->text = "Gold 10"; }},
             {"ui mesh turned",
              [&] {
                  uiMesh->transform().setLocalEulerAngles({0, 45, 0});
@@ -194,12 +200,20 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
                  cam->transform().setLocalPosition({0, 1, 0});
              }},
         };
-        frameDrawn();
+        // A counter changes every frame; what stays long enough still goes into the settled
+        // layer under it, and comes out of it when it changes.
+        int count = 0;
+        auto counted = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                label->text = std::to_string(++count);
+                frameDrawn();
+            }
+        };
         std::vector<uint8_t> kept, full;
         for (const Case& c : cases) {
+            counted(35);  // the full redraw of the last comparison dropped the layer: made again
             c.change();
-            frameDrawn();
-            frameDrawn();  // a still frame in between
+            counted(6);
             kept = pixels();
             renderer->invalidate();
             renderer->render(*engine);
@@ -208,7 +222,7 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
             for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != full[i];
             EXPECT_EQ(differ, 0u) << c.what << (rows == GlRenderer::KeptRows::Flipped ? ", upside down" : "");
         }
-        EXPECT_GT(renderer->skippedFrames(), 0);
+        EXPECT_GT(renderer->layeredFrames(), 100);
         TearDown();
     }
 }
