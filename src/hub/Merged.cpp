@@ -288,7 +288,7 @@ void Merged::OnTicketChange() {
     if (nodeEndlessLock) unlocked ? nodeEndlessLock->Destroy(true) : nodeEndlessLock->Create(true);
     if (!unlocked) {
         if (texts.unlockLv && shownUnlocked_ != unlocked) {
-            texts.unlockLv->SetText(Misc::KsFormat(I18NManager::Instance().GetValue("Opens at level {0}"),
+            texts.unlockLv->SetText(Misc::KsFormat(I18NManager::Instance().GetValue("From level {0}"),
                                                    {std::to_string(KsData::ENDLESS_UNLOCK_LV)}));
         }
         shownUnlocked_ = false;

@@ -175,7 +175,7 @@ bool RunScreensUi::Back() {
 namespace {
 
 // The run's banners pass between the pause button and the gem counter, never over either.
-constexpr float kBannerWidth = 680.0f;
+constexpr float kBannerWidth = 660.0f;
 
 Node* fadeLayer(platform::Object* canvas, const char* name, platform::Color color, bool catchesTouches) {
     Node* layer = Ui::UiFactory::MakeStretch(canvas, name);

@@ -199,12 +199,12 @@ Game* Game::build(platform::Object* canvas, SlopeController* controller) {
                                                     .place = {{0.5f, 1.0f}, {0, -130}, {400, 70}}});
     game->texts.distance->autocreate = false;
     // The gem counter in the corner opposite the pause button.
-    game->gems = UiFactory::MakeGroup(o, "Gems", {{0.0f, 1.0f}, {115, -130}, {190, 90}});
+    game->gems = UiFactory::MakeGroup(o, "Gems", {{0.0f, 1.0f}, {110, -130}, {170, 90}});
     UiFactory::MakePanel(&game->gems->object(), {.name = "Back",
                                                  .sprite = UiStyle::panel,
                                                  .color = UiStyle::pillBack,
                                                  .blocksTouches = false,
-                                                 .place = {{0.5f, 0.5f}, {}, {190, 90}}});
+                                                 .place = {{0.5f, 0.5f}, {}, {170, 90}}});
     UiFactory::MakeIcon(
         &game->gems->object(),
         {.name = "Icon", .sprite = UiStyle::diamond, .place = {{0.0f, 0.5f}, {45, 0}, {72, 72}}});

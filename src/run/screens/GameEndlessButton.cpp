@@ -48,7 +48,7 @@ void GameEndlessButton::OnDataUpdate() {
     }
     if (!open) {
         if (txtLockLv)
-            txtLockLv->SetText(Misc::KsFormat(I18NManager::Instance().GetValue("Opens at level {0}"),
+            txtLockLv->SetText(Misc::KsFormat(I18NManager::Instance().GetValue("From level {0}"),
                                               {std::to_string(KsData::ENDLESS_UNLOCK_LV)}));
         ChangeState(false);
         return;

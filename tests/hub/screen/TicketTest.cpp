@@ -68,7 +68,7 @@ TEST_F(HubScene, TheLockedEndlessCardSaysAtWhichLevelItOpens) {
     EXPECT_TRUE(lock->activeInHierarchy());
     auto* line = game.find("Canvas/Merged/Endless/Lock/UnlockLv")->getComponent<platform::Label>();
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->text, "Opens at level 5");
+    EXPECT_EQ(line->text, "From level 5");
     ASSERT_TRUE(game.tap("Canvas/Merged/Endless"));
     game.frames(2);
     EXPECT_EQ(scene(), "Menu");

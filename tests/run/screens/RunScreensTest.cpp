@@ -12,15 +12,19 @@
 #include "ads/AdsManager.h"
 #include "application/I18NManager.h"
 #include "application/KsData.h"
+#include "application/notifications/ConNotifications.h"
+#include "application/notifications/Notification.h"
 #include "framework/entities/Text.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "run/RunFixture.h"
 #include "run/RunScreensUi.h"
 #include "run/screens/Finish.h"
 #include "run/screens/Game.h"
 #include "run/screens/Menu.h"
+#include "run/screens/More.h"
 #include "run/screens/Pause.h"
 #include "run/screens/Revive.h"
 
@@ -240,6 +244,54 @@ TEST(RunScreens, TheFinishScreenSumsUpTheRun) {
         EXPECT_TRUE(finish.missions->object().activeInHierarchy())
             << "the missions panel is in the real game";
     }
+}
+
+TEST(RunScreens, TheHudCountsGemsAndTheEndlessWay) {
+    auto text = [](Kestrow::Entities::Text* t) { return t->components.text->text; };
+    {
+        ScreensFixture f;
+        f.play();
+        f.counter().OnGameCurrency(3);
+        f.game.frames(2);
+        EXPECT_EQ(text(f.ui->game->texts.gems), "3");
+        EXPECT_FALSE(f.ui->game->texts.distance->object().activeInHierarchy()) << "levels show their bar";
+    }
+    ScreensFixture f;
+    f.counter().values.level = 6;
+    f.ui->menu->OnGameType(1);
+    f.play();
+    f.game.seconds(1.0);
+    ASSERT_TRUE(f.ui->game->texts.distance->object().activeInHierarchy());
+    std::string way = text(f.ui->game->texts.distance);
+    ASSERT_FALSE(way.empty());
+    EXPECT_EQ(way.back(), 'm');
+    EXPECT_GT(std::stoi(way), 20) << "a second of rolling";
+}
+
+// What slides or opens at the top of the run leaves the corner buttons there free to press: the
+// new best banner passes between the gem counter and the pause button, and the settings' close
+// button keeps away from the gear that opened them.
+TEST(RunScreens, TopCornerButtonsAreNeverCovered) {
+    auto rect = [](Kestrow::Node* n) {
+        return n->object().getComponent<platform::RectTransform>()->screenRect();
+    };
+    auto apart = [](platform::Rect a, platform::Rect b) {
+        return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+    };
+    {
+        ScreensFixture f;
+        f.play();
+        f.ui->ShowNotification(0);
+        f.game.seconds(0.7);
+        Kestrow::Node* banner = f.ui->notifications->score;
+        ASSERT_TRUE(banner->states.create);
+        EXPECT_TRUE(apart(rect(banner), rect(f.ui->game->buttons.pause)));
+        EXPECT_TRUE(apart(rect(banner), rect(f.ui->game->gems)));
+    }
+    ScreensFixture f;
+    f.ui->more->Show();
+    f.game.seconds(0.8);
+    EXPECT_TRUE(apart(rect(f.ui->more->buttons.close), rect(f.ui->menu->buttons.btnMore)));
 }
 
 // The run menu offers one button back to the hub at every level: its own home button until the
