@@ -149,7 +149,9 @@ def run_case(case, args, work, swap_lib, watcher):
         result["fps"] = frames / wall
         result["cores"] = (c1 - c0) / wall
         result["cpu_ms_per_frame"] = 1000 * (c1 - c0) / frames if frames else float("inf")
-        result["first_correct_s"] = first_correct(start, read_watch(watch_file), swaps, args.limit)
+        # The bot leaves the run's first screen within the watch: no settled screen to judge by.
+        settles = not (case.game == "rollmerge" and case.mode == "run")
+        result["first_correct_s"] = first_correct(start, read_watch(watch_file), swaps, args.limit) if settles else None
         result["first_frame_s"] = (swaps[0] - start) / 1e9 if swaps else None
         if args.shots:
             shutil.copy(watch_file, os.path.join(args.shots, case.name.replace(" ", "_") + ".watch"))

@@ -140,6 +140,10 @@ struct Session {
 
 }  // namespace
 
+namespace {
+int play(const std::filesystem::path& data, int minutes, bool endless);
+}
+
 int main(int argc, char** argv) {
     if (auto code = demo::usageExit(argc, argv, "[MINUTES] [normal]")) return *code;
     int minutes = argc > 1 ? std::atoi(argv[1]) : 10;
@@ -149,6 +153,14 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(data);
 
     bool endless = !(argc > 2 && std::string(argv[2]) == "normal");
+    int code = play(data, minutes, endless);
+    std::filesystem::remove_all(data);
+    return code;
+}
+
+namespace {
+
+int play(const std::filesystem::path& data, int minutes, bool endless) {
     Session s(data, endless);
     if (!s.sc || !s.bot) {
         std::fprintf(stderr, "run_bench: the run scene did not load\n");
@@ -249,3 +261,5 @@ int main(int argc, char** argv) {
                 stats.bestScore);
     return 0;
 }
+
+}  // namespace

@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
 jobs=${JOBS:-4}
-cache=${ROLLMERGE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rollmerge-web}
+cache=${ROLLMERGE_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/rollmerge-web}
 build=${ROLLMERGE_WEB_BUILD:-$repo/build-web}
 start=$(date +%s)
 

@@ -30,18 +30,6 @@ using platform::Ease;
 
 namespace {
 
-// The layer's own draws: the game's random stream stays the economy's alone.
-uint32_t gFxSeed = 0x9E3779B9u;
-float Rand01() {
-    gFxSeed ^= gFxSeed << 13;
-    gFxSeed ^= gFxSeed >> 17;
-    gFxSeed ^= gFxSeed << 5;
-    return static_cast<float>(gFxSeed & 0xFFFFFF) / static_cast<float>(0x1000000);
-}
-float RandIn(float a, float b) {
-    return a + (b - a) * Rand01();
-}
-
 bool Busy(const Node* n) {
     return n && n->states.create;
 }
@@ -113,6 +101,18 @@ HubFx* HubFx::build(platform::Object* parent, const Tuning& tuning) {
         }
     }
     return &fx;
+}
+
+// The layer's own draws: the game's random stream stays the economy's alone.
+float HubFx::Rand01() {
+    seed_ ^= seed_ << 13;
+    seed_ ^= seed_ >> 17;
+    seed_ ^= seed_ << 5;
+    return static_cast<float>(seed_ & 0xFFFFFF) / static_cast<float>(0x1000000);
+}
+
+float HubFx::RandIn(float a, float b) {
+    return a + (b - a) * Rand01();
 }
 
 Node* HubFx::NextPiece() {

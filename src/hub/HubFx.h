@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "framework/Node.h"
@@ -87,6 +88,8 @@ private:
     void Burst(platform::Vec2 at, int count, platform::Color a, platform::Color b, float reachScale);
     void Flash(platform::Vec2 at, platform::Color color, float size);
     Node* NextPiece();
+    float Rand01();
+    float RandIn(float a, float b);
 
     std::array<Node*, kPieces> pieces_{};
     std::array<Node*, kFlashes> flashes_{};
@@ -96,6 +99,7 @@ private:
     std::array<Node*, kBoxes> bigBoxes_{};
     int nextPiece_ = 0, nextFlash_ = 0, nextLabel_ = 0, nextBox_ = 0;
     char labelText_[40] = {};
+    uint32_t seed_ = 0x9E3779B9u;
 };
 
 }  // namespace Kestrow::Application

@@ -10,6 +10,7 @@
 #include "application/ui/UiFactory.h"
 #include "application/ui/UiVideoIcon.h"
 #include "framework/Node_Misc.h"
+#include "framework/Node_Size.h"
 #include "framework/entities/Text.h"
 #include "framework/Tweener_Misc.h"
 #include "framework/Tweener_Rotate.h"
@@ -20,6 +21,10 @@
 #include "platform/ui/Image.h"
 
 namespace Kestrow::Application {
+
+namespace {
+constexpr float kBallSize = 320;  // the ball picture has a margin of its own
+}  // namespace
 
 OpenBox* OpenBox::build(platform::Engine& engine, platform::Object* parent) {
     platform::Engine::Batch batch(engine);
@@ -33,13 +38,13 @@ OpenBox* OpenBox::build(platform::Engine& engine, platform::Object* parent) {
     auto& lightNode = light->addComponent<Node>();
     lightNode.autocreate = true;
     p.nodeLight = &lightNode;
-    platform::Object* box = Ui::UiFactory::MakeRect(root, "Box", {-70, 130}, {240, 240});
+    platform::Object* box = Ui::UiFactory::MakeRect(root, "Box", {-100, 130}, {240, 240});
     Ui::UiFactory::AddImage(box, "UI/gift_big");
     // What the box holds: the ball itself beside the box, and in words.
     p.nodeBall = Ui::UiFactory::MakeIcon(
-        root, {.name = "Ball", .sprite = "Skin/1", .place = {{0.5f, 0.5f}, {150, 120}, {250, 250}}});
+        root, {.name = "Ball", .sprite = "Skin/1", .place = {{0.5f, 0.5f}, {140, 125}, {kBallSize, kBallSize}}});
     // The level tag as the places wear it.
-    platform::Object* tag = Ui::UiFactory::MakeRect(&p.nodeBall->object(), "Tag", {-80, 80}, {70, 70});
+    platform::Object* tag = Ui::UiFactory::MakeRect(&p.nodeBall->object(), "Tag", {-95, 95}, {70, 70});
     Ui::UiFactory::AddImage(tag, "UI/badge_level");
     p.texts.ballLv = Ui::UiFactory::MakeText(tag, "Lv", {0, 0}, {70, 70}, 36, "1");
     p.texts.inside =
@@ -74,6 +79,7 @@ void OpenBox::OnOpened() {
             char sprite[32];
             std::snprintf(sprite, sizeof sprite, "Skin/%s", ball->skinPic.c_str());
             Node_Misc::SetSprite(nodeBall, sprite);
+            Node_Size::SetSize(nodeBall, kBallSize, kBallSize);  // a new picture brings its own size
         }
         if (texts.ballLv) texts.ballLv->SetValue(std::to_string(level));
         if (texts.inside)

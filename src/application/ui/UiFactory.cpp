@@ -156,9 +156,9 @@ Kestrow::Entities::Text* UiFactory::MakeText(Object* parent, std::string name, p
     return &t;
 }
 
-Kestrow::Entities::Button* UiFactory::MakePlainButton(Object* parent, std::string name, platform::Vec2 position,
-                                                      platform::Vec2 size, std::string_view sprite,
-                                                      std::string_view caption) {
+Kestrow::Entities::Button* UiFactory::MakePlainButton(Object* parent, std::string name,
+                                                      platform::Vec2 position, platform::Vec2 size,
+                                                      std::string_view sprite, std::string_view caption) {
     Object* o = MakeRect(parent, std::move(name), position, size);
     AddImage(o, sprite, true);
     auto& b = o->addComponent<Kestrow::Entities::Button>();
@@ -257,6 +257,7 @@ Object* UiFactory::makeButtonObject(Object* parent, const ButtonDesc& desc, Node
 void UiFactory::finishButton(UiButton* button, const ButtonDesc& desc, Node* icon, Entities::Text* label) {
     button->label = label;
     button->icon = icon;
+    button->buttonSprites.onEnabled = desc.sprite;
     button->buttonSprites.onDisabled = UiStyle::buttonGrey;
     button->buttonScale.onPointerDown = {UiStyle::pressScale, UiStyle::pressTime};
     button->buttonScale.onPointerUp = {1.0, UiStyle::pressTime};

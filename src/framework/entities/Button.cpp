@@ -33,9 +33,11 @@ void Button::Start() {
     } else if (components.spriteRenderer) {
         current = components.spriteRenderer->sprite;
     }
-    buttonSprites.onEnabled = current;
-    if (buttonSprites.onPointerUp.empty()) buttonSprites.onPointerUp = current;
-    if (buttonSprites.onPointerExit.empty()) buttonSprites.onPointerExit = current;
+    // A button disabled before its first frame already shows its disabled sprite: its own is then
+    // the one it was built with, when it was given one.
+    if (interactable || buttonSprites.onEnabled.empty()) buttonSprites.onEnabled = current;
+    if (buttonSprites.onPointerUp.empty()) buttonSprites.onPointerUp = buttonSprites.onEnabled;
+    if (buttonSprites.onPointerExit.empty()) buttonSprites.onPointerExit = buttonSprites.onEnabled;
 }
 
 void Button::FixedUpdate() {
@@ -64,7 +66,9 @@ void Button::OnPointerExit(platform::PointerEvent&) {
     if (interactable) OnPointerExit();
 }
 
-void Button::OnSelect(platform::PointerEvent&) { OnSelect(); }
+void Button::OnSelect(platform::PointerEvent&) {
+    OnSelect();
+}
 
 void Button::OnPointerEnter() {
     OnPointerEnterAudio();
@@ -92,7 +96,9 @@ void Button::OnPointerUp() {
     OnPointerUpScale();
 }
 
-void Button::Click() { OnPointerClick(); }
+void Button::Click() {
+    OnPointerClick();
+}
 
 void Button::OnPointerClick() {
     invoke(pointerClick);
@@ -101,7 +107,9 @@ void Button::OnPointerClick() {
     OnPointerClickScale();
 }
 
-void Button::OnPointerMove() { invoke(pointerMove); }
+void Button::OnPointerMove() {
+    invoke(pointerMove);
+}
 
 void Button::OnSelect() {
     OnSelectAudio();
@@ -113,25 +121,47 @@ void Button::playAudio(platform::AudioSource* source) {
     if (source) Audio::Sound::Play(source, -1, -1);
 }
 
-void Button::OnPointerEnterAudio() { playAudio(buttonAudio.onPointerEnter); }
-void Button::OnPointerExitAudio() { playAudio(buttonAudio.onPointerExit); }
-void Button::OnPointerDownAudio() { playAudio(buttonAudio.onPointerDown); }
-void Button::OnPointerUpAudio() { playAudio(buttonAudio.onPointerUp); }
-void Button::OnPointerClickAudio() { playAudio(buttonAudio.onPointerClick); }
-void Button::OnSelectAudio() { playAudio(buttonAudio.onSelect); }
+void Button::OnPointerEnterAudio() {
+    playAudio(buttonAudio.onPointerEnter);
+}
+void Button::OnPointerExitAudio() {
+    playAudio(buttonAudio.onPointerExit);
+}
+void Button::OnPointerDownAudio() {
+    playAudio(buttonAudio.onPointerDown);
+}
+void Button::OnPointerUpAudio() {
+    playAudio(buttonAudio.onPointerUp);
+}
+void Button::OnPointerClickAudio() {
+    playAudio(buttonAudio.onPointerClick);
+}
+void Button::OnSelectAudio() {
+    playAudio(buttonAudio.onSelect);
+}
 
 void Button::showSprite(const std::string& sprite) {
     if (!sprite.empty()) Node_Misc::ChangeSprite(this, sprite);
 }
 
-void Button::OnPointerEnterSprites() { showSprite(buttonSprites.onPointerEnter); }
+void Button::OnPointerEnterSprites() {
+    showSprite(buttonSprites.onPointerEnter);
+}
 void Button::OnPointerExitSprites() {
     showSprite(buttonSprites.onPointerExit.empty() ? buttonSprites.onEnabled : buttonSprites.onPointerExit);
 }
-void Button::OnPointerDownSprites() { showSprite(buttonSprites.onPointerDown); }
-void Button::OnPointerUpSprites() { showSprite(buttonSprites.onPointerUp); }
-void Button::OnPointerClickSprites() { showSprite(buttonSprites.onPointerClick); }
-void Button::OnSelectSprites() { showSprite(buttonSprites.onSelect); }
+void Button::OnPointerDownSprites() {
+    showSprite(buttonSprites.onPointerDown);
+}
+void Button::OnPointerUpSprites() {
+    showSprite(buttonSprites.onPointerUp);
+}
+void Button::OnPointerClickSprites() {
+    showSprite(buttonSprites.onPointerClick);
+}
+void Button::OnSelectSprites() {
+    showSprite(buttonSprites.onSelect);
+}
 
 void Button::scaleTo(const ButtonScaleParameter& p) {
     if (p.scale == 0.0) return;
@@ -140,12 +170,24 @@ void Button::scaleTo(const ButtonScaleParameter& p) {
     Sequence({Tweener_Scale::Scale(this, p.time, s, s, s), Tweener_Misc::Name(this, kAnimation)});
 }
 
-void Button::OnPointerEnterScale() { scaleTo(buttonScale.onPointerEnter); }
-void Button::OnPointerExitScale() { scaleTo(buttonScale.onPointerExit); }
-void Button::OnPointerDownScale() { scaleTo(buttonScale.onPointerDown); }
-void Button::OnPointerUpScale() { scaleTo(buttonScale.onPointerUp); }
-void Button::OnPointerClickScale() { scaleTo(buttonScale.onPointerClick); }
-void Button::OnSelectScale() { scaleTo(buttonScale.onSelect); }
+void Button::OnPointerEnterScale() {
+    scaleTo(buttonScale.onPointerEnter);
+}
+void Button::OnPointerExitScale() {
+    scaleTo(buttonScale.onPointerExit);
+}
+void Button::OnPointerDownScale() {
+    scaleTo(buttonScale.onPointerDown);
+}
+void Button::OnPointerUpScale() {
+    scaleTo(buttonScale.onPointerUp);
+}
+void Button::OnPointerClickScale() {
+    scaleTo(buttonScale.onPointerClick);
+}
+void Button::OnSelectScale() {
+    scaleTo(buttonScale.onSelect);
+}
 
 void Button::OnInteractionsEnable() {
     showSprite(buttonSprites.onEnabled);

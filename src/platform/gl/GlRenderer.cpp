@@ -365,6 +365,9 @@ void GlRenderer::collect(Engine& engine) {
                     updateVisibility(*r, vis);
                     if (!vis) continue;
                     DrawItem item{mr, mesh, cache_->texture(mr->material.texture), model, 0.0f, 0, 0};
+                    item.depth =
+                        (model.transformPoint((mesh->boundsMin + mesh->boundsMax) * 0.5f) - cameraPos_)
+                            .dot(cameraForward_);
                     if (mr->material.transparent) {
                         item.depth = (model.translation() - cameraPos_).dot(cameraForward_);
                         transparent_.push_back(item);
@@ -388,8 +391,10 @@ void GlRenderer::collect(Engine& engine) {
     if (frameIndex_ % 60 == 0)
         std::erase_if(trails_, [this](const auto& kv) { return kv.second.seenFrame != frameIndex_; });
 
-    // Opaque grouped by texture and mesh so that state changes between draws stay few.
+    // Opaque front to back: what is hidden behind nearer shapes fails the depth test before it
+    // is shaded. Ties (shapes at one depth) keep grouping by texture and mesh.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
         uint32_t ta = a.texture ? a.texture->id : 0, tb = b.texture ? b.texture->id : 0;
         if (ta != tb) return ta < tb;
         return a.mesh->vao < b.mesh->vao;

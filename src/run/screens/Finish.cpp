@@ -45,7 +45,7 @@ using State = Controller::State;
 namespace {
 
 // Resting places; each control enters from 200 below (the present from 300 above).
-constexpr float kRestartY = -330, kVideoY = -505, kRowY = -680;  // from the centre
+constexpr float kRestartY = -330, kVideoY = -535, kRowY = -710;  // from the centre
 constexpr float kMissionsY = 30, kMissionsHiddenY = -1100;       // from the centre
 constexpr float kScoreY = -130, kBestY = -550;                   // from the top, before entering
 constexpr float kRankX = -110, kRankY = -355;                    // from the top right

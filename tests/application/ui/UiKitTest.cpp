@@ -68,6 +68,18 @@ TEST_F(UiKit, ButtonClickRunsItsHandlerWithPressFeedbackAndSound) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A button disabled before its first frame (a screen left at once) gets its own colour back
+// when it is enabled again, not the grey it showed at its start.
+TEST_F(UiKit, AButtonDisabledBeforeItsFirstFrameComesBackInItsOwnColour) {
+    UiButton* button =
+        UiFactory::MakeButton(canvas, {.name = "Gift", .sprite = UiStyle::buttonOrange, .text = "GIFT"});
+    button->DisableInteractions();
+    game.frames(2);
+    EXPECT_EQ(button->components.imageRenderer->sprite, UiStyle::buttonGrey);
+    button->EnableInteractions();
+    EXPECT_EQ(button->components.imageRenderer->sprite, UiStyle::buttonOrange);
+}
+
 TEST_F(UiKit, LabelsLocalizeOnRequestAndKeepTheirTemplate) {
     Entities::Text* plain = UiFactory::MakeLabel(canvas, {.name = "Plain", .text = "RESTART"});
     Entities::Text* local = UiFactory::MakeLabel(
