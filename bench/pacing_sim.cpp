@@ -139,6 +139,7 @@ public:
     int lastPayingBall() const { return lastPayingBall_; }
     int spins() const { return spins_; }
     const std::vector<double>& windfalls() const { return windfalls_; }
+    const std::vector<double>& windfallDays() const { return windfallDays_; }
     const std::array<double, 51>& reachedAll() const { return reached_; }
     // Share of the balls' worth (level-1 balls) that came from gift boxes in band b.
     double boxShare(int band) const {
@@ -388,8 +389,10 @@ private:
     void act(double now) {
         wallNow_ = now;
         while (nextPrize_ < style_.prizes.size() && style_.prizes[nextPrize_].seconds <= play_) {
-            earn(style_.prizes[nextPrize_++].days * kDay * profitPerSecond());
+            const double days = style_.prizes[nextPrize_++].days;
+            earn(days * kDay * profitPerSecond());
             windfalls_.push_back(play_);
+            windfallDays_.push_back(days);
         }
         if (play_ < busyUntil_) return;
         if (style_.botPopups && play_ >= nextLook_) {
@@ -505,8 +508,10 @@ private:
             case 2: {
                 // The profit segments pay 14400 or 86400 minutes of the nominal profit.
                 if (!style_.profitPrizes || style_.replayPrizes) break;
-                earn((segment == 0 ? 14400.0 : 86400.0) * profitPerSecond() * 60);
+                const double minutes = segment == 0 ? 14400.0 : 86400.0;
+                earn(minutes * profitPerSecond() * 60);
                 windfalls_.push_back(play_);
+                windfallDays_.push_back(minutes / 1440);
                 break;
             }
             case 1: useSpeed(150); break;
@@ -578,8 +583,9 @@ private:
     int freeSpins_ = 1;
     double nextSpin_ = 8 * 3600;
     int spins_ = 0;
-    std::vector<double> windfalls_;  // play seconds of each profit prize of the wheel
-    size_t nextPrize_ = 0;           // the next prize to replay
+    std::vector<double> windfalls_;     // play seconds of each profit prize of the wheel
+    std::vector<double> windfallDays_;  // and its size in days of profit
+    size_t nextPrize_ = 0;              // the next prize to replay
     double maxGold_ = 0, maxPrice_ = 0;
     int buys_ = 0;
     double firstMerge_ = -1;
@@ -828,7 +834,8 @@ int main(int argc, char** argv) {
                         clock(h.reached(40)).c_str(), clock(h.reached(50)).c_str(), r, share,
                         h.lastPayingBall(), h.goldSane() ? "yes" : "NO");
             std::printf("        wheel: %d free spins, profit prizes:", h.spins());
-            for (double w : h.windfalls()) std::printf(" %s", clock(w).c_str());
+            for (size_t i = 0; i < h.windfalls().size(); ++i)
+                std::printf(" %s (%.0f d)", clock(h.windfalls()[i]).c_str(), h.windfallDays()[i]);
             std::printf("%s\n", h.windfalls().empty() ? " none" : "");
             if (!h.windfalls().empty() && seed <= 3) {
                 // The same seed without the prizes' gold: the pace a seed without that luck gets.
