@@ -707,6 +707,7 @@ void GlRenderer::drawBoxes(Color bg, bool fromLayer) {
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepthf(1.0f);
     for (const UiRenderer::Box& b : dirty_) {
+        if (b.empty()) continue;
         const int x = vx + b.x0, y = flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0;
         const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
         if (fromLayer) {
@@ -746,6 +747,7 @@ void GlRenderer::drawLayer(Color bg, const std::vector<UiRenderer::Box>* boxes) 
         return;
     }
     for (const UiRenderer::Box& b : *boxes) {
+        if (b.empty()) continue;  // an element of no size: a negative scissor would be a GL error
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx + b.x0, flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0, b.x1 - b.x0, b.y1 - b.y0);
         glDepthMask(GL_TRUE);

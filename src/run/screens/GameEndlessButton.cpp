@@ -54,7 +54,7 @@ void GameEndlessButton::OnDataUpdate() {
         return;
     }
     if (txtTicket) txtTicket->SetText(std::to_string(c->values.ticket) + "/2");
-    if (txtScore) txtScore->SetText(std::to_string(c->values.score.endlessBest) + "m");
+    if (txtScore) txtScore->SetText(std::to_string(c->values.endlessBestDistance) + "m");  // the longest way
 }
 
 void GameEndlessButton::ChangeState(bool selected) {

@@ -164,6 +164,12 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
         crt.anchoredPosition = {-100, -100};
         Image& cornerImage = corner->addComponent<Image>();
         cornerImage.color = Color(0, 1, 0, 0.5f);
+        // Wholly off the screen: its box on the screen is empty.
+        Object* away = engine->createObject("Away", canvasObj);
+        auto& art = away->addComponent<RectTransform>();
+        art.sizeDelta = {100, 100};
+        art.anchoredPosition = {-5000, 0};
+        away->addComponent<Image>().color = Color(0, 1, 1);
         auto* rt = box->getComponent<RectTransform>();
         struct Case {
             const char* what;
@@ -195,6 +201,7 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
              [&] {
                  uiMesh->getComponent<RectTransform>()->anchoredPosition = {-300, -600};
              }},
+            {"element off the screen gone", [&] { away->setActive(false); }},
             {"camera moved",
              [&] {
                  cam->transform().setLocalPosition({0, 1, 0});
