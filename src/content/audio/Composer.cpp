@@ -108,15 +108,6 @@ int Composer::deferredLength(const std::vector<float>* samples) const {
     return static_cast<int>(samples->size());
 }
 
-void Composer::renderDeferred(DeferredNote& note) {
-    renderNote(instruments_[static_cast<size_t>(note.instrument)], midiToHz(static_cast<float>(note.midi)),
-               note.gate, 1.0f, *note.samples);
-}
-
-void Composer::dropDeferred(DeferredNote& note) {
-    std::vector<float>().swap(*note.samples);
-}
-
 void Composer::line(const Route& to, const Instrument& instrument, int bar, std::string_view pattern,
                     int tonicMidi, float gain, float pan) {
     for (size_t i = 0; i < pattern.size(); ++i) {

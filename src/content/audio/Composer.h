@@ -74,9 +74,9 @@ public:
     void duckCurveBlock(const std::vector<int>& steps, float depth, float seconds, int from, int count,
                         float* out) const;
 
-    // From now on a note is not rendered when it is written but when renderDeferred asks (a
-    // streamed loop makes its notes as the blocks that play them are made); its buses must be
-    // deferred, and are handed its length.
+    // From now on a note is not rendered when it is written: its vector stays empty, and whoever
+    // renders the buses makes it as they play (a streamed loop, with a NoteVoice per use). Its
+    // buses must be deferred, and are handed its length.
     void deferNotes() { deferred_ = true; }
     struct DeferredNote {
         std::vector<float>* samples;  // empty until rendered
@@ -85,13 +85,12 @@ public:
         int gate;
         int length;
     };
-    std::vector<DeferredNote>& deferredNotes() { return deferredNotes_; }
-    void renderDeferred(DeferredNote& note);
-    void dropDeferred(DeferredNote& note);
-    int deferredLength(const std::vector<float>* samples) const;
+    const std::vector<DeferredNote>& deferredNotes() const { return deferredNotes_; }
+    const Instrument& instrument(int index) const { return instruments_[static_cast<size_t>(index)]; }
 
 private:
     int stepsOf(std::string_view pattern, size_t i) const;
+    int deferredLength(const std::vector<float>* samples) const;
     static void send(const Route& to, const std::vector<float>& sound, int length, int start, float gain,
                      float pan);
 

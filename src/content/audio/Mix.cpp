@@ -95,16 +95,19 @@ void Mix::multiply(const std::vector<float>& curve) {
         for (int c = 0; c < channels_; ++c) samples_[static_cast<size_t>(f) * channels_ + c] *= curve[f];
 }
 
-void Mix::render(int from, int count, std::vector<float>& out, const float* curveBlock) const {
+void Mix::render(int from, int count, std::vector<float>& out, const float* curveBlock,
+                 const SampleSource* source) const {
     out.assign(static_cast<size_t>(count) * channels_, 0.0f);
     const int to = from + count;
-    for (const Sound& a : added_) {
+    for (size_t index = 0; index < added_.size(); ++index) {
+        const Sound& a = added_[index];
         const std::vector<float>& mono = *a.sound;
         const int n = a.length;
         // Samples i0.. of the sound onto frames f0.. of the block, with the same products add()
         // forms, so the samples come out the same.
         auto put = [&](int i0, int f0, int len) {
-            const float* m = mono.data() + i0;
+            const float* m = source ? (*source)(index, i0, len) : nullptr;
+            if (!m) m = mono.data() + i0;
             float* o = out.data() + static_cast<size_t>(f0 - from) * channels_;
             const float* g = !a.curve     ? nullptr
                              : curveBlock ? curveBlock + (f0 - from)

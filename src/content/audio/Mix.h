@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace content::audio {
@@ -39,10 +40,15 @@ public:
     template <class Effect>
     void addThrough(Effect& effect, const Mix& send, int tailFrames, float gain);
 
+    // Where a deferred bus finds the samples [from, from + count) of its sound number `sound`
+    // when the sound was added before it was made; null: in the sound's own vector.
+    using SampleSource = std::function<const float*(size_t sound, int from, int count)>;
+
     // Frames [from, from + count) of a deferred bus, interleaved, into `out`: the same values a
     // bus of samples would hold there. `curveBlock`, when given, holds the curve's gains of those
     // frames for the sounds added with a curve.
-    void render(int from, int count, std::vector<float>& out, const float* curveBlock = nullptr) const;
+    void render(int from, int count, std::vector<float>& out, const float* curveBlock = nullptr,
+                const SampleSource* source = nullptr) const;
 
     struct Sound {
         const std::vector<float>* sound;

@@ -49,8 +49,9 @@ TEST(Music_Stream, EveryLoopStreamsTheSamplesOfTheWholeLoop) {
 
         auto* music = dynamic_cast<content::audio::MusicStream*>(stream.get());
         ASSERT_NE(music, nullptr);
-        // Only the notes of the block being made are held, not the loop's.
-        EXPECT_LT(music->notesHeld(), 40);
+        // Only the notes sounding in the block last made are held, the long ones a block at a time.
+        EXPECT_LT(music->voicesHeld(), 60);
+        EXPECT_LT(music->bytesHeld(), 2u << 20);
 
         stream->restart();
         EXPECT_EQ(differences(readFrames(*stream, 20000), whole.samples), 0) << "after a restart";
