@@ -700,8 +700,15 @@ const std::vector<UiAtlas::Entry>& UiAtlas::layout() {
     return l;
 }
 
+int UiAtlas::height(const std::string& texture) {
+    int rows = 1;
+    for (const Entry& e : layout())
+        if (e.texture == texture) rows = std::max(rows, e.y + e.height + kPad);
+    return std::min(kSize, (rows + 7) / 8 * 8);
+}
+
 platform::ImageData UiAtlas::paint(const std::string& texture) {
-    Canvas cv(kSize, kSize);
+    Canvas cv(kSize, height(texture));
     const auto& d = allDefs();
     for (const Entry& e : layout()) {
         if (e.texture != texture) continue;

@@ -713,6 +713,7 @@ void GlRenderer::drawBoxes(Color bg, bool fromLayer) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, layerFbo_);
         for (const UiRenderer::Box& b : dirty_) {
+            if (b.empty()) continue;
             const int x = vx + b.x0, y = flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0;
             const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
             glBlitFramebuffer(x, y, x + bw, y + bh, x, y, x + bw, y + bh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -720,6 +721,7 @@ void GlRenderer::drawBoxes(Color bg, bool fromLayer) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, retainFbo_);
     }
     for (const UiRenderer::Box& b : dirty_) {
+        if (b.empty()) continue;
         const int x = vx + b.x0, y = flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0;
         const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
         if (fromLayer) {
@@ -754,6 +756,7 @@ void GlRenderer::drawLayer(Color bg, const std::vector<UiRenderer::Box>* boxes) 
         return;
     }
     for (const UiRenderer::Box& b : *boxes) {
+        if (b.empty()) continue;  // an element of no size: a negative scissor would be a GL error
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx + b.x0, flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0, b.x1 - b.x0, b.y1 - b.y0);
         glDepthMask(GL_TRUE);

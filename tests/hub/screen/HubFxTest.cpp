@@ -81,6 +81,45 @@ TEST_F(HubScene, HarvestsAndSalesRiseAsPlusAmounts) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), sale), texts.end()) << sale;
 }
 
+// The top row's labels, of harvests and of a sale, stay under the running rain's timer on the
+// board's edge and under the captions above it.
+TEST_F(HubScene, TopRowLabelsStayUnderTheTimersAndCaptions) {
+    data().plantLvs = {1, 1};  // places 0 and 1 stand in the top row
+    data().level = 1;
+    Load();
+    mgr()->UseDoubleBuff(30);
+    game.frames(1);
+    Merged* screen = hub()->screens.mergedLayer;
+    auto bottom = [](platform::Object* o) {
+        auto* rt = o ? o->getComponent<platform::RectTransform>() : nullptr;
+        return rt ? rt->canvasRect().y : -1e9f;
+    };
+    const float ceiling = std::min({bottom(&screen->rainTimer->gold->object()),
+                                    bottom(game.find("Canvas/Merged/Booster/Caption")),
+                                    bottom(game.find("Canvas/Merged/Skin/Caption"))});
+    ASSERT_GT(ceiling, -1e8f);
+    platform::Object* layer = &mgr()->fx->object();
+    float highest = -1e9f;
+    int seen = 0;
+    auto watch = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            game.frames(1);
+            for (platform::Transform* child : layer->transform().children()) {
+                platform::Object& o = child->object();
+                if (o.name() != "GoldLabel" || !o.activeSelf()) continue;
+                ++seen;
+                platform::Rect r = o.getComponent<platform::RectTransform>()->canvasRect();
+                highest = std::max(highest, r.y + r.height);
+            }
+        }
+    };
+    watch(60 * 7);
+    mgr()->Recycle(mgr()->GetPlace(0));
+    watch(60 * 2);
+    EXPECT_GT(seen, 0);
+    EXPECT_LE(highest, ceiling + 0.5f);
+}
+
 // Locked places fill the board with what is to come: counted in reading order from the next
 // level that opens a place, none once all twelve are open.
 TEST_F(HubScene, LockedPlacesShowTheLevelsThatOpenMore) {

@@ -191,6 +191,12 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
         auto& prt = pic->addComponent<RectTransform>();
         prt.sizeDelta = {910, 690};
         pic->addComponent<Image>().sprite = "Test/blob";
+        // Wholly off the screen: its box on the screen is empty.
+        Object* away = engine->createObject("Away", canvasObj);
+        auto& art = away->addComponent<RectTransform>();
+        art.sizeDelta = {100, 100};
+        art.anchoredPosition = {-5000, 0};
+        away->addComponent<Image>().color = Color(0, 1, 1);
         auto* rt = box->getComponent<RectTransform>();
         struct Case {
             const char* what;
@@ -239,6 +245,7 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
             {"lid made see-through", [&] { lid->getComponent<Image>()->color = Color(0.2f, 0.6f, 0.3f, 0.5f); }},
             {"picture moved a fraction", [&] { prt.anchoredPosition = {0.37f, -0.61f}; }},
             {"picture moved under the corner", [&] { prt.anchoredPosition = {230, 550}; }},
+            {"element off the screen gone", [&] { away->setActive(false); }},
             {"camera moved",
              [&] {
                  cam->transform().setLocalPosition({0, 1, 0});
