@@ -235,6 +235,8 @@ def main():
     ap.add_argument("--game-arg", action="append", default=[], help="extra option for every Rollmerge case")
     ap.add_argument("--threads", default="", help="comma-separated LP_NUM_THREADS values: each game case once per value")
     args = ap.parse_args()
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
 
     work = os.path.abspath(args.work)
     os.makedirs(work, exist_ok=True)

@@ -2,7 +2,7 @@
 # Whole-process frame cost of the hub and the run against Extreme Tux Racer, windowed at
 # 1080x1920 under Xvfb with Mesa's llvmpipe (see bench/README.md, "Frame cost").
 # Usage: bench/frame_cost.sh [build-dir] [options of bench/frame_cost.py, e.g. --reps 5]
-# Installs the peer game and xdotool when missing (root or sudo). Not run by CI.
+# Installs the peer game, xdotool and xwd (for --shots) when missing (root or sudo). Not run by CI.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=build
@@ -13,7 +13,7 @@ fi
 build=$(cd "$root" && cd "$build" && pwd)
 
 missing=()
-for p in extremetuxracer xdotool xvfb xauth libx11-dev libxext-dev; do
+for p in extremetuxracer xdotool xvfb xauth libx11-dev libxext-dev x11-apps; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,7 +1,8 @@
 // Pacing simulator: a greedy active player on the hub's rules, driven by the shipped tables.
-// Usage: pacing_sim [data-dir] [--bot] [--days D] [--seeds N] | --report FILE... Prints the time to reach ball
-// levels in three play styles (--bot: only the style of the hub bot, `rollmerge --autoplay hub`);
-// --report checks hub bot reports by the same rules.
+// Usage: pacing_sim [data-dir] [--bot] [--days D] [--seeds N] [--replay FILE...] | --report FILE...
+// Prints the time to reach ball levels in three play styles (--bot: only the style of the hub bot,
+// `rollmerge --autoplay hub`); --report checks hub bot reports by the same rules; --replay FILE...
+// plays the bot style of seed i once more with the profit prizes the bot won in the i-th report.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -39,6 +40,12 @@ struct Milestone {
     int playerLevel = 0;
 };
 
+// A profit prize of the wheel: when it came (play seconds) and how many days of profit it paid.
+struct Prize {
+    double seconds;
+    double days;
+};
+
 // What the player does besides buying, merging, opening boxes and collecting level-ups.
 struct Style {
     bool extras = true;  // the free rains and the bonus buttons at each start
@@ -51,7 +58,21 @@ struct Style {
     bool botPopups = false;
     // The wheel's profit prizes are paid (false: such a stop pays nothing, the pace without luck).
     bool profitPrizes = true;
+    // Luck matched with a bot run: the wheel's own profit stops pay nothing and the bot's prizes
+    // are paid instead, each at its time (every other draw stays the simulator's own).
+    bool replayPrizes = false;
+    std::vector<Prize> prizes;
 };
+
+// The hub bot's way: no extras, the daily rewards, the bot's booster choice and popups.
+Style BotStyle(bool profitPrizes = true) {
+    Style s;
+    s.extras = false;
+    s.cheapestBooster = false;
+    s.botPopups = true;
+    s.profitPrizes = profitPrizes;
+    return s;
+}
 
 class Hub {
 public:
@@ -118,6 +139,7 @@ public:
     int lastPayingBall() const { return lastPayingBall_; }
     int spins() const { return spins_; }
     const std::vector<double>& windfalls() const { return windfalls_; }
+    const std::vector<double>& windfallDays() const { return windfallDays_; }
     const std::array<double, 51>& reachedAll() const { return reached_; }
     // Share of the balls' worth (level-1 balls) that came from gift boxes in band b.
     double boxShare(int band) const {
@@ -366,6 +388,12 @@ private:
 
     void act(double now) {
         wallNow_ = now;
+        while (nextPrize_ < style_.prizes.size() && style_.prizes[nextPrize_].seconds <= play_) {
+            const double days = style_.prizes[nextPrize_++].days;
+            earn(days * kDay * profitPerSecond());
+            windfalls_.push_back(play_);
+            windfallDays_.push_back(days);
+        }
         if (play_ < busyUntil_) return;
         if (style_.botPopups && play_ >= nextLook_) {
             nextLook_ = play_ + 20;
@@ -479,9 +507,11 @@ private:
             case 0:
             case 2: {
                 // The profit segments pay 14400 or 86400 minutes of the nominal profit.
-                if (!style_.profitPrizes) break;
-                earn((segment == 0 ? 14400.0 : 86400.0) * profitPerSecond() * 60);
+                if (!style_.profitPrizes || style_.replayPrizes) break;
+                const double minutes = segment == 0 ? 14400.0 : 86400.0;
+                earn(minutes * profitPerSecond() * 60);
                 windfalls_.push_back(play_);
+                windfallDays_.push_back(minutes / 1440);
                 break;
             }
             case 1: useSpeed(150); break;
@@ -553,7 +583,9 @@ private:
     int freeSpins_ = 1;
     double nextSpin_ = 8 * 3600;
     int spins_ = 0;
-    std::vector<double> windfalls_;  // play seconds of each profit prize of the wheel
+    std::vector<double> windfalls_;     // play seconds of each profit prize of the wheel
+    std::vector<double> windfallDays_;  // and its size in days of profit
+    size_t nextPrize_ = 0;              // the next prize to replay
     double maxGold_ = 0, maxPrice_ = 0;
     int buys_ = 0;
     double firstMerge_ = -1;
@@ -630,20 +662,48 @@ double ReportNumber(const std::string& json, const std::string& key) {
     return at == std::string::npos ? -1 : std::strtod(json.c_str() + at + 1, nullptr);
 }
 
+bool ReadFile(const std::string& file, std::string& out) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        std::fprintf(stderr, "pacing_sim: cannot read %s\n", file.c_str());
+        return false;
+    }
+    out.clear();
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    std::fclose(f);
+    return true;
+}
+
+// What a luck-matched replay needs of a bot report: its prizes and its time to each ball.
+struct BotRun {
+    std::vector<Prize> prizes;
+    std::array<double, 51> reached{};
+};
+bool ReadBotRun(const std::string& file, BotRun& run) {
+    std::string json;
+    if (!ReadFile(file, json)) return false;
+    const std::vector<double> at = ReportArray(json, "windfallSeconds");
+    const std::vector<double> days = ReportArray(json, "windfallDays");
+    if (json.find("\"windfallDays\"") == std::string::npos || at.size() != days.size()) {
+        std::fprintf(stderr, "pacing_sim: %s does not list the size of each profit prize\n", file.c_str());
+        return false;
+    }
+    run.prizes.clear();
+    for (size_t i = 0; i < at.size(); ++i) run.prizes.push_back({at[i], days[i]});
+    run.reached.fill(-1);
+    const std::vector<double> secs = ReportArray(json, "secondsToBall");
+    for (size_t l = 0; l < secs.size() && l < run.reached.size(); ++l) run.reached[l] = secs[l];
+    return true;
+}
+
 // `rollmerge --autoplay hub --report FILE` reports, one line each, by the rules used above.
 int AnalyseReports(const std::vector<std::string>& files) {
     std::printf("  %-28s %-6s %-7s %-9s %-9s %-9s %-9s %-9s %-10s %s\n", "report", "buys", "merges", "ball 10",
                 "ball 20", "ball 30", "ball 40", "ball 50", "max step", "profit prizes");
     for (const std::string& file : files) {
-        std::FILE* f = std::fopen(file.c_str(), "rb");
-        if (!f) {
-            std::fprintf(stderr, "pacing_sim: cannot read %s\n", file.c_str());
-            return 1;
-        }
         std::string json;
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) json.append(buf, n);
-        std::fclose(f);
+        if (!ReadFile(file, json)) return 1;
         const std::vector<double> secs = ReportArray(json, "secondsToBall");
         std::array<double, 51> t;
         t.fill(-1);
@@ -657,7 +717,11 @@ int AnalyseReports(const std::vector<std::string>& files) {
                     ReportNumber(json, "buysFirst10Minutes"), ReportNumber(json, "mergesFirst10Minutes"),
                     clock(t[10]).c_str(), clock(t[20]).c_str(), clock(t[30]).c_str(), clock(t[40]).c_str(),
                     clock(t[50]).c_str(), r);
-        for (double w : windfalls) std::printf(" %s", clock(w).c_str());
+        const std::vector<double> days = ReportArray(json, "windfallDays");
+        for (size_t i = 0; i < windfalls.size(); ++i) {
+            std::printf(" %s", clock(windfalls[i]).c_str());
+            if (i < days.size()) std::printf(" (%.0f d)", days[i]);
+        }
         std::printf("%s\n", windfalls.empty() ? " none" : "");
     }
     return 0;
@@ -669,9 +733,10 @@ int main(int argc, char** argv) {
     platform::setLogLevel(platform::LogLevel::Warning);
     std::string root = platform::TextResources::defaultRoot();
     bool botOnly = false;
-    double botDays = 30;
-    int botSeeds = 3;  // --seeds N: the bot style over seeds 1-N
-    std::vector<std::string> reports;  // --report FILE...: the hub bot's reports, checked alike  // --days D: the bot style's play, shorter for tuning
+    double botDays = 30;  // --days D: the bot style's play, shorter for tuning
+    int botSeeds = 3;     // --seeds N: the bot style over seeds 1-N
+    std::vector<std::string> reports;  // --report FILE...: the hub bot's reports, checked alike
+    std::vector<BotRun> replays;       // --replay FILE...: seed i replays the prizes of the i-th
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--seeds" && i + 1 < argc) {
             botSeeds = std::max(1, std::atoi(argv[++i]));
@@ -679,6 +744,13 @@ int main(int argc, char** argv) {
             botDays = std::atof(argv[++i]);
         } else if (std::string(argv[i]) == "--report") {
             while (i + 1 < argc) reports.push_back(argv[++i]);
+        } else if (std::string(argv[i]) == "--replay") {
+            while (i + 1 < argc && argv[i + 1][0] != '-') {
+                replays.emplace_back();
+                if (!ReadBotRun(argv[++i], replays.back())) return 1;
+            }
+            botOnly = true;
+            botSeeds = std::max(1, static_cast<int>(replays.size()));
         } else if (std::string(argv[i]) == "--bot") {
             botOnly = true;
         } else {
@@ -748,7 +820,7 @@ int main(int argc, char** argv) {
                     "", "", "", "", "", "ratio", "share", "to ball", "ok");
         std::vector<Hub> bots;
         for (int seed = 1; seed <= botSeeds; ++seed) {
-            bots.emplace_back(static_cast<uint32_t>(seed), Style{false, true, false, true});
+            bots.emplace_back(static_cast<uint32_t>(seed), BotStyle());
             Hub& h = bots.back();
             h.Session(0, botDays * kDay);
             const StepCheck steps = CheckSteps(h.reachedAll(), h.windfalls());
@@ -762,17 +834,47 @@ int main(int argc, char** argv) {
                         clock(h.reached(40)).c_str(), clock(h.reached(50)).c_str(), r, share,
                         h.lastPayingBall(), h.goldSane() ? "yes" : "NO");
             std::printf("        wheel: %d free spins, profit prizes:", h.spins());
-            for (double w : h.windfalls()) std::printf(" %s", clock(w).c_str());
+            for (size_t i = 0; i < h.windfalls().size(); ++i)
+                std::printf(" %s (%.0f d)", clock(h.windfalls()[i]).c_str(), h.windfallDays()[i]);
             std::printf("%s\n", h.windfalls().empty() ? " none" : "");
             if (!h.windfalls().empty() && seed <= 3) {
                 // The same seed without the prizes' gold: the pace a seed without that luck gets.
-                Hub plain(static_cast<uint32_t>(seed), Style{false, true, false, true, false});
+                Hub plain(static_cast<uint32_t>(seed), BotStyle(false));
                 plain.Session(0, botDays * kDay);
                 const StepCheck p = CheckSteps(plain.reachedAll(), {});
                 std::printf("        without profit prizes: %s %s %s %s %s, max step %.2f@%d\n",
                             clock(plain.reached(10)).c_str(), clock(plain.reached(20)).c_str(),
                             clock(plain.reached(30)).c_str(), clock(plain.reached(40)).c_str(),
                             clock(plain.reached(50)).c_str(), p.ratio, p.at);
+            }
+            if (static_cast<size_t>(seed) <= replays.size()) {
+                // Luck matched: the bot's own prizes at the bot's times, so that what is left
+                // between the two is the model's error.
+                const BotRun& bot = replays[static_cast<size_t>(seed - 1)];
+                Style luck = BotStyle();
+                luck.replayPrizes = true;
+                luck.prizes = bot.prizes;
+                Hub matched(static_cast<uint32_t>(seed), luck);
+                matched.Session(0, botDays * kDay);
+                const StepCheck m = CheckSteps(matched.reachedAll(), matched.windfalls());
+                std::printf("        with the bot's prizes:  %s %s %s %s %s, max step %.2f@%d, first 10 min %d/%d\n",
+                            clock(matched.reached(10)).c_str(), clock(matched.reached(20)).c_str(),
+                            clock(matched.reached(30)).c_str(), clock(matched.reached(40)).c_str(),
+                            clock(matched.reached(50)).c_str(), m.ratio, m.at, matched.buysIn10Minutes(),
+                            matched.mergesIn10Minutes());
+                std::printf("        the bot:                %s %s %s %s %s, apart:",
+                            clock(bot.reached[10]).c_str(), clock(bot.reached[20]).c_str(),
+                            clock(bot.reached[30]).c_str(), clock(bot.reached[40]).c_str(),
+                            clock(bot.reached[50]).c_str());
+                for (int lv : {10, 20, 30, 40, 50}) {
+                    const double b = bot.reached[static_cast<size_t>(lv)], x = matched.reached(lv);
+                    if (b > 0 && x >= 0) {
+                        std::printf(" %.0f %%", 100 * std::abs(x - b) / b);
+                    } else {
+                        std::printf(" -");
+                    }
+                }
+                std::printf(" (of the bot's time)\n");
             }
         }
         double mostGold = 0;

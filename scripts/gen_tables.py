@@ -7,11 +7,11 @@ here = os.path.dirname(os.path.abspath(__file__))
 out = "data/Config"
 P = dict(R1=10.0,                         # nominal gold/s of level 1 (doubles per level)
          P1=3812.0,                       # base price of level 1
-         p1=2.2, p8=2.8, p20=2.42, p35=2.1, p50=2.06,  # price growth per level at these levels
+         p1=2.2, p8=2.8, p20=2.42, p35=2.2, p50=2.4,   # price growth per level at these levels
          add_lo=1.05, add_hi=1.04,        # price factor per gold buy, level 1 .. 50
          G_off=4, k2=4, k3=5,             # gold-buyable levels end this far below the top (2 up to k2, 3 up to k3)
          bA=4.3, bB=0.2,                 # a gift box holds level T - (bA + bB * T) on average
-         x1=8, x10=106, x20=1200, x30=7500, x40=48000, x50=140000,  # experience to leave player level n
+         x1=8, x10=106, x20=1200, x30=7500, x40=48000, x50=200000,  # experience to leave player level n
          lg=0.6, lgo=7,                   # level-up gold: lg x the base price of ball n - lgo
          d0=10, d1=2)                     # level-up diamonds: d0 + d1 * n
 for a in sys.argv[1:]:

@@ -94,6 +94,7 @@ void Autoplay::addTo(platform::Report& report) const {
         report.set("hub.wheelSpins", static_cast<int64_t>(h.wheelSpins));
         report.set("hub.checkIns", static_cast<int64_t>(h.checkIns));
         report.set("hub.windfallSeconds", h.windfallSeconds);
+        report.set("hub.windfallDays", h.windfallDays);
     }
     if (!runSeen_) return;
     const auto live = runBot_ ? runBot_->GetStats() : runLive_;

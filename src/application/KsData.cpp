@@ -91,6 +91,7 @@ void KsData::Reset() {
     values.score.current = 0;
     values.score.best = Storage::GetInt(kKeyScoreBest, 0);
     values.score.endlessBest = Storage::GetInt(kKeyScoreEndlessBest, 0);
+    values.endlessBestDistance = Storage::GetInt(kKeyEndlessBestDistance, 0);
     values.currency = Storage::GetInt(kKeyCurrency, 0);
     values.ticket = Storage::GetInt(kKeyTicket, 0);
     values.nextTickTime = Storage::GetInt(kKeyNextTickTime, 0);
@@ -99,8 +100,8 @@ void KsData::Reset() {
     values.levelReviveCount = Storage::GetInt(kKeyLevelReviveCount, 0);
     if (values.level <= 0) values.level = 1;
     // Counters a damaged store may hold below zero; adding to them saturates anyway.
-    for (int* counter : {&values.score.best, &values.score.endlessBest, &values.ticket, &values.levelTryCount,
-                         &values.levelReviveCount}) {
+    for (int* counter : {&values.score.best, &values.score.endlessBest, &values.endlessBestDistance,
+                         &values.ticket, &values.levelTryCount, &values.levelReviveCount}) {
         if (*counter < 0) {
             LOG_WARN("counters: a stored count of %d is below zero, using 0", *counter);
             *counter = 0;
@@ -125,6 +126,7 @@ void KsData::Reset() {
 void KsData::Save() {
     Storage::SetInt(kKeyScoreBest, values.score.best);
     Storage::SetInt(kKeyScoreEndlessBest, values.score.endlessBest);
+    Storage::SetInt(kKeyEndlessBestDistance, values.endlessBestDistance);
     Storage::SetInt(kKeyTicket, values.ticket);
     Storage::SetInt(kKeyNextTickTime, values.nextTickTime);
     Storage::SetInt(kKeyLevel, values.level);
@@ -157,7 +159,11 @@ void KsData::OnGameCurrency(int v) {
 }
 
 void KsData::OnDistance(float distance) {
-    if (distance > values.distance) values.distance = distance;
+    if (!(distance > values.distance)) return;  // NaN too
+    values.distance = distance;
+    if (gameType != GameType::ENDLESS) return;
+    const int metres = static_cast<int>(std::min(distance, 999999999.0f));
+    values.endlessBestDistance = std::max(values.endlessBestDistance, metres);
 }
 
 void KsData::OnCurrency(int v) {

@@ -15,7 +15,7 @@ public:
     struct Score {
         int current = 0;      // score of the attempt
         int best = 0;         // best score of normal games
-        int endlessBest = 0;  // best distance of endless games
+        int endlessBest = 0;  // best score of endless games
         bool update = false;  // a new best was reached in this attempt
         int startBest = 0;    // the best of the game type when the attempt started
     };
@@ -32,6 +32,7 @@ public:
         // The attempt so far, revives included: gems picked up and track distance covered.
         int gems = 0;
         float distance = 0.0f;
+        int endlessBestDistance = 0;  // whole metres: how far the longest endless game went
         float levelDistance = 0.0f;
         int colorIndex = 0;  // 0 ... 4
         bool hasRate = false;
@@ -49,6 +50,7 @@ public:
 
     static constexpr const char* kKeyScoreBest = "values.score.best";
     static constexpr const char* kKeyScoreEndlessBest = "values.score.endlessBest";
+    static constexpr const char* kKeyEndlessBestDistance = "values.distance.endlessBest";
     static constexpr const char* kKeyCurrency = "values.currency";
     static constexpr const char* kKeyTicket = "values.ticket";
     static constexpr const char* kKeyNextTickTime = "values.nextTickTime";
@@ -91,7 +93,8 @@ public:
     void OnBest();
     // Gems picked up in a run: counted for the attempt and credited as diamonds.
     void OnGameCurrency(int v);
-    // The run's ball reached `distance` along the track, revives included.
+    // The run's ball reached `distance` along the track, revives included; in ENDLESS it may be
+    // a new longest way.
     void OnDistance(float distance);
     void OnCurrency(int v);
     virtual void UpdateData() {}

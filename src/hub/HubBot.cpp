@@ -1,5 +1,7 @@
 #include "hub/HubBot.h"
 
+#include <cmath>
+
 #include "application/Controller.h"
 #include "application/GameDataModel.h"
 #include "application/misc/KsBall.h"
@@ -44,6 +46,7 @@
 #include "hub/WheelBox.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
 #include "platform/ui/EventSystem.h"
@@ -213,8 +216,11 @@ bool HubBot::DailyRewards() {
     }
     if (Wheel* wheel = controller->screens.wheel; wheel && wheel->states.create) {
         // A profit prize (days of profit at once) is a windfall: the pace notes when it came.
-        if (wheel->wheelGoldParameter > 0 && !windfallSeen_)
+        if (wheel->wheelGoldParameter > 0 && !windfallSeen_) {
             stats_.windfallSeconds.push_back(static_cast<int>(gameSeconds_));
+            // The prize is minutes of profit.
+            stats_.windfallDays.push_back(static_cast<int>(std::lround(wheel->wheelGoldParameter / 1440)));
+        }
         windfallSeen_ = wheel->wheelGoldParameter > 0;
         if (wheel->IsSpinning()) return true;
         if (mgr->Data().freeWheelCount > 0 && Shown(wheel->buttons.btnFree) && wheel->buttons.btnFree->interactable) {
@@ -257,7 +263,11 @@ void HubBot::TrackPace(float dt) {
         // Levels jumped over (a higher-ball offer) count from the same moment.
         for (int l = 1; l <= level; ++l) {
             int& at = stats_.secondsToBall[static_cast<size_t>(l)];
-            if (at < 0) at = static_cast<int>(gameSeconds_);
+            if (at < 0) {
+                at = static_cast<int>(gameSeconds_);
+                // Long bot runs are watched by this line (and stopped once the last ball comes).
+                LOG_INFO("hub bot: ball %d after %d game seconds", l, at);
+            }
         }
     }
     if (gameSeconds_ >= 600 && stats_.buysFirst10Minutes < 0) {

@@ -38,8 +38,10 @@ public:
         int tasksClaimed = 0;
         int wheelSpins = 0;  // free spins taken
         int checkIns = 0;
-        // Game seconds of each profit prize of the wheel (gold worth days of profit at once).
+        // Game seconds of each profit prize of the wheel (gold worth days of profit at once) and
+        // its size in days of profit (10 or 60), one entry each.
         std::vector<int> windfallSeconds;
+        std::vector<int> windfallDays;
     };
 
     MergedController* controller = nullptr;

@@ -224,15 +224,18 @@ void HubFx::GoldLabel(platform::Vec2 at, std::string_view amount, bool sale) {
     const size_t len = std::min(amount.size(), sizeof labelText_ - 2);
     std::memcpy(labelText_ + 1, amount.data(), len);
     l.text->SetValue(std::string_view(labelText_, len + 1));
-    Node_Position::SetPosition(n, std::clamp(at.x, t.labelMinX, t.labelMaxX), at.y + t.labelStartY);
+    const float startY = at.y + t.labelStartY;
+    Node_Position::SetPosition(n, std::clamp(at.x, t.labelMinX, t.labelMaxX), startY);
     const float scale = sale ? t.saleScale : 1.0f;
+    const float highest = t.labelTopY - t.labelSize.y * 0.5f * scale;
+    const float rise = std::clamp(highest - startY, t.labelMinRise, std::max(t.labelMinRise, t.labelRise));
     Node_Scale::SetScale(n, 0.6f * scale);
     Node_Color::SetFade(n, 0.0f);
     n->Sequence({Tweener_Scale::Scale(n, t.labelTime * 0.2, scale).setEase(Ease::OutBack)});
     n->Sequence({Tweener_Color::Fade(n, t.labelTime * 0.15, 1.0f),
                  Tweener_Delay::Delay(n, t.labelTime * 0.55),
                  Tweener_Color::Fade(n, t.labelTime * 0.3, 0.0f)});
-    n->Sequence({Tweener_Move::MoveBy(n, t.labelTime, 0, t.labelRise).setEase(Ease::OutQuad),
+    n->Sequence({Tweener_Move::MoveBy(n, t.labelTime, 0, rise).setEase(Ease::OutQuad),
                  Tweener_Misc::Finish(n, [n] { n->Destroy(true); })});
 }
 

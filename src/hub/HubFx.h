@@ -55,6 +55,10 @@ public:
         float labelRise = 230;
         double labelTime = 0.95;
         float labelStartY = 40;  // above the place's centre
+        // No label's top edge rises above this (the captions and timers stand there): labels of
+        // the top row rise less, by labelMinRise at the least.
+        float labelTopY = 1e9f;
+        float labelMinRise = 50;
         float saleScale = 1.4f;
         // The coin sits left of the point, the amount runs right of it: kept inside the frame.
         float labelMinX = -460, labelMaxX = 330;

@@ -71,6 +71,7 @@ const MergedLayout kLayout = [] {
     l.skin = {{190, 470}, {112, 112}};
     l.booster = {{-190, 470}, {112, 112}};
     l.shop = {{430, 730}, {128, 128}};
+    l.shopTip = {40, 78};  // on the shop's top edge, inside the screen's right edge
     l.wheel = {{430, 570}, {128, 128}};
     l.tasks = {{430, 410}, {128, 128}};
     l.sideMenu.show = {-430, 730};
@@ -112,7 +113,13 @@ struct SceneTuning {
     float buffSize = 96;
     int musicSections = 6;  // "bgm/hub0" ... : the hub's suite, played in turn
     Ui::Place buffDescPlace{{0.5f, 0.5f}, {}, {300, 110}};  // the label a taken bonus leaves
-    HubFx::Tuning fx;  // merge bursts, opening boxes, gold labels: the layer's own defaults
+    // Merge bursts, opening boxes, gold labels: the layer's own defaults; the labels stay under the
+    // rain timers on the board's top edge, and so under the captions above them.
+    HubFx::Tuning fx = [] {
+        HubFx::Tuning t;
+        t.labelTopY = kLayout.rainTimer.position.y - kLayout.rainTimer.size.y * 0.5f;
+        return t;
+    }();
 };
 const SceneTuning kScene;
 

@@ -296,7 +296,7 @@ void Merged::OnTicketChange() {
     }
     shownUnlocked_ = true;
     const int tickets = parkingMgr->Data().ticketCount;
-    const int best = counter ? counter->values.score.endlessBest : 0;
+    const int best = counter ? counter->values.endlessBestDistance : 0;  // the longest way, in metres
     if (texts.tickets && (tickets != shownTickets_ || best != shownBest_)) {
         shownTickets_ = tickets;
         shownBest_ = best;

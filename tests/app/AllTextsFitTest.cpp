@@ -242,6 +242,7 @@ void Veteran(testing_support::TestGame&) {
     root->counter->values.level = 88;
     root->counter->values.score.best = 98765;
     root->counter->values.score.endlessBest = 45678;
+    root->counter->values.endlessBestDistance = 45678;
 }
 
 TEST(AllTextsFit, EveryLanguageOnTheReferenceAndASmallScreen) {

@@ -276,6 +276,29 @@ TEST_F(KsDataTest, ANewBestIsAnnouncedOnlyOverABestThatExisted) {
     }
 }
 
+// The endless buttons show the longest endless way in metres: kept over attempts and stored with
+// the counters; a normal level's way and a shorter endless one leave it.
+TEST_F(KsDataTest, TheLongestEndlessWayIsKeptInWholeMetres) {
+    prefs.setInt("values.distance.endlessBest", 120);
+    counter.gameType = KsData::GameType::ENDLESS;
+    counter.SetUpReset();
+    EXPECT_EQ(counter.values.endlessBestDistance, 120);
+    counter.OnDistance(80.0f);
+    EXPECT_EQ(counter.values.endlessBestDistance, 120);
+    counter.OnDistance(203.7f);
+    EXPECT_EQ(counter.values.endlessBestDistance, 203);
+    counter.OnLose();
+    EXPECT_EQ(prefs.getInt("values.distance.endlessBest"), 203);
+    counter.Reset();  // the next attempt starts from nothing, the best stays
+    EXPECT_FLOAT_EQ(counter.values.distance, 0.0f);
+    counter.OnDistance(150.0f);
+    EXPECT_EQ(counter.values.endlessBestDistance, 203);
+    counter.gameType = KsData::GameType::NORMAL;
+    counter.Reset();
+    counter.OnDistance(5000.0f);
+    EXPECT_EQ(counter.values.endlessBestDistance, 203);
+}
+
 TEST_F(KsDataTest, WinRaisesTheLevelChangesTheColourAndSaves) {
     counter.SetUpReset();
     for (int i = 0; i < 40; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/audio/Adsr.h"
 #include "content/audio/Oscillator.h"
 
 namespace content::audio {
@@ -61,12 +62,14 @@ std::vector<int> Composer::voicing(int bar, int lowMidi) const {
     return notes;
 }
 
-void Composer::send(const Route& to, const std::vector<float>& sound, int start, float gain, float pan) {
-    to.main->add(sound, start, gain, pan, to.curve);
+void Composer::send(const Route& to, const std::vector<float>& sound, int length, int start, float gain,
+                    float pan) {
+    to.main->add(sound, start, gain, pan, to.curve, length);
     // Sends are centred: the room and the echo spread the sound themselves.
     if (to.room != nullptr && to.roomSend != 0.0f)
-        to.room->add(sound, start, gain * to.roomSend, to.roomPanned ? pan : 0.0f);
-    if (to.echo != nullptr && to.echoSend != 0.0f) to.echo->add(sound, start, gain * to.echoSend);
+        to.room->add(sound, start, gain * to.roomSend, to.roomPanned ? pan : 0.0f, nullptr, length);
+    if (to.echo != nullptr && to.echoSend != 0.0f)
+        to.echo->add(sound, start, gain * to.echoSend, 0.0f, nullptr, length);
 }
 
 int Composer::stepsOf(std::string_view pattern, size_t i) const {
@@ -84,10 +87,25 @@ void Composer::note(const Route& to, const Instrument& instrument, int step, int
     const auto key = std::make_tuple(static_cast<int>(known - instruments_.begin()), midi, gate);
     auto cached = notes_.find(key);
     if (cached == notes_.end()) {
-        renderNote(instrument, midiToHz(static_cast<float>(midi)), gate, 1.0f, scratch_);
-        cached = notes_.emplace(key, std::move(scratch_)).first;
+        if (deferred_) {
+            cached = notes_.emplace(key, std::vector<float>{}).first;
+            // What renderNote will make: the gate and the audible release.
+            const Adsr env(instrument.attack, instrument.decay, instrument.sustain, instrument.release, gate);
+            deferredNotes_.push_back(
+                {&cached->second, std::get<0>(key), midi, gate, std::max(1, env.length())});
+        } else {
+            renderNote(instrument, midiToHz(static_cast<float>(midi)), gate, 1.0f, scratch_);
+            cached = notes_.emplace(key, std::move(scratch_)).first;
+        }
     }
-    send(to, cached->second, start, gain, pan);
+    const int length = deferred_ ? deferredLength(&cached->second) : static_cast<int>(cached->second.size());
+    send(to, cached->second, length, start, gain, pan);
+}
+
+int Composer::deferredLength(const std::vector<float>* samples) const {
+    for (const DeferredNote& n : deferredNotes_)
+        if (n.samples == samples) return n.length;
+    return static_cast<int>(samples->size());
 }
 
 void Composer::line(const Route& to, const Instrument& instrument, int bar, std::string_view pattern,
@@ -143,7 +161,8 @@ void Composer::drum(const Route& to, const std::vector<float>& hit, int bar, std
             default:
                 continue;
         }
-        send(to, hit, stepFrame(bar * 16 + static_cast<int>(i)), gain * level, pan);
+        send(to, hit, static_cast<int>(hit.size()), stepFrame(bar * 16 + static_cast<int>(i)), gain * level,
+             pan);
     }
 }
 
@@ -164,6 +183,34 @@ std::vector<float> Composer::duckCurve(const std::vector<int>& steps, float dept
         }
     }
     return curve;
+}
+
+void Composer::duckCurveBlock(const std::vector<int>& steps, float depth, float seconds, int from, int count,
+                              float* out) const {
+    const int n = frames();
+    std::fill(out, out + count, 1.0f);
+    const int length = std::min(n, static_cast<int>(seconds * 5.0f * kSampleRate));
+    const float coef = std::exp(-1.0f / (seconds * kSampleRate));
+    const int to = from + count;
+    for (int step : steps) {
+        const int start = stepFrame(step);
+        // The dip's frames are start .. start + length - 1, wrapped: the last one in the block.
+        int last = -1;
+        for (int lap = start / n * n; lap < start + length; lap += n) {
+            const int hi = std::min(to + lap, start + length);
+            if (std::max(from + lap, start) < hi) last = hi - start;
+        }
+        float dip = depth;
+        for (int i = 0; i < last; ++i) {
+            const int f = (start + i) % n;
+            if (f >= from && f < to) {
+                const float attack = i < 96 ? static_cast<float>(i) / 96.0f : 1.0f;
+                float& g = out[f - from];
+                g = std::min(g, 1.0f - dip * attack);
+            }
+            dip *= coef;
+        }
+    }
 }
 
 }  // namespace content::audio

@@ -70,10 +70,29 @@ public:
 
     // Gain curve that dips after every step listed (sidechain feel); wraps around the loop.
     std::vector<float> duckCurve(const std::vector<int>& steps, float depth, float seconds) const;
+    // Frames [from, from + count) of that curve, the same values, without the whole.
+    void duckCurveBlock(const std::vector<int>& steps, float depth, float seconds, int from, int count,
+                        float* out) const;
+
+    // From now on a note is not rendered when it is written: its vector stays empty, and whoever
+    // renders the buses makes it as they play (a streamed loop, with a NoteVoice per use). Its
+    // buses must be deferred, and are handed its length.
+    void deferNotes() { deferred_ = true; }
+    struct DeferredNote {
+        std::vector<float>* samples;  // empty until rendered
+        int instrument;
+        int midi;
+        int gate;
+        int length;
+    };
+    const std::vector<DeferredNote>& deferredNotes() const { return deferredNotes_; }
+    const Instrument& instrument(int index) const { return instruments_[static_cast<size_t>(index)]; }
 
 private:
     int stepsOf(std::string_view pattern, size_t i) const;
-    static void send(const Route& to, const std::vector<float>& sound, int start, float gain, float pan);
+    int deferredLength(const std::vector<float>* samples) const;
+    static void send(const Route& to, const std::vector<float>& sound, int length, int start, float gain,
+                     float pan);
 
     int stepFrames_;
     int bars_;
@@ -86,6 +105,8 @@ private:
     // Loops repeat themselves: a note of the same voice, pitch and length is rendered once.
     std::vector<Instrument> instruments_;
     std::map<std::tuple<int, int, int>, std::vector<float>> notes_;
+    bool deferred_ = false;
+    std::vector<DeferredNote> deferredNotes_;
 };
 
 inline constexpr std::array<int, 7> kMajor = {0, 2, 4, 5, 7, 9, 11};

@@ -51,23 +51,42 @@ Loudness measure(const platform::SoundData& sound) {
     return measureSamples(sound.samples.data(), sound.samples.size(), sound.channels, 1.0f / 32768.0f);
 }
 
-void master(std::vector<float>& samples, int channels, const MasterTarget& target) {
-    const Loudness now = measure(samples, channels);
-    if (now.peakDb <= -119.0f) return;
+MasterCurve masterCurve(const Loudness& now, const MasterTarget& target) {
+    MasterCurve m;
+    if (now.peakDb <= -119.0f) return m;
     const float current = target.shortTerm ? now.shortTermRmsDb : now.rmsDb;
     float gainDb = target.rmsDb - current;
     // Quiet-but-spiky sounds stop at the drive limit rather than being squashed flat.
     gainDb = std::min(gainDb, target.ceilingDb + target.driveDb - now.peakDb);
-    const float gain = fromDb(gainDb);
+    m.active = true;
+    m.gain = fromDb(gainDb);
     const float ceiling = fromDb(target.ceilingDb);
-    const float knee = 0.8f * ceiling;
-    const float room = ceiling - knee;
-    for (float& v : samples) {
-        float x = v * gain;
-        const float a = std::abs(x);
-        if (a > knee) x = std::copysign(knee + room * std::tanh((a - knee) / room), x);
-        v = x;
+    m.knee = 0.8f * ceiling;
+    m.room = ceiling - m.knee;
+    return m;
+}
+
+void master(std::vector<float>& samples, int channels, const MasterTarget& target) {
+    const MasterCurve m = masterCurve(measure(samples, channels), target);
+    if (!m.active) return;
+    for (float& v : samples) v = m.apply(v);
+}
+
+void LevelSum::add(const float* samples, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const double v = static_cast<double>(samples[i]) * 1.0f;
+        peak = std::max(peak, std::abs(v));
+        sum += v * v;
     }
+    count += n;
+}
+
+Loudness LevelSum::loudness() const {
+    Loudness out;
+    if (count == 0) return out;
+    out.peakDb = toDb(peak);
+    out.rmsDb = toDb(std::sqrt(sum / static_cast<double>(count)));
+    return out;
 }
 
 void fadeOut(std::vector<float>& samples, int channels, int frames) {
@@ -84,10 +103,7 @@ platform::SoundData toSoundData(const std::vector<float>& samples, int channels)
     out.sampleRate = kSampleRate;
     out.channels = channels;
     out.samples.resize(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const float v = std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f;
-        out.samples[i] = static_cast<int16_t>(std::lrint(v));
-    }
+    for (size_t i = 0; i < samples.size(); ++i) out.samples[i] = toPcm(samples[i]);
     return out;
 }
 

@@ -25,13 +25,14 @@ int Mix::wrap(int frame) const {
 }
 
 void Mix::add(const std::vector<float>& mono, int start, float gain, float pan,
-              const std::vector<float>* curve) {
-    if (curve && static_cast<int>(curve->size()) < frames_) curve = nullptr;
+              const std::vector<float>* curve, int length) {
+    if (curve && !deferred_ && static_cast<int>(curve->size()) < frames_) curve = nullptr;
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
     const float gl = gain * std::cos(angle) * 1.41421356f;
     const float gr = gain * std::sin(angle) * 1.41421356f;
     if (deferred_) {
-        added_.push_back({&mono, start, gain, gl, gr, curve});
+        added_.push_back(
+            {&mono, length < 0 ? static_cast<int>(mono.size()) : length, start, gain, gl, gr, curve});
         return;
     }
     const int n = static_cast<int>(mono.size());
@@ -94,18 +95,23 @@ void Mix::multiply(const std::vector<float>& curve) {
         for (int c = 0; c < channels_; ++c) samples_[static_cast<size_t>(f) * channels_ + c] *= curve[f];
 }
 
-void Mix::render(int from, int count, std::vector<float>& out) const {
+void Mix::render(int from, int count, std::vector<float>& out, const float* curveBlock,
+                 const SampleSource* source) const {
     out.assign(static_cast<size_t>(count) * channels_, 0.0f);
     const int to = from + count;
-    for (const Added& a : added_) {
+    for (size_t index = 0; index < added_.size(); ++index) {
+        const Sound& a = added_[index];
         const std::vector<float>& mono = *a.sound;
-        const int n = static_cast<int>(mono.size());
+        const int n = a.length;
         // Samples i0.. of the sound onto frames f0.. of the block, with the same products add()
         // forms, so the samples come out the same.
         auto put = [&](int i0, int f0, int len) {
-            const float* m = mono.data() + i0;
+            const float* m = source ? (*source)(index, i0, len) : nullptr;
+            if (!m) m = mono.data() + i0;
             float* o = out.data() + static_cast<size_t>(f0 - from) * channels_;
-            const float* g = a.curve ? a.curve->data() + f0 : nullptr;
+            const float* g = !a.curve     ? nullptr
+                             : curveBlock ? curveBlock + (f0 - from)
+                                          : a.curve->data() + f0;
             if (channels_ == 1) {
                 if (g) {
                     for (int k = 0; k < len; ++k) o[k] += a.gain * m[k] * g[k];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace content::audio {
@@ -25,9 +26,11 @@ public:
 
     // Adds a mono signal from frame `start` (may be negative on a loop); pan -1 left .. 1 right,
     // equal power, ignored on a mono bus. A `curve` of `frames()` gains multiplies it frame by
-    // frame of the bus (a ducked voice).
+    // frame of the bus (a ducked voice); on a deferred bus the curve is handed to render instead.
+    // A deferred bus may be given a sound not made yet: `length` is what it will hold, and it
+    // must be made before a block it reaches is rendered.
     void add(const std::vector<float>& mono, int start, float gain, float pan = 0.0f,
-             const std::vector<float>* curve = nullptr);
+             const std::vector<float>* curve = nullptr, int length = -1);
     void add(const Mix& other, float gain);
     // Multiplies frame by frame with a mono gain curve of `frames()` values.
     void multiply(const std::vector<float>& curve);
@@ -37,17 +40,27 @@ public:
     template <class Effect>
     void addThrough(Effect& effect, const Mix& send, int tailFrames, float gain);
 
-    // Frames [from, from + count) of a deferred bus, interleaved, into `out`: the same values a
-    // bus of samples would hold there.
-    void render(int from, int count, std::vector<float>& out) const;
+    // Where a deferred bus finds the samples [from, from + count) of its sound number `sound`
+    // when the sound was added before it was made; null: in the sound's own vector.
+    using SampleSource = std::function<const float*(size_t sound, int from, int count)>;
 
-private:
-    struct Added {
+    // Frames [from, from + count) of a deferred bus, interleaved, into `out`: the same values a
+    // bus of samples would hold there. `curveBlock`, when given, holds the curve's gains of those
+    // frames for the sounds added with a curve.
+    void render(int from, int count, std::vector<float>& out, const float* curveBlock = nullptr,
+                const SampleSource* source = nullptr) const;
+
+    struct Sound {
         const std::vector<float>* sound;
+        int length;
         int start;
         float gain, left, right;
         const std::vector<float>* curve;
     };
+    // A deferred bus's sounds, in the order they came.
+    const std::vector<Sound>& sounds() const { return added_; }
+
+private:
     static constexpr int kBlockFrames = 4096;
 
     int wrap(int frame) const;
@@ -57,7 +70,7 @@ private:
     bool loop_;
     bool deferred_ = false;
     std::vector<float> samples_;
-    std::vector<Added> added_;  // a deferred bus's sounds, in the order they came
+    std::vector<Sound> added_;
 };
 
 template <class Effect>

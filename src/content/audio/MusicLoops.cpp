@@ -1,63 +1,21 @@
 #include "content/audio/MusicLoops.h"
 
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "content/audio/Composer.h"
 #include "content/audio/Drums.h"
 #include "content/audio/Mastering.h"
+#include "content/audio/MusicPiece.h"
+#include "content/audio/MusicStream.h"
 #include "content/audio/PingPongDelay.h"
 #include "content/audio/Reverb.h"
 
 namespace content::audio {
 
 namespace {
-
-// Music sits a little under the effects so pick-ups and merges read over it.
-constexpr MasterTarget kMusicTarget{-17.0f, false, -1.0f, 2.0f};
-
-// The shared sound of every loop: one dry bus, a room and an echo. Ducked voices go straight
-// onto the dry bus through the duck curve, and the sends are made in blocks as their effects
-// run, so a loop holds one bus of its length in floats, not six.
-struct Band {
-    Band(const Composer& c, std::vector<float> duckCurve)
-        : dry(2, c.frames(), true),
-          room(Mix::deferred(2, c.frames(), true)),
-          echo(Mix::deferred(1, c.frames(), true)),
-          duck(std::move(duckCurve)) {}
-
-    Mix dry;                  // everything, reverb and echoes included at the end
-    Mix room;                 // reverb send
-    Mix echo;                 // delay send: every send is centred, so one channel holds it
-    std::vector<float> duck;  // dips under the kick, a gain per frame
-    float padRoom = 0.0f;     // room level of the pads
-
-    Route wet(Mix& bus, float roomLevel, float echoLevel = 0.0f) {
-        return {bus, &room, roomLevel, &echo, echoLevel};
-    }
-    // Bass, dipped under the kick.
-    Route ducked() {
-        Route r(dry);
-        r.curve = &duck;
-        return r;
-    }
-    // Pads: dipped too, and heard by the room as they are panned.
-    Route pads() {
-        Route r(dry, &room, padRoom);
-        r.curve = &duck;
-        r.roomPanned = true;
-        return r;
-    }
-
-    platform::SoundData finish(const Composer& c, float roomSize, int echoSteps, float echoFeedback) {
-        Reverb reverb(roomSize, 0.5f);
-        dry.addThrough(reverb, room, reverb.tailFrames(), 1.0f);
-        PingPongDelay delay(c.stepFrames() * echoSteps, echoFeedback, 0.35f);
-        dry.addThrough(delay, echo, delay.tailFrames(), 1.0f);
-        duck = {};
-        master(dry.samples(), 2, kMusicTarget);
-        return toSoundData(dry.samples(), 2);
-    }
-};
 
 std::vector<int> everyBeat(int bars) {
     std::vector<int> steps;
@@ -191,18 +149,20 @@ Instrument chipArp() {
 }
 
 // --- bgm/bj0: sunny four-on-the-floor in C major. ---
-platform::SoundData sunnyRoll() {
-    Composer c(5250, 16, 60, kMajor);  // 126 bpm
-    c.setChords({0, 4, 5, 3});         // C G Am F
-    Band band(c, c.duckCurve(everyBeat(16), 0.45f, 0.09f));
+std::unique_ptr<MusicPiece> sunnyRoll(bool streamed) {
+    auto piece = std::make_unique<MusicPiece>(Composer(5250, 16, 60, kMajor), streamed);  // 126 bpm
+    Composer& c = piece->c;
+    MusicPiece& band = *piece;
+    c.setChords({0, 4, 5, 3});  // C G Am F
+    band.duck(everyBeat(16), 0.45f, 0.09f);
     band.padRoom = 0.6f;
-    const auto kick = Drums::kick();
-    const auto clap = Drums::clap(11);
-    const auto hat = Drums::hat(12, 0.03f);
-    const auto openHat = Drums::hat(13, 0.16f);
-    const auto shaker = Drums::shaker(14);
-    const auto crash = Drums::crash(15);
-    const auto snare = Drums::snare(16);
+    const auto& kick = band.hit(Drums::kick());
+    const auto& clap = band.hit(Drums::clap(11));
+    const auto& hat = band.hit(Drums::hat(12, 0.03f));
+    const auto& openHat = band.hit(Drums::hat(13, 0.16f));
+    const auto& shaker = band.hit(Drums::shaker(14));
+    const auto& crash = band.hit(Drums::crash(15));
+    const auto& snare = band.hit(Drums::snare(16));
 
     for (int bar = 0; bar < 16; ++bar) {
         c.drum(band.dry, kick, bar, "x...x...x...x...", 0.9f);
@@ -242,22 +202,25 @@ platform::SoundData sunnyRoll() {
     for (int bar = 8; bar < 16; ++bar) {
         c.arp(band.wet(band.dry, 0.75f), bells, bar, "0.1.2.1.3.2.1.2.", 67, 0.8f, 0.4f);
     }
-    return band.finish(c, 0.45f, 3, 0.3f);
+    band.setEffects(0.45f, 3, 0.3f);
+    return piece;
 }
 
 // --- bgm/bj1: driving sixteenth bass in A minor. ---
-platform::SoundData turbo() {
-    Composer c(4725, 16, 57, kMinor);  // 140 bpm
-    c.setChords({0, 5, 2, 6});         // Am F C G
-    Band band(c, c.duckCurve(everyBeat(16), 0.5f, 0.08f));
+std::unique_ptr<MusicPiece> turbo(bool streamed) {
+    auto piece = std::make_unique<MusicPiece>(Composer(4725, 16, 57, kMinor), streamed);  // 140 bpm
+    Composer& c = piece->c;
+    MusicPiece& band = *piece;
+    c.setChords({0, 5, 2, 6});  // Am F C G
+    band.duck(everyBeat(16), 0.5f, 0.08f);
     band.padRoom = 0.55f;
-    const auto kick = Drums::kick(170.0f, 50.0f, 0.26f, 0.35f);
-    const auto snare = Drums::snare(21, 200.0f, 0.12f, 1.1f);
-    const auto hat = Drums::hat(22, 0.025f);
-    const auto openHat = Drums::hat(23, 0.14f);
-    const auto crash = Drums::crash(24);
-    const auto tomHi = Drums::tom(180.0f);
-    const auto tomLo = Drums::tom(120.0f);
+    const auto& kick = band.hit(Drums::kick(170.0f, 50.0f, 0.26f, 0.35f));
+    const auto& snare = band.hit(Drums::snare(21, 200.0f, 0.12f, 1.1f));
+    const auto& hat = band.hit(Drums::hat(22, 0.025f));
+    const auto& openHat = band.hit(Drums::hat(23, 0.14f));
+    const auto& crash = band.hit(Drums::crash(24));
+    const auto& tomHi = band.hit(Drums::tom(180.0f));
+    const auto& tomLo = band.hit(Drums::tom(120.0f));
 
     Instrument bass = pluckBass();
     bass.decay = 0.08f;
@@ -319,19 +282,22 @@ platform::SoundData turbo() {
     for (int bar = 8; bar < 16; ++bar) {
         c.arp(band.wet(band.dry, 0.0f, 0.3f), arp, bar, "0123210301232103", 64, 1.0f, -0.35f);
     }
-    return band.finish(c, 0.4f, 3, 0.28f);
+    band.setEffects(0.4f, 3, 0.28f);
+    return piece;
 }
 
 // --- bgm/bj2: swung, playful marimba in F major. ---
-platform::SoundData islandHop() {
-    Composer c(6300, 16, 65, kMajor, 0.18f);  // 105 bpm
-    c.setChords({0, 5, 1, 4});                // F Dm Gm C
-    Band band(c, c.duckCurve(everyBeat(16), 0.3f, 0.08f));
-    const auto kick = Drums::kick(140.0f, 52.0f, 0.25f, 0.2f);
-    const auto rim = Drums::rim(1750.0f);
-    const auto clap = Drums::clap(31);
-    const auto shaker = Drums::shaker(32);
-    const auto crash = Drums::crash(33);
+std::unique_ptr<MusicPiece> islandHop(bool streamed) {
+    auto piece = std::make_unique<MusicPiece>(Composer(6300, 16, 65, kMajor, 0.18f), streamed);  // 105 bpm
+    Composer& c = piece->c;
+    MusicPiece& band = *piece;
+    c.setChords({0, 5, 1, 4});  // F Dm Gm C
+    band.duck(everyBeat(16), 0.3f, 0.08f);
+    const auto& kick = band.hit(Drums::kick(140.0f, 52.0f, 0.25f, 0.2f));
+    const auto& rim = band.hit(Drums::rim(1750.0f));
+    const auto& clap = band.hit(Drums::clap(31));
+    const auto& shaker = band.hit(Drums::shaker(32));
+    const auto& crash = band.hit(Drums::crash(33));
 
     Instrument bass;
     bass.wave = Wave::Triangle;
@@ -369,18 +335,21 @@ platform::SoundData islandHop() {
     high.gain = 0.4f;
     c.line(band.wet(band.dry, 0.4f), high, 8, tune, 77, 1.0f, 0.15f);
     for (int bar = 8; bar < 16; ++bar) c.line(band.dry, flute, bar, "0-------2-------", 65, 0.6f, -0.2f);
-    return band.finish(c, 0.5f, 3, 0.3f);
+    band.setEffects(0.5f, 3, 0.3f);
+    return piece;
 }
 
 // --- bgm/bj3: night-time chiptune in D minor. ---
-platform::SoundData nightLights() {
-    Composer c(4900, 16, 62, kMinor);  // 135 bpm
-    c.setChords({0, 5, 6, 4});         // Dm Bb C Am
-    Band band(c, c.duckCurve(everyBeat(16), 0.35f, 0.07f));
-    const auto kick = Drums::kick(160.0f, 46.0f, 0.3f, 0.3f);
-    const auto snare = Drums::snare(41, 180.0f, 0.15f, 0.9f);
-    const auto hat = Drums::hat(42, 0.03f);
-    const auto crash = Drums::crash(43);
+std::unique_ptr<MusicPiece> nightLights(bool streamed) {
+    auto piece = std::make_unique<MusicPiece>(Composer(4900, 16, 62, kMinor), streamed);  // 135 bpm
+    Composer& c = piece->c;
+    MusicPiece& band = *piece;
+    c.setChords({0, 5, 6, 4});  // Dm Bb C Am
+    band.duck(everyBeat(16), 0.35f, 0.07f);
+    const auto& kick = band.hit(Drums::kick(160.0f, 46.0f, 0.3f, 0.3f));
+    const auto& snare = band.hit(Drums::snare(41, 180.0f, 0.15f, 0.9f));
+    const auto& hat = band.hit(Drums::hat(42, 0.03f));
+    const auto& crash = band.hit(Drums::crash(43));
 
     Instrument bass;
     bass.wave = Wave::Triangle;
@@ -433,7 +402,8 @@ platform::SoundData nightLights() {
         "4.4.2.4.7.7.4.2."
         "4.2.1.0.0-----..";
     c.line(band.wet(band.dry, 0.3f, 0.35f), lead, 0, verse + hook, 74, 1.0f, 0.1f);
-    return band.finish(c, 0.45f, 3, 0.32f);
+    band.setEffects(0.45f, 3, 0.32f);
+    return piece;
 }
 
 // --- bgm/hub0..5: the hub's suite. Six calm sections at 90 bpm in G major played one after
@@ -449,14 +419,17 @@ struct GardenSection {
     const char* tune;  // twelve bars
 };
 
-platform::SoundData gardenSection(const GardenSection& g) {
-    Composer c(7350, 12, g.keyMidi, kMajor, 0.12f);  // 90 bpm
+std::unique_ptr<MusicPiece> gardenSection(const GardenSection& g, bool streamed) {
+    auto piece =
+        std::make_unique<MusicPiece>(Composer(7350, 12, g.keyMidi, kMajor, 0.12f), streamed);  // 90 bpm
+    Composer& c = piece->c;
+    MusicPiece& band = *piece;
     c.setChords(g.chords, g.sevenths);
-    Band band(c, c.duckCurve(everyBeat(12), g.kick ? 0.15f : 0.08f, 0.12f));
+    band.duck(everyBeat(12), g.kick ? 0.15f : 0.08f, 0.12f);
     band.padRoom = 0.8f;
-    const auto kick = Drums::kick(110.0f, 50.0f, 0.3f, 0.05f);
-    const auto rim = Drums::rim(1500.0f);
-    const auto shaker = Drums::shaker(51);
+    const auto& kick = band.hit(Drums::kick(110.0f, 50.0f, 0.3f, 0.05f));
+    const auto& rim = band.hit(Drums::rim(1500.0f));
+    const auto& shaker = band.hit(Drums::shaker(51));
 
     Instrument bass;
     bass.wave = Wave::Sine;
@@ -507,7 +480,8 @@ platform::SoundData gardenSection(const GardenSection& g) {
     }
     const int tuneMidi = g.tuneVoice == 1 ? g.keyMidi + 12 : g.keyMidi + 24;
     c.line(band.wet(band.dry, 0.6f, 0.4f), voice, 0, g.tune, tuneMidi, 1.0f, 0.1f);
-    return band.finish(c, 0.6f, 3, 0.35f);
+    band.setEffects(0.6f, 3, 0.35f);
+    return piece;
 }
 
 const GardenSection kGarden[] = {
@@ -627,39 +601,72 @@ const GardenSection kGarden[] = {
      "0-----------...."},
 };
 
-platform::SoundData garden0() {
-    return gardenSection(kGarden[0]);
+std::unique_ptr<MusicPiece> garden0(bool streamed) {
+    return gardenSection(kGarden[0], streamed);
 }
-platform::SoundData garden1() {
-    return gardenSection(kGarden[1]);
+std::unique_ptr<MusicPiece> garden1(bool streamed) {
+    return gardenSection(kGarden[1], streamed);
 }
-platform::SoundData garden2() {
-    return gardenSection(kGarden[2]);
+std::unique_ptr<MusicPiece> garden2(bool streamed) {
+    return gardenSection(kGarden[2], streamed);
 }
-platform::SoundData garden3() {
-    return gardenSection(kGarden[3]);
+std::unique_ptr<MusicPiece> garden3(bool streamed) {
+    return gardenSection(kGarden[3], streamed);
 }
-platform::SoundData garden4() {
-    return gardenSection(kGarden[4]);
+std::unique_ptr<MusicPiece> garden4(bool streamed) {
+    return gardenSection(kGarden[4], streamed);
 }
-platform::SoundData garden5() {
-    return gardenSection(kGarden[5]);
+std::unique_ptr<MusicPiece> garden5(bool streamed) {
+    return gardenSection(kGarden[5], streamed);
+}
+
+// The same piece made whole or streamed.
+template <std::unique_ptr<MusicPiece> (*Make)(bool)>
+platform::SoundData whole() {
+    return Make(false)->renderWhole();
+}
+
+// The master gain of a streamed piece is measured on its first opening (one lap made ahead),
+// then known.
+template <std::unique_ptr<MusicPiece> (*Make)(bool)>
+std::unique_ptr<platform::SoundStream> streamed() {
+    static std::mutex mutex;
+    static std::optional<MasterCurve> known;
+    std::optional<MasterCurve> gain;
+    {
+        std::lock_guard lock(mutex);
+        gain = known;
+    }
+    auto stream = std::make_unique<MusicStream>(Make(true), gain ? &*gain : nullptr);
+    std::lock_guard lock(mutex);
+    known = stream->masterCurve();
+    return stream;
 }
 
 }  // namespace
 
 const std::vector<MusicLoop>& musicLoops() {
     static const std::vector<MusicLoop> loops = {
-        {"bgm/bj0", "Sunny Roll: bright four-on-the-floor, C major, 126 bpm", 5250, 16, sunnyRoll},
-        {"bgm/bj1", "Turbo: driving sixteenth bass, A minor, 140 bpm", 4725, 16, turbo},
-        {"bgm/bj2", "Island Hop: swung marimba and whistle, F major, 105 bpm", 6300, 16, islandHop},
-        {"bgm/bj3", "Night Lights: chiptune arpeggios, D minor, 135 bpm", 4900, 16, nightLights},
-        {"bgm/hub0", "Garden: calm electric piano and bells, G major, 90 bpm", 7350, 12, garden0},
-        {"bgm/hub1", "Meadow: marimba chords, whistled answer, G major, 90 bpm", 7350, 12, garden1},
-        {"bgm/hub2", "Brook: plucked arpeggios, slow bells, no kick, G major, 90 bpm", 7350, 12, garden2},
-        {"bgm/hub3", "Sunbeam: brighter piano, marimba tune, D major, 90 bpm", 7350, 12, garden3},
-        {"bgm/hub4", "Drift: quiet middle, whistle, G major, 90 bpm", 7350, 12, garden4},
-        {"bgm/hub5", "Homeward: piano and bells leading back, G major, 90 bpm", 7350, 12, garden5},
+        {"bgm/bj0", "Sunny Roll: bright four-on-the-floor, C major, 126 bpm", 5250, 16, whole<sunnyRoll>,
+         streamed<sunnyRoll>},
+        {"bgm/bj1", "Turbo: driving sixteenth bass, A minor, 140 bpm", 4725, 16, whole<turbo>,
+         streamed<turbo>},
+        {"bgm/bj2", "Island Hop: swung marimba and whistle, F major, 105 bpm", 6300, 16, whole<islandHop>,
+         streamed<islandHop>},
+        {"bgm/bj3", "Night Lights: chiptune arpeggios, D minor, 135 bpm", 4900, 16, whole<nightLights>,
+         streamed<nightLights>},
+        {"bgm/hub0", "Garden: calm electric piano and bells, G major, 90 bpm", 7350, 12, whole<garden0>,
+         streamed<garden0>},
+        {"bgm/hub1", "Meadow: marimba chords, whistled answer, G major, 90 bpm", 7350, 12, whole<garden1>,
+         streamed<garden1>},
+        {"bgm/hub2", "Brook: plucked arpeggios, slow bells, no kick, G major, 90 bpm", 7350, 12,
+         whole<garden2>, streamed<garden2>},
+        {"bgm/hub3", "Sunbeam: brighter piano, marimba tune, D major, 90 bpm", 7350, 12, whole<garden3>,
+         streamed<garden3>},
+        {"bgm/hub4", "Drift: quiet middle, whistle, G major, 90 bpm", 7350, 12, whole<garden4>,
+         streamed<garden4>},
+        {"bgm/hub5", "Homeward: piano and bells leading back, G major, 90 bpm", 7350, 12, whole<garden5>,
+         streamed<garden5>},
     };
     return loops;
 }

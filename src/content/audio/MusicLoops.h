@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/assets/SoundData.h"
+#include "platform/assets/SoundStream.h"
 
 namespace content::audio {
 
@@ -12,7 +14,9 @@ struct MusicLoop {
     const char* title;  // mood, for the gallery and the README
     int stepFrames;     // frames per sixteenth (whole, so bars are exact)
     int bars;
-    platform::SoundData (*render)();
+    platform::SoundData (*render)();  // the whole loop at once
+    // The same samples made as they are read, lap after lap, a few notes held at a time.
+    std::unique_ptr<platform::SoundStream> (*stream)();
 
     int barFrames() const { return stepFrames * 16; }
     double bpm() const { return 44100.0 * 60.0 / (stepFrames * 4.0); }

@@ -35,6 +35,27 @@ void Resources::addSprite(std::string path, SpriteData sprite) {
     sprites_[std::move(path)] = sprite;
 }
 
+void Resources::addStream(std::string path, StreamFactory factory) {
+    std::lock_guard lock(mutex_);
+    streams_[std::move(path)] = std::move(factory);
+}
+
+std::unique_ptr<SoundStream> Resources::openStream(std::string_view path) {
+    StreamFactory factory;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = streams_.find(path);
+        if (it == streams_.end()) return nullptr;
+        factory = it->second;
+    }
+    return factory();
+}
+
+bool Resources::hasStream(std::string_view path) const {
+    std::lock_guard lock(mutex_);
+    return streams_.find(path) != streams_.end();
+}
+
 template <class T>
 const T* Resources::get(Table<T>& table, std::string_view path) {
     std::function<T()> factory;
@@ -149,6 +170,7 @@ void Resources::clear() {
     images_.clear();
     sounds_.clear();
     sprites_.clear();
+    streams_.clear();
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/assets/ImageData.h"
 #include "platform/assets/MeshData.h"
 #include "platform/assets/SoundData.h"
+#include "platform/assets/SoundStream.h"
 
 namespace platform {
 
@@ -22,11 +23,14 @@ public:
     using MeshFactory = std::function<MeshData()>;
     using ImageFactory = std::function<ImageData()>;
     using SoundFactory = std::function<SoundData()>;
+    using StreamFactory = std::function<std::unique_ptr<SoundStream>()>;
 
     void addMesh(std::string path, MeshFactory factory);
     void addImage(std::string path, ImageFactory factory);
     void addSound(std::string path, SoundFactory factory);
     void addSprite(std::string path, SpriteData sprite);
+    // A sound that can also be made as it plays (music): the mixer streams it where it can.
+    void addStream(std::string path, StreamFactory factory);
 
     // Null when no factory is registered under the path. The pointer lives as long as the registry,
     // unless the path is released.
@@ -46,6 +50,10 @@ public:
     // music clips): what is kept there is handed over, else it is made and not kept, so it is
     // never held twice. Null when no factory is registered under the path.
     std::unique_ptr<SoundData> takeSound(std::string_view path);
+    // A new stream of the sound at the path, at its start; null when none is registered there.
+    // Made by the caller's thread, never kept.
+    std::unique_ptr<SoundStream> openStream(std::string_view path);
+    bool hasStream(std::string_view path) const;
     // Whether the data at the path is made and kept now.
     bool isImageMade(std::string_view path) const;
 
@@ -81,6 +89,7 @@ private:
     Table<ImageData> images_;
     Table<SoundData> sounds_;
     std::map<std::string, SpriteData, std::less<>> sprites_;
+    std::map<std::string, StreamFactory, std::less<>> streams_;
 };
 
 }  // namespace platform

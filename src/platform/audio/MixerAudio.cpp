@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioResampler.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/StreamPlayer.h"
 
 namespace platform {
 
@@ -22,6 +24,15 @@ int toMixVolume(float volume) {
     if (!(volume > 0.0f)) return 0;  // also NaN
     if (volume >= 1.0f) return MIX_MAX_VOLUME;
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+// The worker tops up the streams this often; their rings hold seconds.
+constexpr auto kTopUp = std::chrono::milliseconds(50);
+
+// A channel effect: the stream's frames take the place of the silence the channel plays. Called
+// by the audio thread with the device's format, S16 stereo.
+void playStream(int /*channel*/, void* samples, int bytes, void* player) {
+    static_cast<StreamPlayer*>(player)->pull(static_cast<int16_t*>(samples), bytes / 4);
 }
 
 }  // namespace
@@ -53,6 +64,9 @@ MixerAudio::MixerAudio(const Settings& settings) : settings_(settings) {
     voices_.reserve(static_cast<size_t>(settings_.channels) * 2);
     starts_.reserve(64);
     done_.reserve(8);
+    silencePcm_.assign(2048, 0);
+    silence_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silencePcm_.data()),
+                                 static_cast<Uint32>(silencePcm_.size() * sizeof(int16_t)));
     worker_ = std::thread([this] { workerLoop(); });
 }
 
@@ -67,6 +81,7 @@ MixerAudio::~MixerAudio() {
     for (auto& [key, clip] : clips_) {
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
     }
+    if (silence_) Mix_FreeChunk(silence_);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_mixerOpen = false;
@@ -80,28 +95,57 @@ const char* MixerAudio::driverName() const {
 void MixerAudio::workerLoop() {
     std::unique_lock lock(jobMutex_);
     for (;;) {
-        jobReady_.wait(lock, [this] { return quit_ || !todo_.empty(); });
-        if (quit_) return;
-        Job job = std::move(todo_.front());
-        todo_.pop_front();
-        lock.unlock();
-        // Music, made here: the clip keeps the only copy (the resources do not keep one too).
-        std::unique_ptr<SoundData> data = job.resources->takeSound(job.path);
-        if (!data) {
-            job.missing = true;
+        auto ready = [this] { return quit_ || !todo_.empty(); };
+        if (streams_.empty()) {
+            jobReady_.wait(lock, ready);
         } else {
-            job.sourceSeconds = data->seconds();
-            if (data->channels == 2 && data->sampleRate == settings_.frequency &&
-                AudioResampler::quantizePitch(job.pitch) == AudioResampler::quantizePitch(1.0f)) {
-                job.pcm = std::move(data->samples);  // already what the mixer plays
-            } else {
-                AudioResampler::convert(*data, job.pitch, settings_.frequency, job.pcm);
-            }
+            jobReady_.wait_for(lock, kTopUp, ready);
         }
-        data.reset();
+        if (quit_) return;
+        if (!todo_.empty()) {
+            Job job = std::move(todo_.front());
+            todo_.pop_front();
+            lock.unlock();
+            runJob(job);
+            lock.lock();
+            done_.push_back(std::move(job));
+            doneCount_.fetch_add(1, std::memory_order_release);
+        }
+        // Streams stay a few seconds ahead of their channels.
+        std::vector<std::shared_ptr<StreamPlayer>> streams = streams_;
+        lock.unlock();
+        for (const auto& s : streams) s->fill();
+        streams.clear();
         lock.lock();
-        done_.push_back(std::move(job));
-        doneCount_.fetch_add(1, std::memory_order_release);
+    }
+}
+
+void MixerAudio::runJob(Job& job) {
+    if (job.rewind) {
+        job.stream->rewind();
+        return;
+    }
+    const bool unpitched = AudioResampler::quantizePitch(job.pitch) == AudioResampler::quantizePitch(1.0f);
+    if (unpitched && job.resources->hasStream(job.path)) {
+        std::unique_ptr<SoundStream> stream = job.resources->openStream(job.path);
+        if (stream && stream->channels() == 2 && stream->sampleRate() == settings_.frequency) {
+            job.stream = std::make_shared<StreamPlayer>(std::move(stream), kStreamAheadFrames);
+            job.sourceSeconds = job.stream->lapSeconds();
+            job.stream->prime();
+            return;
+        }
+    }
+    // Music, made here: the clip keeps the only copy (the resources do not keep one too).
+    std::unique_ptr<SoundData> data = job.resources->takeSound(job.path);
+    if (!data) {
+        job.missing = true;
+        return;
+    }
+    job.sourceSeconds = data->seconds();
+    if (data->channels == 2 && data->sampleRate == settings_.frequency && unpitched) {
+        job.pcm = std::move(data->samples);  // already what the mixer plays
+    } else {
+        AudioResampler::convert(*data, job.pitch, settings_.frequency, job.pcm);
     }
 }
 
@@ -121,7 +165,19 @@ void MixerAudio::queueJob(Clip& clip) {
 void MixerAudio::collectJobs() {
     if (doneCount_.load(std::memory_order_acquire) == 0) return;
     std::lock_guard lock(jobMutex_);
-    for (Job& job : done_) finishClip(*job.clip, std::move(job.pcm), job.sourceSeconds, job.missing);
+    for (Job& job : done_) {
+        Clip& clip = *job.clip;
+        if (job.rewind) {
+            clip.state = ClipState::Ready;
+        } else if (job.stream) {
+            clip.stream = std::move(job.stream);
+            clip.sourceSeconds = job.sourceSeconds;
+            clip.state = ClipState::Ready;
+            streams_.push_back(clip.stream);
+        } else {
+            finishClip(clip, std::move(job.pcm), job.sourceSeconds, job.missing);
+        }
+    }
     doneCount_.fetch_sub(static_cast<int>(done_.size()), std::memory_order_relaxed);
     done_.clear();
 }
@@ -216,7 +272,7 @@ void MixerAudio::releaseClip(std::string_view path) {
             ++it;
             continue;
         }
-        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+        dropClip(clip);
         it = clips_.erase(it);
     }
 }
@@ -230,8 +286,18 @@ void MixerAudio::releaseCache() {
             ++it;
             continue;
         }
-        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+        dropClip(clip);
         it = clips_.erase(it);
+    }
+}
+
+void MixerAudio::dropClip(Clip& clip) {
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    clip.chunk = nullptr;
+    if (clip.stream) {
+        std::lock_guard lock(jobMutex_);
+        streams_.erase(std::remove(streams_.begin(), streams_.end(), clip.stream), streams_.end());
+        clip.stream.reset();
     }
 }
 
@@ -262,7 +328,31 @@ int MixerAudio::freeChannel(bool music) {
 void MixerAudio::startVoice(Resources& resources, AudioSource& source) {
     Clip* clip = clipFor(resources, source, source.music);
     const bool loop = source.loop;
-    const bool audible = clip->state == ClipState::Ready && clip->chunk;
+    if (clip->stream && clip->state == ClipState::Ready) {
+        if (clip->users > 0) {
+            // One stream, one place in it: a second source of the same music waits for the first.
+            if (reportedShared_.insert(clip->path).second)
+                LOG_WARN("audio: '%s' is already playing; a second source of it stays silent",
+                         clip->path.c_str());
+            if (!loop) {
+                source.finished();
+                return;
+            }
+        } else if (!clip->stream->fresh()) {
+            // Played before: back to its start on the worker, then it starts.
+            clip->state = ClipState::Loading;
+            Job job;
+            job.clip = clip;
+            job.stream = clip->stream;
+            job.rewind = true;
+            {
+                std::lock_guard lock(jobMutex_);
+                todo_.push_back(std::move(job));
+            }
+            jobReady_.notify_one();
+        }
+    }
+    const bool audible = MixerAudio::audible(*clip) && !(clip->stream && clip->users > 0);
     if (!audible && clip->state != ClipState::Loading && !loop) {
         // Nothing to hear: a one-shot is over at once, a loop goes on silently.
         source.time = clip->sourceSeconds;
@@ -278,8 +368,17 @@ void MixerAudio::startVoice(Resources& resources, AudioSource& source) {
             return;
         }
         Mix_Volume(channel, toMixVolume(source.volume));
-        if (Mix_PlayChannel(channel, clip->chunk, loop ? -1 : 0) < 0) {
+        if (clip->stream) clip->stream->setLoop(loop);
+        Mix_Chunk* chunk = clip->stream ? silence_ : clip->chunk;
+        if (Mix_PlayChannel(channel, chunk, loop || clip->stream ? -1 : 0) < 0) {
             LOG_WARN("audio: cannot play '%s': %s", clip->path.c_str(), Mix_GetError());
+            source.finished();
+            return;
+        }
+        // Registered once the channel plays: starting a channel that still played drops its effects.
+        if (clip->stream && Mix_RegisterEffect(channel, playStream, nullptr, clip->stream.get()) == 0) {
+            LOG_WARN("audio: cannot stream '%s': %s", clip->path.c_str(), Mix_GetError());
+            Mix_HaltChannel(channel);
             source.finished();
             return;
         }
@@ -416,7 +515,7 @@ void MixerAudio::update(Resources& resources, float dt) {
         if (v.channel < 0 && v.clip->state != ClipState::Loading) {
             // Its clip was made on the worker (or found missing): start it from the beginning.
             // A loop of a missing clip stays a silent voice.
-            if ((v.clip->state == ClipState::Ready && v.clip->chunk) || !v.loop) {
+            if (audible(*v.clip) || !v.loop) {
                 stopVoice(i, false);
                 s.time = 0.0;
                 starts_.push_back(&s);
@@ -424,7 +523,7 @@ void MixerAudio::update(Resources& resources, float dt) {
             }
         }
         if (v.channel >= 0 && !v.loop && !v.paused) {
-            if (!Mix_Playing(v.channel)) {
+            if (v.clip->stream ? v.clip->stream->finished() : !Mix_Playing(v.channel)) {
                 s.time = v.clip->sourceSeconds;
                 stopVoice(i, true);
                 continue;
@@ -465,7 +564,13 @@ bool MixerAudio::channelPaused(int channel) const {
 double MixerAudio::convertedSeconds(std::string_view clip, float pitch) const {
     const Clip* c = findClip(clip, AudioResampler::quantizePitch(pitch));
     if (!c || c->state != ClipState::Ready) return -1.0;
+    if (c->stream) return c->stream->lapSeconds();
     return static_cast<double>(c->pcm.size() / 2) / settings_.frequency;
+}
+
+const StreamPlayer* MixerAudio::streamOf(std::string_view clip) const {
+    const Clip* c = findClip(clip, AudioResampler::quantizePitch(1.0f));
+    return c && c->state == ClipState::Ready ? c->stream.get() : nullptr;
 }
 
 bool MixerAudio::loading() const {

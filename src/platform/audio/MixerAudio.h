@@ -22,14 +22,16 @@ namespace platform {
 class AudioSource;
 class Resources;
 class Scene;
+class StreamPlayer;
 
 // Plays the application's audio sources through SDL_mixer: effects on a pool of channels (the
 // oldest is taken over when all are busy), music on channels of its own. SDL_mixer has no pitch,
-// so a clip is resampled once per (clip, pitch step) and the result cached. Music clips are made
-// and converted on a worker thread and start when ready, and the clip holds the only copy of
-// the music (taken from the resources, not kept there as well); effects are converted on first
-// play (preload() moves that off the main thread too). On a scene change the clips nothing
-// plays any more are dropped.
+// so a clip is resampled once per (clip, pitch step) and the result cached. Music that can be
+// streamed (Resources::addStream) is made on the worker as it plays, a few seconds ahead, into a
+// ring the channel plays from: no copy of its length is held. Other music clips are made and
+// converted on the worker and start when ready, and the clip holds the only copy (taken from the
+// resources, not kept there as well); effects are converted on first play (preload() moves that
+// off the main thread too). On a scene change the clips nothing plays any more are dropped.
 class MixerAudio : public AudioBackend {
 public:
     struct Settings {
@@ -70,6 +72,11 @@ public:
     double convertedSeconds(std::string_view clip, float pitch) const;
     bool loading() const;
     size_t cachedClips() const { return clips_.size(); }
+    // The stream a clip plays from, when it is streamed and made; null otherwise.
+    const StreamPlayer* streamOf(std::string_view clip) const;
+
+    // Frames a stream is made ahead of the channel playing it.
+    static constexpr int kStreamAheadFrames = 3 * 44100;
 
 private:
     enum class ClipState { Loading, Ready, Missing };
@@ -80,7 +87,8 @@ private:
         ClipState state = ClipState::Loading;
         std::vector<int16_t> pcm;
         Mix_Chunk* chunk = nullptr;
-        double sourceSeconds = 0.0;  // length of the clip at pitch 1
+        std::shared_ptr<StreamPlayer> stream;  // streamed music: played through the silent chunk
+        double sourceSeconds = 0.0;            // length of the clip at pitch 1
         int users = 0;
     };
 
@@ -122,6 +130,8 @@ private:
         std::string path;
         float pitch = 1.0f;
         std::vector<int16_t> pcm;
+        std::shared_ptr<StreamPlayer> stream;  // opened here, or rewound when `rewind`
+        bool rewind = false;
         double sourceSeconds = 0.0;
         bool missing = false;
     };
@@ -140,6 +150,11 @@ private:
     void collectJobs();
     void workerLoop();
     void queueJob(Clip& clip);
+    void runJob(Job& job);
+    void dropClip(Clip& clip);
+    static bool audible(const Clip& clip) {
+        return clip.state == ClipState::Ready && (clip.chunk || clip.stream);
+    }
 
     Settings settings_;
     bool devicePaused_ = false;
@@ -164,6 +179,12 @@ private:
     std::vector<Job> done_;
     std::atomic<int> doneCount_{0};
     bool quit_ = false;
+    std::vector<std::shared_ptr<StreamPlayer>> streams_;  // topped up by the worker
+    std::set<std::string, std::less<>> reportedShared_;
+
+    // What a streamed channel plays: silence, looped, that the stream's effect replaces.
+    std::vector<int16_t> silencePcm_;
+    Mix_Chunk* silence_ = nullptr;
 };
 
 }  // namespace platform

@@ -814,15 +814,25 @@ void GlRenderer::drawBoxes(Color bg, bool fromLayer) {
     glViewport(vx, flipH_ > 0 ? flipH_ - vy - h : vy, w, h);
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepthf(1.0f);
+    if (fromLayer) {
+        // The settled picture, copied (a plain copy between equal formats) into every box before
+        // anything is drawn: a copy after drawing would wait for the rasterizer each time. The
+        // boxes share no pixel, so what moves is then drawn over each once.
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, layerFbo_);
+        for (const UiRenderer::Box& b : dirty_) {
+            if (b.empty()) continue;
+            const int x = vx + b.x0, y = flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0;
+            const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+            glBlitFramebuffer(x, y, x + bw, y + bh, x, y, x + bw, y + bh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, retainFbo_);
+    }
     for (const UiRenderer::Box& b : dirty_) {
+        if (b.empty()) continue;
         const int x = vx + b.x0, y = flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0;
         const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
         if (fromLayer) {
-            // The settled picture, copied (a plain copy between equal formats), then what moves.
-            glDisable(GL_SCISSOR_TEST);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, layerFbo_);
-            glBlitFramebuffer(x, y, x + bw, y + bh, x, y, x + bw, y + bh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, retainFbo_);
             glEnable(GL_SCISSOR_TEST);
             glScissor(x, y, bw, bh);
             ui_->execute(1.0f, vx, vy, &b, flipH_, UiRenderer::Pass::Unsettled);
@@ -854,6 +864,7 @@ void GlRenderer::drawLayer(Color bg, const std::vector<UiRenderer::Box>* boxes) 
         return;
     }
     for (const UiRenderer::Box& b : *boxes) {
+        if (b.empty()) continue;  // an element of no size: a negative scissor would be a GL error
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx + b.x0, flipH_ > 0 ? flipH_ - (vy + b.y1) : vy + b.y0, b.x1 - b.x0, b.y1 - b.y0);
         glDepthMask(GL_TRUE);

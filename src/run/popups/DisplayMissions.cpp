@@ -69,6 +69,14 @@ DisplayMissions* DisplayMissions::build(platform::Object* parent, const char* na
                                                    .onClick = [self] { self->OnSkip(); }});
         UiVideoIcon::Add(&skip->object(), 56.0f);
         d.buttons.skip = RunPopupFx::FadingButton(skip);
+        d.texts.complete = UiFactory::MakeLabel(o, {.name = "Complete",
+                                                    .text = I18NManager::Key("COMPLETE!"),
+                                                    .localize = true,
+                                                    .size = TextSize::Button,
+                                                    .color = UiStyle::gold,
+                                                    .outline = true,
+                                                    .place = {{0.5f, 0.5f}, {235, -90}, {350, 104}}});
+        d.texts.complete->autocreate = false;
     }
     return &d;
 }
@@ -83,6 +91,11 @@ void DisplayMissions::OnCreate() {
     }
     if (texts.description) texts.description->SetText(m ? m->GetDescription() : std::string());
     if (texts.title) texts.title->SetData(std::vector<int>{m ? m->GetIndex() : 0, 100});
+    const bool complete = m && m->state == Mission::State::COMPLETE;
+    if (texts.complete) {
+        UiFactory::Show(buttons.skip, !complete);
+        UiFactory::Show(texts.complete, complete);
+    }
 }
 
 void DisplayMissions::OnSkip() {

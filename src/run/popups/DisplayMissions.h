@@ -14,7 +14,8 @@ class ConMissions;
 class DisplayMissionsProgress;
 
 // The current mission's panel: number, goal and progress. Refreshes itself each time it is
-// shown; the skip button (when built) skips the mission after a rewarded video.
+// shown; the skip button (when built) skips the mission after a rewarded video, and gives its
+// place to a "COMPLETE!" mark once the mission is met (its reward comes, nothing is left to skip).
 class DisplayMissions : public Entity {
 public:
     struct Buttons {
@@ -23,6 +24,7 @@ public:
     struct Texts {
         Kestrow::Entities::Text* title = nullptr;  // "MISSION ^1"
         Kestrow::Entities::Text* description = nullptr;
+        Kestrow::Entities::Text* complete = nullptr;  // in the skip button's place once it is met
     };
     Buttons buttons;
     Texts texts;

@@ -54,7 +54,7 @@ void GameEndlessButton::OnDataUpdate() {
         return;
     }
     if (txtTicket) txtTicket->SetText(std::to_string(c->values.ticket) + "/2");
-    if (txtScore) txtScore->SetText(std::to_string(c->values.score.endlessBest) + "m");
+    if (txtScore) txtScore->SetText(std::to_string(c->values.endlessBestDistance) + "m");  // the longest way
 }
 
 void GameEndlessButton::ChangeState(bool selected) {
@@ -108,6 +108,7 @@ GameEndlessButton* GameEndlessButton::build(platform::Object* parent, SlopeContr
                                            .size = TextSize::Caption,
                                            .color = UiStyle::grey,
                                            .place = {{0.5f, 0.5f}, {kLockTextX, -38}, {kLockTextWidth, 60}}});
+    if (auto* label = b.txtLockLv->components.text) label->wrap = false;  // the level stays on its line
     b.leftArrow = UiFactory::MakeIcon(
         o, {.name = "Left", .sprite = GameTypeLook::spUnSel, .place = {{0.0f, 0.5f}, {40, 0}, {50, 50}}});
     b.rightArrow = UiFactory::MakeIcon(

@@ -1,6 +1,7 @@
 #include "run/screens/Revive.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/AdsManager.h"
 #include "ads/UMConstants.h"
@@ -47,6 +48,7 @@ constexpr float kScoreY = -300, kBestY = -700;  // from the top
 // The countdown ring under the best score; its words stay inside the inner disc (a box whose
 // corners lie within it).
 constexpr float kRingY = 80, kRing = 440, kRingInner = 366, kGlow = 800;  // from the centre
+constexpr float kRingBackAlpha = 0.35f;
 constexpr Ui::Place kContinue{{0.5f, 0.5f}, {0, kRingY + 8}, {320, 100}};
 // The free badge is a tilted sticker above the revive button's top-right corner, clear of the button.
 constexpr Ui::Place kBadge{{1.0f, 1.0f}, {-90, 42}, {160, 60}};
@@ -130,6 +132,12 @@ bool Revive::CustomShow() {
                             OnClose();
                         })});
     }
+    for (auto [n, alpha] : {std::pair{ringBack, kRingBackAlpha}, std::pair{ringInner, 1.0f}}) {
+        if (!n) continue;
+        n->StopTweens(false);
+        Node_Color::SetFade(n, 0.0f);
+        n->Sequence({Tweener_Color::Fade(n, 0.6, alpha)});
+    }
     // autocreate too: a node that has not started yet would otherwise undo this.
     if (badge) {
         badge->autocreate = !byVideo;
@@ -145,7 +153,7 @@ bool Revive::CustomShow() {
 
 bool Revive::CustomHide() {
     for (Node* n : {static_cast<Node*>(texts.score), static_cast<Node*>(texts.decoration),
-                    static_cast<Node*>(texts.desc2), decoration1, decoration2}) {
+                    static_cast<Node*>(texts.desc2), decoration1, decoration2, ringBack, ringInner}) {
         if (!n) continue;
         n->StopTweens(false);
         n->Sequence({Tweener_Color::Fade(n, 0.2, 0.0f)});
@@ -248,11 +256,10 @@ Revive* Revive::build(platform::Object* canvas, SlopeController* controller) {
                                              .sprite = UiStyle::glow,
                                              .color = UiStyle::gold,
                                              .place = {{0.5f, 0.5f}, {0, kRingY}, {kGlow, kGlow}}});
-    Node* ringBack = UiFactory::MakeIcon(o, {.name = "RingBack",
-                                             .sprite = "UI/badge_red",
-                                             .color = platform::Color(0, 0, 0, 0.35f),
-                                             .place = {{0.5f, 0.5f}, {0, kRingY}, {kRing, kRing}}});
-    (void)ringBack;
+    r->ringBack = UiFactory::MakeIcon(o, {.name = "RingBack",
+                                          .sprite = "UI/badge_red",
+                                          .color = platform::Color(0, 0, 0, kRingBackAlpha),
+                                          .place = {{0.5f, 0.5f}, {0, kRingY}, {kRing, kRing}}});
     r->decoration2 = UiFactory::MakeIcon(o, {.name = "Ring",
                                              .sprite = "UI/badge_red",
                                              .color = platform::Color::hex(0x5BE37D),
@@ -262,10 +269,10 @@ Revive* Revive::build(platform::Object* canvas, SlopeController* controller) {
         img->fillMethod = platform::FillMethod::Radial360;
         img->fillClockwise = false;
     }
-    UiFactory::MakeIcon(o, {.name = "Inner",
-                            .sprite = "UI/badge_red",
-                            .color = UiStyle::outline,
-                            .place = {{0.5f, 0.5f}, {0, kRingY}, {kRingInner, kRingInner}}});
+    r->ringInner = UiFactory::MakeIcon(o, {.name = "Inner",
+                                           .sprite = "UI/badge_red",
+                                           .color = UiStyle::outline,
+                                           .place = {{0.5f, 0.5f}, {0, kRingY}, {kRingInner, kRingInner}}});
     r->texts.decoration = UiFactory::MakeLabel(o, {.name = "Continue",
                                                    .text = I18NManager::Key("CONTINUE?"),
                                                    .localize = true,

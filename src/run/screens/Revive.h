@@ -51,6 +51,8 @@ public:
     Misc::DisplayScore* score = nullptr;
     Node* decoration1 = nullptr;  // glow
     Node* decoration2 = nullptr;  // countdown ring
+    Node* ringBack = nullptr;     // the ring's track and its centre: they fade in and out with it
+    Node* ringInner = nullptr;
     Node* badge = nullptr;        // shown when the revive is free
     Node* nodeAd = nullptr;
     Audio audio;

@@ -10,6 +10,8 @@
 #include "framework/MoneyFormat.h"
 #include "framework/Node_Position.h"
 #include "framework/entities/Text.h"
+#include "framework/entities/Button.h"
+#include "hub/BoosterLayer.h"
 #include "hub/HubFx.h"
 #include "hub/LockedPlaces.h"
 #include "hub/Merged.h"
@@ -81,6 +83,45 @@ TEST_F(HubScene, HarvestsAndSalesRiseAsPlusAmounts) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), sale), texts.end()) << sale;
 }
 
+// The top row's labels, of harvests and of a sale, stay under the running rain's timer on the
+// board's edge and under the captions above it.
+TEST_F(HubScene, TopRowLabelsStayUnderTheTimersAndCaptions) {
+    data().plantLvs = {1, 1};  // places 0 and 1 stand in the top row
+    data().level = 1;
+    Load();
+    mgr()->UseDoubleBuff(30);
+    game.frames(1);
+    Merged* screen = hub()->screens.mergedLayer;
+    auto bottom = [](platform::Object* o) {
+        auto* rt = o ? o->getComponent<platform::RectTransform>() : nullptr;
+        return rt ? rt->canvasRect().y : -1e9f;
+    };
+    const float ceiling = std::min({bottom(&screen->rainTimer->gold->object()),
+                                    bottom(game.find("Canvas/Merged/Booster/Caption")),
+                                    bottom(game.find("Canvas/Merged/Skin/Caption"))});
+    ASSERT_GT(ceiling, -1e8f);
+    platform::Object* layer = &mgr()->fx->object();
+    float highest = -1e9f;
+    int seen = 0;
+    auto watch = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            game.frames(1);
+            for (platform::Transform* child : layer->transform().children()) {
+                platform::Object& o = child->object();
+                if (o.name() != "GoldLabel" || !o.activeSelf()) continue;
+                ++seen;
+                platform::Rect r = o.getComponent<platform::RectTransform>()->canvasRect();
+                highest = std::max(highest, r.y + r.height);
+            }
+        }
+    };
+    watch(60 * 7);
+    mgr()->Recycle(mgr()->GetPlace(0));
+    watch(60 * 2);
+    EXPECT_GT(seen, 0);
+    EXPECT_LE(highest, ceiling + 0.5f);
+}
+
 // Locked places fill the board with what is to come: counted in reading order from the next
 // level that opens a place, none once all twelve are open.
 TEST_F(HubScene, LockedPlacesShowTheLevelsThatOpenMore) {
@@ -130,4 +171,25 @@ TEST_F(HubScene, ARunningRainShowsItsTimer) {
     EXPECT_FALSE(screen->rainTimer->speed->states.create);
     game.seconds(7);
     EXPECT_FALSE(pill->states.create);
+}
+
+// The rain popup says what a rain does; its time and bar show only while one runs (no 00:00 over
+// an empty bar before).
+TEST_F(HubScene, ARainPopupShowsItsTimeOnlyWhileTheRainRuns) {
+    Load();
+    ASSERT_TRUE(game.tap("Canvas/Merged/Booster"));
+    game.seconds(0.5);
+    BoosterLayer* boosters = hub()->popups.boosterLayer;
+    ASSERT_TRUE(boosters->IsOpen());
+    platform::Object& time = boosters->texts.txtTime->object();
+    EXPECT_FALSE(time.activeInHierarchy());
+    auto& events = game.engine().events();
+    const platform::Vec2 at = centre(boosters->buttons.btnFree->object());
+    events.pointerDown(0, at);
+    game.frames(1);
+    events.pointerUp(0, at);
+    game.frames(2);
+    ASSERT_GT(data().rainSpeedBuffTime, 0);
+    EXPECT_TRUE(time.activeInHierarchy());
+    EXPECT_EQ(time.getComponent<platform::Label>()->text.substr(0, 3), "2:2");  // 150 s, running
 }

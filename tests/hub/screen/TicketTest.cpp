@@ -75,7 +75,7 @@ TEST_F(HubScene, TheLockedEndlessCardSaysAtWhichLevelItOpens) {
     EXPECT_EQ(data().ticketCount, 2);
 
     Controller::instance->counter->values.level = KsData::ENDLESS_UNLOCK_LV;
-    Controller::instance->counter->values.score.endlessBest = 321;
+    Controller::instance->counter->values.endlessBestDistance = 321;
     hub()->screens.mergedLayer->OnTicketChange();
     game.frames(1);
     EXPECT_FALSE(lock->activeInHierarchy());

@@ -13,6 +13,8 @@
 #include "platform/audio/AudioFactory.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerAudio.h"
+#include "platform/audio/StreamPlayer.h"
+#include "support/CountingStream.h"
 
 using namespace platform;
 
@@ -234,6 +236,56 @@ TEST_F(Audio_Mixer, MusicIsHeldOnceAndAClipLeftBehindGoesWithTheScene) {
     engine.frame(1.0f / 60.0f);
     mixer->update(engine);
     EXPECT_EQ(mixer->cachedClips(), 0u);
+}
+
+// Streamed music plays from its ring through a channel: it stands still while paused, a section
+// played once ends after its lap, and played again it starts from the top.
+TEST_F(Audio_Mixer, StreamedMusicPlaysPausesEndsAndStartsAgain) {
+    resources.addSound("bgm/streamed", [] { return tone(0.25, 44100, 2); });  // not used while streamable
+    resources.addStream("bgm/streamed", [] { return std::make_unique<test_support::CountingStream>(11025); });
+    AudioSource music;
+    music.clip = "bgm/streamed";
+    music.music = true;
+    music.play();
+    frame();
+    frameUntilLoaded();
+    const StreamPlayer* stream = mixer->streamOf("bgm/streamed");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_DOUBLE_EQ(mixer->convertedSeconds("bgm/streamed", 1.0f), 0.25);
+    const int channel = mixer->channelOf(music);
+    ASSERT_GE(channel, 0);
+    for (int i = 0; i < 200 && stream->played() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        frame();
+    }
+    ASSERT_GT(stream->played(), 0);
+
+    music.pause();
+    frame();
+    EXPECT_TRUE(mixer->channelPaused(channel));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a buffer being mixed finishes
+    const int64_t heldAt = stream->played();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(stream->played(), heldAt);
+    music.unpause();
+
+    for (int i = 0; i < 400 && music.isPlaying(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        frame();
+    }
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_TRUE(stream->finished());
+    EXPECT_EQ(stream->played(), 11025);
+    EXPECT_EQ(stream->underruns(), 0);
+    EXPECT_EQ(mixer->busyChannels(), 0);
+
+    music.play();
+    frame();
+    frameUntilLoaded();
+    ASSERT_EQ(mixer->streamOf("bgm/streamed"), stream);
+    EXPECT_GE(mixer->channelOf(music), 0);
+    EXPECT_FALSE(stream->finished());
+    EXPECT_LT(stream->played(), 11025);
 }
 
 TEST_F(Audio_Mixer, MissingClipsStaySilentAndAreLoggedOnce) {
