@@ -22,6 +22,7 @@
 #include "content/gallery/GalleryScene.h"
 #include "framework/Math.h"
 #include "hub/HubScene.h"
+#include "platform/AllocatorSettings.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/DataFolderLock.h"
@@ -77,6 +78,8 @@ std::string firstScene(platform::Engine& engine, const std::string& asked) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the image painters start (the window sets the same once more).
+    platform::applyAllocatorSettings(platform::Window::Config{}.mallocArenas);
     Options options;
     if (auto code = parseOptions(argc, argv, options)) return *code;
     if (!Autoplay::known(options.autoplay)) {

@@ -571,6 +571,11 @@ std::vector<Def> defs() {
         cv.circle({w / 2, h / 2}, w / 2 - 2, Paint::solid(kWhite));
         cv.circle({w / 2, h / 2}, w / 2 - 6, vgrad(6, h - 6, Color::hex(0xFF3F4F)));
     });
+    // A switch's knob: white, with a soft rim to stand off the track.
+    add("UI/knob", 0, 48, 48, 0, [](Canvas& cv, float w, float h) {
+        cv.circle({w / 2, h / 2}, w / 2 - 2, Paint::solid(Color::hex(0xC9C3DD)));
+        cv.circle({w / 2, h / 2}, w / 2 - 5, vgrad(5, h - 5, Color::hex(0xFFFFFF)));
+    });
     d.push_back({"UI/badge_new", 0, 96, 48, 22, 22, 22, 22,
                  [](Canvas& cv, float w, float h) { badge(cv, w, h, Color::hex(0xFF3F4F)); }});
     d.push_back({"UI/badge_level", 0, 80, 56, 26, 26, 26, 26,
@@ -700,8 +705,15 @@ const std::vector<UiAtlas::Entry>& UiAtlas::layout() {
     return l;
 }
 
+int UiAtlas::height(const std::string& texture) {
+    int rows = 1;
+    for (const Entry& e : layout())
+        if (e.texture == texture) rows = std::max(rows, e.y + e.height + kPad);
+    return std::min(kSize, (rows + 7) / 8 * 8);
+}
+
 platform::ImageData UiAtlas::paint(const std::string& texture) {
-    Canvas cv(kSize, kSize);
+    Canvas cv(kSize, height(texture));
     const auto& d = allDefs();
     for (const Entry& e : layout()) {
         if (e.texture != texture) continue;

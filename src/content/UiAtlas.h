@@ -8,8 +8,9 @@
 namespace content {
 
 // The UI sprite sheets: rounded panels and buttons with nine-slice borders, icons, bars, badges,
-// cards, wheel parts, hub pictures and task icons, packed into two 1024 x 1024 atlases. The layout
-// is computed without painting, so sprites can be registered before the atlas is made.
+// cards, wheel parts, hub pictures and task icons, packed into two atlases 1024 wide and as tall
+// as their shelves (about 650 rows each, not 1024: 3 MB less on the GPU). The layout is computed
+// without painting, so sprites can be registered before the atlas is made.
 class UiAtlas {
 public:
     static constexpr int kSize = 1024;
@@ -23,6 +24,8 @@ public:
     };
 
     static const std::vector<Entry>& layout();
+    // Rows of an atlas: its lowest shelf and gutter, rounded up to 8.
+    static int height(const std::string& texture);
     static platform::ImageData paint(const std::string& texture);
     static const char* const kTextures[2];
 };

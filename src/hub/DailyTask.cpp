@@ -51,13 +51,13 @@ DailyTask* DailyTask::build(platform::Object* canvas) {
     UiFactory::MakePanel(root, {.name = "Ribbon",
                                 .sprite = "UI/title_2",
                                 .blocksTouches = false,
-                                .place = {{0.5f, 1.0f}, {0, 0}, {720, 150}}});
+                                .place = {{0.5f, 1.0f}, {0, 0}, {800, 150}}});
     UiFactory::MakeLabel(root, {.name = "Title",
                                 .text = I18NManager::Key("DAILY TASKS"),
                                 .localize = true,
                                 .size = TextSize::Title,
                                 .color = UiStyle::white,
-                                .place = {{0.5f, 1.0f}, {0, 6}, {660, 110}}});
+                                .place = {{0.5f, 1.0f}, {0, 6}, {740, 110}}});  // long words (TAGESAUFGABEN) keep their size
     auto tab = [&](const char* name, const char* key, float x, auto onClick) {
         UiButton* b = UiFactory::MakeButton(root, {.name = name,
                                                    .sprite = spTabNor,

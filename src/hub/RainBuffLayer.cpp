@@ -32,6 +32,7 @@ void RainBuffLayer::Build(platform::Engine& engine, std::string_view title, cons
                                     .localize = true,
                                     .place = {{0.5f, 0.5f}, {0, -30}, {720, 120}}});
     platform::Object* back = Ui::UiFactory::MakeRect(root, "Bar", {0, 70}, {640, 50});
+    bar_ = back;
     Ui::UiFactory::AddImage(back, "UI/progress_back").type = platform::ImageType::Sliced;
     platform::Object* fill = Ui::UiFactory::MakeFill(back, "Fill");
     auto& img = Ui::UiFactory::AddImage(fill, "UI/progress_fill");
@@ -142,6 +143,9 @@ void RainBuffLayer::Update() {
     FormatTime(t, buf, sizeof buf);
     if (texts.txtTime) texts.txtTime->SetValue(buf);
     if (progress) Node_Progress::SetProgress(progress, t <= 0 ? 0.0f : t / BarSeconds());
+    // No rain running: no empty bar and no 00:00, the popup tells what a rain does.
+    if (bar_) bar_->setActive(t > 0);
+    if (texts.txtTime) texts.txtTime->object().setActive(t > 0);
 }
 
 }  // namespace Kestrow::Application

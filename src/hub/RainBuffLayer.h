@@ -46,6 +46,7 @@ protected:
 private:
     void ShowButtons();
     int shownKey_ = -2;
+    platform::Object* bar_ = nullptr;  // with the time: shown only while a rain runs
     bool inVideo_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "application/I18NManager.h"
 #include "application/ui/UiFactory.h"
 #include "framework/Node_Color.h"
+#include "framework/Node_Misc.h"
 #include "framework/Node_Position.h"
 #include "framework/Tweener_Color.h"
 #include "framework/Tweener_Misc.h"
@@ -74,11 +75,14 @@ void SwitchButton::Slide(float x, Text* show, Text* hide, bool animation) {
 
 void SwitchButton::OnEnabled(bool animation) {
     Slide(-kKnobX, text1, text2, animation);
-    if (components.imageRenderer) Node_Color::SetColor(this, platform::Color::hex(0x5BE37D));
+    // On: a bright green track (the dark bar tinted green read as off).
+    Node_Misc::ChangeSprite(this, UiStyle::progressFill);
+    if (components.imageRenderer) Node_Color::SetColor(this, UiStyle::white);
 }
 
 void SwitchButton::OnDisabled(bool animation) {
     Slide(kKnobX, text2, text1, animation);
+    Node_Misc::ChangeSprite(this, UiStyle::progressBack);
     if (components.imageRenderer) Node_Color::SetColor(this, UiStyle::grey);
 }
 
@@ -93,7 +97,7 @@ SwitchButton* SwitchButton::build(platform::Object* parent, const char* name, fl
     s.CacheComponents();
     s.autocreate = true;
     s.element = UiFactory::MakeIcon(o, {.name = "Knob",
-                                        .sprite = "UI/badge_red",
+                                        .sprite = "UI/knob",
                                         .color = UiStyle::white,
                                         .place = {{0.5f, 0.5f}, {-kKnobX, 0}, {kKnob, kKnob}}});
     s.text1 = UiFactory::MakeLabel(o, {.name = "On",

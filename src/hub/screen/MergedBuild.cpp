@@ -87,7 +87,7 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                  I18NManager::Key("LUCKY WHEEL"), [p = &m] { p->OnWheel(); });
     m.nodeWheelTip = UiFactory::MakeBadge(&m.buttons.wheel->object(), {.name = "Tip", .count = -1});
     m.buttons.tasks = IconButton(o, "Tasks", UiStyle::buttonGreen, "UI/tasks", layout.tasks,
-                                 I18NManager::Key("DAILY TASKS"), [p = &m] { p->OnTasks(); });
+                                 I18NManager::Key("TASKS"), [p = &m] { p->OnTasks(); });  // short: the column is narrow
     m.nodeRedTask = UiFactory::MakeBadge(&m.buttons.tasks->object(), {.name = "RedDot", .count = -1});
     m.nodeRedTask->autocreate = false;
 
@@ -142,6 +142,8 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                              .color = UiStyle::white,
                                              .outline = true,
                                              .place = {{0.5f, 0.5f}, {24, -es.y * 0.2f}, {es.x - 76, 62}}});
+    // One line, drawn smaller where it must: the level never stands alone on a second line.
+    if (auto* label = m.texts.unlockLv->components.text) label->wrap = false;
 
     m.buyItem = MergedBuyItem::build(o, layout.buy.position.x, layout.buy.position.y, layout.buy.size.x,
                                      layout.buy.size.y);

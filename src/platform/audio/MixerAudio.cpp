@@ -131,7 +131,7 @@ void MixerAudio::runJob(Job& job) {
         if (stream && stream->channels() == 2 && stream->sampleRate() == settings_.frequency) {
             job.stream = std::make_shared<StreamPlayer>(std::move(stream), kStreamAheadFrames);
             job.sourceSeconds = job.stream->lapSeconds();
-            job.stream->fill();
+            job.stream->prime();
             return;
         }
     }

@@ -12,11 +12,12 @@ StreamPlayer::StreamPlayer(std::unique_ptr<SoundStream> stream, int ringFrames)
       ring_(static_cast<size_t>(std::max(ringFrames, 1024)) * static_cast<size_t>(channels_)),
       capacity_(std::max(ringFrames, 1024)) {}
 
-void StreamPlayer::fill() {
+void StreamPlayer::fill(int64_t ahead) {
     const int64_t r = read_.load(std::memory_order_acquire);
     int64_t w = written_.load(std::memory_order_relaxed);
     // A one-shot needs no frames past its lap.
-    const int64_t end = loop_.load(std::memory_order_relaxed) ? INT64_MAX : lapFrames_;
+    int64_t end = loop_.load(std::memory_order_relaxed) ? INT64_MAX : lapFrames_;
+    if (ahead < capacity_) end = std::min(end, r + ahead);
     while (w - r < capacity_ && w < end) {
         const int64_t at = w % capacity_;
         const int64_t n = std::min({capacity_ - (w - r), capacity_ - at, end - w});
@@ -32,7 +33,7 @@ void StreamPlayer::rewind() {
     written_.store(0, std::memory_order_relaxed);
     played_.store(0, std::memory_order_relaxed);
     finished_.store(false, std::memory_order_release);
-    fill();
+    prime();
 }
 
 void StreamPlayer::pull(int16_t* out, int frames) {

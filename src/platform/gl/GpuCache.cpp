@@ -153,20 +153,27 @@ GpuTexture GpuCache::upload(const ImageData& image, TextureFiltering filtering) 
     const int cell = GpuTexture::kOpacityCell;
     const int cw = (image.width + cell - 1) / cell, ch = (image.height + cell - 1) / cell;
     t.translucentCells.assign(static_cast<size_t>(cw + 1) * (ch + 1), 0);
-    std::vector<uint8_t> clear(static_cast<size_t>(cw) * ch, 0);
+    t.visibleCells.assign(t.translucentCells.size(), 0);
+    std::vector<uint8_t> clear(static_cast<size_t>(cw) * ch, 0), seen(clear.size(), 0);
     for (int y = 0; y < image.height; ++y) {
         const uint8_t* row = &image.pixels[static_cast<size_t>(y) * image.width * 4];
         uint8_t* cells = &clear[static_cast<size_t>(y / cell) * cw];
-        for (int x = 0; x < image.width; ++x)
-            if (row[x * 4 + 3] != 255) cells[x / cell] = 1;
-    }
-    for (int y = 0; y < ch; ++y)
-        for (int x = 0; x < cw; ++x) {
-            const size_t w = static_cast<size_t>(cw) + 1;
-            t.translucentCells[(y + 1) * w + x + 1] =
-                clear[static_cast<size_t>(y) * cw + x] + t.translucentCells[y * w + x + 1] +
-                t.translucentCells[(y + 1) * w + x] - t.translucentCells[y * w + x];
+        uint8_t* shown = &seen[static_cast<size_t>(y / cell) * cw];
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t a = row[x * 4 + 3];
+            if (a != 255) cells[x / cell] = 1;
+            if (a != 0) shown[x / cell] = 1;
         }
+    }
+    auto sum = [cw, ch](std::vector<uint32_t>& table, const std::vector<uint8_t>& marks) {
+        const size_t w = static_cast<size_t>(cw) + 1;
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x)
+                table[(y + 1) * w + x + 1] = marks[static_cast<size_t>(y) * cw + x] + table[y * w + x + 1] +
+                                             table[(y + 1) * w + x] - table[y * w + x];
+    };
+    sum(t.translucentCells, clear);
+    sum(t.visibleCells, seen);
     glGenTextures(1, &t.id);
     noteTexture(1);
     glBindTexture(GL_TEXTURE_2D, t.id);
@@ -177,7 +184,9 @@ GpuTexture GpuCache::upload(const ImageData& image, TextureFiltering filtering) 
     GLint min = mag;
     if (filtering.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        t.translucentCells.clear();  // smaller levels mix far neighbours: never treated as opaque
+        // Smaller levels mix far neighbours: never treated as opaque, nor trimmed.
+        t.translucentCells.clear();
+        t.visibleCells.clear();
         min = filtering.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
@@ -198,6 +207,32 @@ bool GpuTexture::opaqueIn(int x0, int y0, int x1, int y1) const {
     const size_t w = static_cast<size_t>(cw) + 1;
     const auto at = [&](int x, int y) { return translucentCells[static_cast<size_t>(y) * w + x]; };
     return at(cx1, cy1) - at(cx0, cy1) - at(cx1, cy0) + at(cx0, cy0) == 0;
+}
+
+bool GpuTexture::visibleIn(int& x0, int& y0, int& x1, int& y1) const {
+    if (visibleCells.empty() || x1 <= x0 || y1 <= y0) return true;
+    const int cell = kOpacityCell;
+    const int cw = (width + cell - 1) / cell, ch = (height + cell - 1) / cell;
+    const int cx0 = std::clamp(x0, 0, width - 1) / cell, cy0 = std::clamp(y0, 0, height - 1) / cell;
+    const int cx1 = std::clamp(x1 - 1, 0, width - 1) / cell + 1, cy1 = std::clamp(y1 - 1, 0, height - 1) / cell + 1;
+    if (cx1 > cw || cy1 > ch) return true;
+    const size_t w = static_cast<size_t>(cw) + 1;
+    const auto count = [&](int ax, int ay, int bx, int by) {
+        const auto at = [&](int x, int y) { return visibleCells[static_cast<size_t>(y) * w + x]; };
+        return at(bx, by) - at(ax, by) - at(bx, ay) + at(ax, ay);
+    };
+    if (count(cx0, cy0, cx1, cy1) == 0) return false;
+    int lx = cx0, hx = cx1, ly = cy0, hy = cy1;
+    while (count(lx, ly, lx + 1, hy) == 0) ++lx;
+    while (count(hx - 1, ly, hx, hy) == 0) --hx;
+    while (count(lx, ly, hx, ly + 1) == 0) ++ly;
+    while (count(lx, hy - 1, hx, hy) == 0) --hy;
+    // One texel beyond the visible cells: linear sampling there still reads them.
+    x0 = std::max(x0, lx * cell - 1);
+    y0 = std::max(y0, ly * cell - 1);
+    x1 = std::min(x1, hx * cell + 1);
+    y1 = std::min(y1, hy * cell + 1);
+    return true;
 }
 
 void GpuCache::destroy(GpuMesh& m) {

@@ -46,6 +46,12 @@ struct GpuTexture {
     // True when every texel that linear sampling inside texels [x0, x1) x [y0, y1) can read is
     // fully opaque (rows counted from the image's first row).
     bool opaqueIn(int x0, int y0, int x1, int y1) const;
+    // The same over cells that hold a texel that is not fully transparent.
+    std::vector<uint32_t> visibleCells;
+    // Shrinks texels [x0, x1) x [y0, y1) to the part outside of which linear sampling reads only
+    // fully transparent texels (whole cells, one texel of margin); false when nothing is visible
+    // there. Left as it is when the texture keeps no table.
+    bool visibleIn(int& x0, int& y0, int& x1, int& y1) const;
 };
 
 // How textures are sampled. Measured under llvmpipe: see bench/README-render.md.

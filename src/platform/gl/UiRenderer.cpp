@@ -81,6 +81,9 @@ UiRenderer::UiRenderer(GlRenderer& owner) : owner_(&owner) {
     elements_.reserve(1024);
     pieces_.reserve(1024);
     layerRepairs_.reserve(256);
+    split_.reserve(256);
+    sources_.reserve(1024);
+    occluders_.reserve(256);
     previous_.reserve(1024);
     roots_.reserve(64);
     texts_.reserve(512);
@@ -284,6 +287,8 @@ void UiRenderer::endElement(int first, uint64_t extra) {
     Element e;
     e.digest = sig.value();
     e.bounds = boundsOf(first, end);
+    e.opaque = opaque_;
+    opaque_ = {};
     e.first = first;
     e.count = end - first;
     elements_.push_back(e);
@@ -295,7 +300,7 @@ void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
     // Boxes join when their union wastes little (one inside another, an element's old and new
     // place); others stay apart, overlapping or not: a box is drawn whole, so a part two boxes
     // share is just drawn twice. Beyond a few, each new box joins the one it grows least.
-    constexpr size_t kMaxBoxes = 16;
+    constexpr size_t kMaxBoxes = 32;
     auto absorb = [&out](Box& b) {
         for (size_t i = 0; i < out.size();) {
             const Box u = b.merged(out[i]);
@@ -330,12 +335,16 @@ void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
         return a.digest == b.digest && a.bounds.x0 == b.bounds.x0 && a.bounds.y0 == b.bounds.y0 &&
                a.bounds.x1 == b.bounds.x1 && a.bounds.y1 == b.bounds.y1;
     };
-    // An element that went: dirty where it was, and the settled layer lost it there.
+    // Unpaired elements, as (index, frame): new ones dirty where they are, gone ones where they
+    // were; an element that went also leaves the settled layer there.
     layerRepairs_.clear();
-    auto gone = [&](const Element& e) {
-        add(e.bounds);
-        if (e.settled) layerRepairs_.push_back(e.bounds);
+    sources_.clear();
+    occluders_.clear();
+    auto gone = [&](size_t j) {
+        sources_.push_back({static_cast<int>(j), false});
+        if (previous_[j].settled) layerRepairs_.push_back(previous_[j].bounds);
     };
+    auto came = [&](size_t i) { sources_.push_back({static_cast<int>(i), true}); };
     if (!compared_) {
         out.push_back(screen);
         layerValid_ = false;
@@ -350,6 +359,8 @@ void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
         auto pair = [this](size_t a, size_t b) {
             elements_[a].age = previous_[b].age + 1;
             elements_[a].settled = previous_[b].settled;
+            if (!elements_[a].opaque.empty())
+                occluders_.push_back({elements_[a].opaque, static_cast<int>(a), static_cast<int>(b)});
         };
         while (i < n && j < m) {
             if (same(elements_[i], previous_[j])) {
@@ -364,26 +375,67 @@ void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
             for (size_t k = 1; k <= kLookAhead && !inNew && i + k < n; ++k)
                 if (same(elements_[i + k], previous_[j])) inNew = k;
             if (inOld && (!inNew || inOld <= inNew)) {
-                for (size_t k = 0; k < inOld; ++k) gone(previous_[j + k]);
+                for (size_t k = 0; k < inOld; ++k) gone(j + k);
                 j += inOld;
             } else if (inNew) {
-                for (size_t k = 0; k < inNew; ++k) add(elements_[i + k].bounds);
+                for (size_t k = 0; k < inNew; ++k) came(i + k);
                 i += inNew;
             } else {
-                add(elements_[i++].bounds);
-                gone(previous_[j++]);
+                came(i++);
+                gone(j++);
             }
         }
-        for (; i < n; ++i) add(elements_[i].bounds);
-        for (; j < m; ++j) gone(previous_[j]);
+        for (; i < n; ++i) came(i);
+        for (; j < m; ++j) gone(j);
+        // What an unchanged opaque part drawn later covers shows that part in both frames,
+        // whatever changed under it (the hub moving under a popup's panel).
+        for (const Source& src : sources_) {
+            const Box b = src.now ? elements_[static_cast<size_t>(src.index)].bounds
+                                  : previous_[static_cast<size_t>(src.index)].bounds;
+            split_.clear();
+            split_.push_back(b);
+            for (const Occluder& o : occluders_)
+                if ((src.now ? o.now : o.before) > src.index) cut(split_, 0, o.box);
+            for (const Box& piece : split_) add(piece);
+        }
     }
     checkLayer();
     compared_ = true;
     long area = 0;
     for (const Box& b : out) area += b.area();
-    if (area * 10 > screen.area() * 6) {
+    // Without the settled layer a box costs what the whole screen costs in it; with the layer,
+    // boxes that cover less than the screen are always less to draw than all of it.
+    if (layerValid_ ? area >= screen.area() : area * 10 > screen.area() * 6) {
         out.clear();
         out.push_back(screen);
+        return;
+    }
+    // No pixel in two boxes: the boxes can all be filled first and drawn over after, and what is
+    // drawn blended over one is never drawn twice.
+    split_.clear();
+    for (const Box& b : out) {
+        const size_t placed = split_.size();
+        split_.push_back(b);
+        for (size_t k = 0; k < placed; ++k) cut(split_, placed, split_[k]);
+    }
+    out.swap(split_);
+}
+
+void UiRenderer::cut(std::vector<Box>& boxes, size_t from, Box hole) {
+    for (size_t i = from; i < boxes.size();) {
+        const Box p = boxes[i];
+        if (!p.overlaps(hole)) {
+            ++i;
+            continue;
+        }
+        // What of p lies outside the hole: up to four pieces.
+        boxes[i] = boxes.back();
+        boxes.pop_back();
+        if (p.y0 < hole.y0) boxes.push_back({p.x0, p.y0, p.x1, hole.y0});
+        if (p.y1 > hole.y1) boxes.push_back({p.x0, hole.y1, p.x1, p.y1});
+        const int y0 = std::max(p.y0, hole.y0), y1 = std::min(p.y1, hole.y1);
+        if (p.x0 < hole.x0) boxes.push_back({p.x0, y0, hole.x0, y1});
+        if (p.x1 > hole.x1) boxes.push_back({hole.x1, y0, p.x1, y1});
     }
 }
 
@@ -500,6 +552,7 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, const
                     if (opaque[yi][xi] != pass || xs[xi + 1] <= xs[xi] || ys[yi + 1] <= ys[yi]) continue;
                     quad(m, {xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]}, us[xi], vs[yi + 1], us[xi + 1],
                          vs[yi], col, kNone);
+                    if (pass) noteOpaque(m, {xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]});
                 }
         }
         return;
@@ -547,7 +600,33 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, const
         }
         return;
     }
+    if (tex && sprite && sprite->width > 0 && sprite->height > 0) {
+        // Only the part with something to show: llvmpipe shades every pixel a quad covers, and
+        // the box a moving picture makes dirty shrinks with it (a ball's clear corners).
+        int x0 = sprite->x, y0 = sprite->y, x1 = sprite->x + sprite->width, y1 = sprite->y + sprite->height;
+        if (!tex->visibleIn(x0, y0, x1, y1)) return;
+        const float sw = static_cast<float>(sprite->width), sh = static_cast<float>(sprite->height);
+        const float w = hi.x - lo.x, h = hi.y - lo.y;
+        const Vec2 a{lo.x + (x0 - sprite->x) / sw * w, hi.y - (y1 - sprite->y) / sh * h};
+        const Vec2 b{lo.x + (x1 - sprite->x) / sw * w, hi.y - (y0 - sprite->y) / sh * h};
+        quad(m, a, b, x0 / tw, y0 / th, x1 / tw, y1 / th, col, kNone);
+        return;
+    }
     quad(m, lo, hi, u0, v0, u1, v1, col, kNone);
+    if (allOpaque) noteOpaque(m, lo, hi);
+}
+
+void UiRenderer::noteOpaque(const Affine& m, Vec2 p0, Vec2 p1) {
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return;  // turned: not a box of pixels
+    const Vec2 a = m.apply(p0), b = m.apply(p1);
+    // The pixels whose centres it surely covers.
+    Box box{static_cast<int>(std::ceil(std::clamp(a.x * scale_, -1e6f, 1e6f))),
+            static_cast<int>(std::ceil(std::clamp(a.y * scale_, -1e6f, 1e6f))),
+            static_cast<int>(std::floor(std::clamp(b.x * scale_, -1e6f, 1e6f))),
+            static_cast<int>(std::floor(std::clamp(b.y * scale_, -1e6f, 1e6f)))};
+    box = box.clipped({0, 0, screenW_, screenH_});
+    if (clip_.on) box = box.clipped({clip_.x, clip_.y, clip_.x + clip_.w, clip_.y + clip_.h});
+    if (box.area() > opaque_.area()) opaque_ = box;
 }
 
 void UiRenderer::drawLabel(const Label& label, const RectTransform& rt, const Rect& r, float alpha,
@@ -695,6 +774,7 @@ void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip)
         for (const auto& c : object.components()) {
             if (!c->isActiveAndEnabled()) continue;
             const int first = static_cast<int>(vertices_.size());
+            opaque_ = {};
             if (auto* image = dynamic_cast<Image*>(c.get())) {
                 drawImage(*image, r, alpha, affine);
                 endElement(first, 0);

@@ -56,8 +56,9 @@ public:
     };
     // Where this frame's recording differs from the last one's: every element (an image, a text,
     // a UI mesh) that changed, appeared, went or moved in the drawing order, at both its old and
-    // its new place. Pixels outside these boxes are the same in both frames. Call once per
-    // recording; the first recording after onSceneUnloaded() or forget() is all dirty.
+    // its new place. Pixels outside these boxes are the same in both frames; no pixel lies in two
+    // boxes. Call once per recording; the first recording after onSceneUnloaded() or forget() is
+    // all dirty.
     void dirtyBoxes(std::vector<Box>& out);
     // The next dirtyBoxes() compares with nothing: everything is dirty.
     void forget() {
@@ -136,6 +137,7 @@ private:
         Box bounds;
         int first = 0, count = 0;  // its quads' vertices
         int command = -1;          // a UI mesh: its command
+        Box opaque;                // pixels it covers unblended (its largest such part)
         int age = 0;               // frames it has been drawn unchanged
         bool settled = false;      // drawn in the settled layer
     };
@@ -168,6 +170,10 @@ private:
     // Ends the element whose quads started at vertex `first`; `extra` adds what the vertices do
     // not show (the text in the atlas).
     void endElement(int first, uint64_t extra);
+    // The quad p0-p1 of the element being recorded is drawn unblended.
+    void noteOpaque(const Affine& m, Vec2 p0, Vec2 p1);
+    // Takes `hole` out of boxes[from...], splitting those it cuts.
+    static void cut(std::vector<Box>& boxes, size_t from, Box hole);
     Box boundsOf(int first, int end) const;
     void checkLayer();
     void startCells();
@@ -212,6 +218,20 @@ private:
     int64_t layerMade_ = 0;
     static constexpr int kRenewFrames = 120;
     std::vector<Box> layerRepairs_;
+    std::vector<Box> split_;  // dirtyBoxes() making its boxes disjoint
+    // dirtyBoxes(): an element left unpaired (this frame's or the last one's), and an unchanged
+    // opaque part with its place in both frames.
+    struct Source {
+        int index;
+        bool now;
+    };
+    struct Occluder {
+        Box box;
+        int now, before;
+    };
+    std::vector<Source> sources_;
+    std::vector<Occluder> occluders_;
+    Box opaque_;  // of the element being recorded
     std::vector<uint8_t> cells_;
     int cellsW_ = 0, cellsH_ = 0;
     std::vector<Piece> pieces_;

@@ -113,9 +113,15 @@ bool smoothBoxEdges(btManifoldPoint& point, const btCollisionObjectWrapper* wrap
 
 namespace {
 // Bullet's heap is routed to its pool before the first Bullet object of the process is made.
+// Bullet's own default pools hold 4096 contact manifolds (3.6 MB) and 4096 collision algorithms
+// from the start; a run or a hub touches a few dozen pairs at once. Past the pool, Bullet takes
+// what it needs from the heap (our pool, reused once warm).
 std::unique_ptr<btDefaultCollisionConfiguration> makeConfiguration() {
     BulletMemory::install();
-    return std::make_unique<btDefaultCollisionConfiguration>();
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "application/ui/UiProgressBar.h"
 #include "application/ui/UiVideoIcon.h"
 #include "framework/Node_Color.h"
+#include "framework/Node_Misc.h"
 #include "framework/Node_Position.h"
 #include "framework/Node_Scale.h"
 #include "framework/Tweener_Color.h"
@@ -172,7 +173,11 @@ bool Finish::CustomShow() {
              Tweener_Misc::Loops(b)});
     }
     Enter(buttons.restart, 0.0f, kRestartY - 200, 0.0);
-    if (UiButton* b = buttons.restart) b->SetLabel(I18NManager::Instance().GetValue(RestartKey()));
+    if (UiButton* b = buttons.restart) {
+        b->SetLabel(I18NManager::Instance().GetValue(RestartKey()));
+        // BACK leads home, NEXT and RESTART into a run.
+        if (b->icon) Node_Misc::ChangeSprite(b->icon, Kit::Endless() ? "UI/home" : "UI/play");
+    }
     if (buttons.rate) buttons.rate->Destroy(true);
     if (UiButton* b = buttons.video) {
         if (counterVideoButtonElapsed >= counterVideoButton) {
@@ -501,6 +506,8 @@ Finish* Finish::build(platform::Object* canvas, SlopeController* controller) {
                                  .size = TextSize::Title,
                                  .color = UiStyle::white,
                                  .place = {{0.5f, 0.5f}, {0, 6}, {kHeadline.size.x - 90, 110}}});
+    // One line on the ribbon, smaller where the words are long (УРОВЕНЬ ПРОЙДЕН!).
+    if (auto* label = f->texts.headline->components.text) label->wrap = false;
     // The level's bar, between the level played and the next.
     f->progress =
         Kit::Fadeable(UiFactory::MakeGroup(o, "Progress", {{0.5f, 1.0f}, {0, kProgressY}, {900, 90}}));

@@ -108,6 +108,7 @@ GameEndlessButton* GameEndlessButton::build(platform::Object* parent, SlopeContr
                                            .size = TextSize::Caption,
                                            .color = UiStyle::grey,
                                            .place = {{0.5f, 0.5f}, {kLockTextX, -38}, {kLockTextWidth, 60}}});
+    if (auto* label = b.txtLockLv->components.text) label->wrap = false;  // the level stays on its line
     b.leftArrow = UiFactory::MakeIcon(
         o, {.name = "Left", .sprite = GameTypeLook::spUnSel, .place = {{0.0f, 0.5f}, {40, 0}, {50, 50}}});
     b.rightArrow = UiFactory::MakeIcon(

@@ -10,6 +10,8 @@
 #include "framework/MoneyFormat.h"
 #include "framework/Node_Position.h"
 #include "framework/entities/Text.h"
+#include "framework/entities/Button.h"
+#include "hub/BoosterLayer.h"
 #include "hub/HubFx.h"
 #include "hub/LockedPlaces.h"
 #include "hub/Merged.h"
@@ -169,4 +171,25 @@ TEST_F(HubScene, ARunningRainShowsItsTimer) {
     EXPECT_FALSE(screen->rainTimer->speed->states.create);
     game.seconds(7);
     EXPECT_FALSE(pill->states.create);
+}
+
+// The rain popup says what a rain does; its time and bar show only while one runs (no 00:00 over
+// an empty bar before).
+TEST_F(HubScene, ARainPopupShowsItsTimeOnlyWhileTheRainRuns) {
+    Load();
+    ASSERT_TRUE(game.tap("Canvas/Merged/Booster"));
+    game.seconds(0.5);
+    BoosterLayer* boosters = hub()->popups.boosterLayer;
+    ASSERT_TRUE(boosters->IsOpen());
+    platform::Object& time = boosters->texts.txtTime->object();
+    EXPECT_FALSE(time.activeInHierarchy());
+    auto& events = game.engine().events();
+    const platform::Vec2 at = centre(boosters->buttons.btnFree->object());
+    events.pointerDown(0, at);
+    game.frames(1);
+    events.pointerUp(0, at);
+    game.frames(2);
+    ASSERT_GT(data().rainSpeedBuffTime, 0);
+    EXPECT_TRUE(time.activeInHierarchy());
+    EXPECT_EQ(time.getComponent<platform::Label>()->text.substr(0, 3), "2:2");  // 150 s, running
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,20 @@ MeshData cube() {
     m.indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
                  3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
     return m;
+}
+
+// A soft disc on clear texels, and one visible texel at the edge of a clear cell.
+ImageData blob() {
+    ImageData img(64, 48);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const float d = std::hypot(x - 30.5f, y - 25.0f);
+            uint8_t* p = img.at(x, y);
+            p[0] = 250, p[1] = 200, p[2] = static_cast<uint8_t>(x * 4);
+            p[3] = d < 12 ? 255 : d < 16 ? static_cast<uint8_t>((16 - d) * 60) : 0;
+        }
+    img.at(8, 9)[3] = 90;
+    return img;
 }
 
 // A camera, a cube in view, and a canvas with a blue box in the bottom-left quarter, a label
@@ -164,6 +179,18 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
         crt.anchoredPosition = {-100, -100};
         Image& cornerImage = corner->addComponent<Image>();
         cornerImage.color = Color(0, 1, 0, 0.5f);
+        // An opaque lid over part of the box (what changes under it cannot be seen), and a
+        // picture with clear margins (drawn only where it shows).
+        Object* lid = engine->createObject("Lid", canvasObj);
+        auto& lrt = lid->addComponent<RectTransform>();
+        lrt.anchorMin = lrt.anchorMax = {0.25f, 0.25f};
+        lrt.sizeDelta = {250.5f, 330.25f};
+        lid->addComponent<Image>().color = Color(0.2f, 0.6f, 0.3f, 1);
+        engine->resources().addImage("Test/blob", blob);
+        Object* pic = engine->createObject("Blob", canvasObj);
+        auto& prt = pic->addComponent<RectTransform>();
+        prt.sizeDelta = {910, 690};
+        pic->addComponent<Image>().sprite = "Test/blob";
         // Wholly off the screen: its box on the screen is empty.
         Object* away = engine->createObject("Away", canvasObj);
         auto& art = away->addComponent<RectTransform>();
@@ -201,6 +228,23 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
              [&] {
                  uiMesh->getComponent<RectTransform>()->anchoredPosition = {-300, -600};
              }},
+            {"box moved under the lid",
+             [&] {
+                 rt->anchoredPosition = {37.5f, 61.25f};
+             }},
+            {"lid drawn first while the box moves",
+             [&] {
+                 lid->transform().setSiblingIndex(0);
+                 rt->anchoredPosition = {-20, 10};
+             }},
+            {"lid drawn last again",
+             [&] {
+                 lid->transform().setSiblingIndex(lid->transform().parent()->children().size() - 1);
+             }},
+            {"lid moved", [&] { lrt.anchoredPosition = {120.25f, -80}; }},
+            {"lid made see-through", [&] { lid->getComponent<Image>()->color = Color(0.2f, 0.6f, 0.3f, 0.5f); }},
+            {"picture moved a fraction", [&] { prt.anchoredPosition = {0.37f, -0.61f}; }},
+            {"picture moved under the corner", [&] { prt.anchoredPosition = {230, 550}; }},
             {"element off the screen gone", [&] { away->setActive(false); }},
             {"camera moved",
              [&] {
@@ -231,6 +275,39 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
         }
         EXPECT_GT(renderer->layeredFrames(), 100);
         TearDown();
+    }
+}
+
+// A picture is drawn only over the part of it that shows: at any place and size, the image is
+// the one its whole quad draws.
+TEST_F(FrameSkipTest, APictureDrawnWithoutItsClearMarginsLooksTheSame) {
+    start();
+    engine->resources().addImage("Test/blob", blob);
+    Object* pic = engine->createObject("Blob", canvasObj);
+    auto& prt = pic->addComponent<RectTransform>();
+    pic->addComponent<Image>().sprite = "Test/blob";
+    const struct {
+        Vec2 size, at;
+    } places[] = {{{640, 480}, {0, 0}},         {{640, 480}, {3, -4.5f}},         {{2110, 975}, {-172.5f, 336}},
+                  {{230, 190}, {55, 22.5f}},     {{1500, 2700}, {5, 5}},            {{64, 48}, {1.5f, 0}}};
+    for (const auto& place : places) {
+        prt.sizeDelta = place.size;
+        prt.anchoredPosition = place.at;
+        frameDrawn();
+        const auto trimmed = pixels();
+        // The same frame from the whole quad: the texture without its table of visible cells.
+        auto* texture = const_cast<GpuTexture*>(renderer->cache().texture("Test/blob"));
+        ASSERT_NE(texture, nullptr);
+        const std::vector<uint32_t> cells = texture->visibleCells;
+        ASSERT_FALSE(cells.empty());
+        texture->visibleCells.clear();
+        renderer->invalidate();
+        renderer->render(*engine);
+        const auto whole = pixels();
+        texture->visibleCells = cells;
+        size_t differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differ += whole[i] != trimmed[i];
+        EXPECT_EQ(differ, 0u) << place.size.x << "x" << place.size.y;
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/Storage.h"
+#include "framework/entities/Button.h"
 #include "framework/entities/Text.h"
 #include "platform/ui/Label.h"
 #include "rewards/DailyTaskBiz.h"
 #include "rewards/Mission.h"
 #include "run/popups/ConMissions.h"
+#include "run/popups/DisplayMissions.h"
 #include "run/popups/DisplayMissionsProgress.h"
 #include "run/popups/PopupFixture.h"
 
@@ -44,4 +46,25 @@ TEST(Run_MissionPieces, SkippingMovesOnAndIsNotCountedAsDone) {
     EXPECT_EQ(Storage::GetInt(ConMissions::kKeySkipped), 1);
     EXPECT_EQ(Storage::GetInt(Mission::kKeyIndex), number);
     EXPECT_EQ(missions->GetCompleteMissions(), number - 1);
+}
+
+// The finish screen's panel offers Skip for a mission still to do, and a COMPLETE! mark in its
+// place for one that is met (its reward comes: skipping it would throw that away).
+TEST(Run_MissionPieces, AMetMissionOffersNoSkip) {
+    PopupFixture f;
+    Mission* m = f.root().taskBiz->GetCurrentMission();
+    ASSERT_NE(m, nullptr);
+    DisplayMissions* panel = DisplayMissions::build(f.canvas, "Missions", {0, 0}, f.popups->missions, true);
+    f.game.frames(2);
+    ASSERT_NE(panel->buttons.skip, nullptr);
+    ASSERT_NE(panel->texts.complete, nullptr);
+    EXPECT_TRUE(panel->buttons.skip->object().activeInHierarchy());
+    EXPECT_FALSE(panel->texts.complete->object().activeInHierarchy());
+    m->values.current = m->values.complete;
+    m->ChangeState(Mission::State::COMPLETE);
+    panel->Destroy(true);
+    panel->Create(true);
+    f.game.frames(2);
+    EXPECT_FALSE(panel->buttons.skip->object().activeInHierarchy());
+    EXPECT_TRUE(panel->texts.complete->object().activeInHierarchy());
 }
