@@ -3,7 +3,7 @@
 # and in a run, and the download a player makes (gzip, without and with the font for Chinese,
 # Japanese and Korean, which is fetched only when such text is drawn). Needs scripts/web.sh first.
 #
-#   bash bench/web_fps.sh [SECONDS] [WIDTHxHEIGHT]
+#   bash bench/web_fps.sh [SECONDS] [WIDTHxHEIGHT] [DEVICE_PIXEL_RATIO]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 site=build-web/site
@@ -25,4 +25,4 @@ bash scripts/serve-web.sh "$port" "$site" >"$log" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null || true; rm -f "$log"' EXIT
 for _ in $(seq 50); do grep -q "serve-web:" "$log" && break; sleep 0.1; done
-node web/test/fps.js "http://127.0.0.1:$port/" "${1:-10}" "${2:-405x720}"
+node web/test/fps.js "http://127.0.0.1:$port/" "${1:-10}" "${2:-405x720}" "${3:-1}"

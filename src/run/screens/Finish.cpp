@@ -506,6 +506,8 @@ Finish* Finish::build(platform::Object* canvas, SlopeController* controller) {
                                  .size = TextSize::Title,
                                  .color = UiStyle::white,
                                  .place = {{0.5f, 0.5f}, {0, 6}, {kHeadline.size.x - 90, 110}}});
+    // One line on the ribbon, smaller where the words are long (УРОВЕНЬ ПРОЙДЕН!).
+    if (auto* label = f->texts.headline->components.text) label->wrap = false;
     // The level's bar, between the level played and the next.
     f->progress =
         Kit::Fadeable(UiFactory::MakeGroup(o, "Progress", {{0.5f, 1.0f}, {0, kProgressY}, {900, 90}}));
