@@ -90,8 +90,8 @@ struct Tuning {
     float ballFriction = 0;
     Vec3 cameraOffset{0, 7, -1};  // added to the camera's (0, 9, -2) above and behind the ball
     float cameraPitch = 62;       // degrees down: the ball low on screen, the track ahead above it
-    float farClip = 700;
     float skyDistance = 600;  // sky backdrop: past the fog's end, inside the far clip
+    float farClip = 602;      // just past the sky, which hides everything beyond it
     float skyMargin = 1.04f;  // its size past the view's edges, at any field of view
     float fogStart = 160, fogEnd = 520;
     int lengthOfDeath = 100;
@@ -851,6 +851,7 @@ void buildScene(Engine& e, Scene& scene) {
     sky.material.doubleSided = true;
     sky.material.fog = false;
     sky.material.texture = "Sky/0";
+    sky.material.backdrop = true;
     env.sky = &sky;
     Object* sun = e.createObject("Light");
     sun->transform().setLocalEulerAngles(kTuning.view.sunAngles);

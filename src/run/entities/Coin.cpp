@@ -1,5 +1,7 @@
 #include "run/entities/Coin.h"
 
+#include "application/Controller.h"
+#include "framework/Node_Pause.h"
 #include "framework/Tweener_Misc.h"
 #include "framework/Tweener_Move.h"
 
@@ -11,6 +13,18 @@ void Coin::OnCreate() {
     Tweener_Move::MoveBy(this, 0.5, 0, -0.4f, 0).setEase(platform::Ease::InOutSine);
     Tweener_Misc::Loops(this);
     Sequence({});
+}
+
+void Coin::Update() {
+    Element::Update();
+    const bool menu = Controller::instance && Controller::instance->state == Controller::State::MENU;
+    if (menu && !heldForMenu_ && !pause.state) {
+        Node_Pause::Pause(this);
+        heldForMenu_ = true;
+    } else if (!menu && heldForMenu_) {
+        Node_Pause::Resume(this);
+        heldForMenu_ = false;
+    }
 }
 
 void Coin::Pickup() {
