@@ -89,6 +89,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                    "Headless only: each frame plays K/60 s of game time (1 to 8), for days-long hub bot "
                    "runs; the hub bot acts about as often per game second (at most once a frame)")
         ->check(CLI::Range(1, 8));
+    app.add_option("--clock-start", o.clockStart,
+                   "Headless hub bot only: the game's local clock starts at this many seconds since 1970 "
+                   "(local time), so that a run of the same seed repeats")
+        ->check(CLI::Range(int64_t{0}, int64_t{INT32_MAX}));  // the game's times are 32-bit
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -100,6 +104,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     }
     if (o.timeScale != 1 && !o.headless) {
         std::cerr << "rollmerge: --time-scale needs --headless\n";
+        return 2;
+    }
+    if (o.clockStart >= 0 && (!o.headless || o.autoplay != "hub")) {
+        // Only the hub bot moves a clock that no longer follows the real one.
+        std::cerr << "rollmerge: --clock-start needs --headless --autoplay hub\n";
         return 2;
     }
     for (auto [option, path] : {std::pair{"--report", &o.report}, std::pair{"--screenshot", &o.screenshot}}) {

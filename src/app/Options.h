@@ -24,6 +24,9 @@ struct Options {
     bool readOnly = false;  // play without writing the data folder (another copy may hold it)
     bool progress = false;  // print a progress line each second of play
     int timeScale = 1;      // headless: game seconds per frame x 60 (long bot runs)
+    // --clock-start: the local clock's first reading in seconds since 1970 (-1: the real time), so
+    // that a hub bot run repeats: the hub's day and wheel timers read that clock.
+    int64_t clockStart = -1;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help, 2 for bad usage), or nothing

@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
     platform::Clock clock;
     platform::services().preferences = &preferences;
     platform::services().clock = &clock;
+    if (options.clockStart >= 0) clock.setLocalNow(options.clockStart);
 
     // The ad network must outlive the root object that listens to it: declared before the engine.
     std::optional<AdsSetup> ads;

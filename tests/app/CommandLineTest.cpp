@@ -85,6 +85,8 @@ TEST_F(CommandLine, BadOptionsAreRefusedAtStartWithAReadableMessage) {
         {{"--frames", "99999999999"}, "whole number of frames"},
         {{"--ads", "sometimes"}, "sometimes"},
         {{"--autoplay", "chess"}, "no bot plays 'chess'"},
+        {{"--clock-start", "1798794000"}, "--clock-start needs --headless --autoplay hub"},
+        {{"--clock-start", "-5", "--autoplay", "hub"}, "--clock-start"},
         {{"--report", (folder.path() / "missing" / "r.json").string()}, "folder that does not exist"},
         {{"--report", folder.path().string() + "/"}, "names a folder"},
         {{"--report", folder.path().string()}, "not a regular file"},
