@@ -95,13 +95,14 @@ const char* MixerAudio::driverName() const {
 void MixerAudio::workerLoop() {
     std::unique_lock lock(jobMutex_);
     for (;;) {
-        auto ready = [this] { return quit_ || !todo_.empty(); };
+        auto ready = [this] { return quit_ || !todo_.empty() || newStream_; };
         if (streams_.empty()) {
             jobReady_.wait(lock, ready);
         } else {
             jobReady_.wait_for(lock, kTopUp, ready);
         }
         if (quit_) return;
+        newStream_ = false;
         if (!todo_.empty()) {
             Job job = std::move(todo_.front());
             todo_.pop_front();
@@ -129,9 +130,9 @@ void MixerAudio::runJob(Job& job) {
     if (unpitched && job.resources->hasStream(job.path)) {
         std::unique_ptr<SoundStream> stream = job.resources->openStream(job.path);
         if (stream && stream->channels() == 2 && stream->sampleRate() == settings_.frequency) {
-            job.stream = std::make_shared<StreamPlayer>(std::move(stream), kStreamAheadFrames);
+            job.stream = std::make_shared<StreamPlayer>(std::move(stream), settings_.streamAheadFrames);
             job.sourceSeconds = job.stream->lapSeconds();
-            job.stream->prime();
+            job.stream->fill();
             return;
         }
     }
@@ -174,12 +175,14 @@ void MixerAudio::collectJobs() {
             clip.sourceSeconds = job.sourceSeconds;
             clip.state = ClipState::Ready;
             streams_.push_back(clip.stream);
+            newStream_ = true;  // the worker, perhaps waiting for jobs, tops it up from now on
         } else {
             finishClip(clip, std::move(job.pcm), job.sourceSeconds, job.missing);
         }
     }
     doneCount_.fetch_sub(static_cast<int>(done_.size()), std::memory_order_relaxed);
     done_.clear();
+    if (newStream_) jobReady_.notify_one();
 }
 
 void MixerAudio::finishClip(Clip& clip, std::vector<int16_t>&& pcm, double sourceSeconds, bool missing) {
@@ -528,6 +531,12 @@ void MixerAudio::update(Resources& resources, float dt) {
                 stopVoice(i, true);
                 continue;
             }
+        }
+        if (v.clip->stream && v.clip->stream->underruns() > v.clip->underrunsSeen) {
+            // The worker fell behind the channel: heard as a gap, so it is worth a line.
+            v.clip->underrunsSeen = v.clip->stream->underruns();
+            LOG_WARN("audio: the music '%s' ran dry (%lld times so far)", v.clip->path.c_str(),
+                     static_cast<long long>(v.clip->underrunsSeen));
         }
         syncVoice(v, dt);
         ++i;

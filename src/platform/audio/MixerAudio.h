@@ -39,6 +39,9 @@ public:
         int bufferFrames = 512;  // about 12 ms at 44.1 kHz
         int channels = 32;       // all channels, music ones included
         int musicChannels = 2;   // so a new track can fade in while the old one fades out
+        // Frames a stream is made ahead of the channel playing it: enough for the worker to
+        // open the next section meanwhile.
+        int streamAheadFrames = 3 * 44100;
     };
 
     // Opens the audio device; null when there is none, with the reason in `error`. Only one
@@ -75,9 +78,6 @@ public:
     // The stream a clip plays from, when it is streamed and made; null otherwise.
     const StreamPlayer* streamOf(std::string_view clip) const;
 
-    // Frames a stream is made ahead of the channel playing it.
-    static constexpr int kStreamAheadFrames = 3 * 44100;
-
 private:
     enum class ClipState { Loading, Ready, Missing };
 
@@ -88,7 +88,8 @@ private:
         std::vector<int16_t> pcm;
         Mix_Chunk* chunk = nullptr;
         std::shared_ptr<StreamPlayer> stream;  // streamed music: played through the silent chunk
-        double sourceSeconds = 0.0;            // length of the clip at pitch 1
+        int64_t underrunsSeen = 0;
+        double sourceSeconds = 0.0;  // length of the clip at pitch 1
         int users = 0;
     };
 
@@ -180,6 +181,7 @@ private:
     std::atomic<int> doneCount_{0};
     bool quit_ = false;
     std::vector<std::shared_ptr<StreamPlayer>> streams_;  // topped up by the worker
+    bool newStream_ = false;  // one was added: the worker, maybe waiting for jobs, must wake
     std::set<std::string, std::less<>> reportedShared_;
 
     // What a streamed channel plays: silence, looped, that the stream's effect replaces.

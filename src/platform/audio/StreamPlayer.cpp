@@ -12,12 +12,11 @@ StreamPlayer::StreamPlayer(std::unique_ptr<SoundStream> stream, int ringFrames)
       ring_(static_cast<size_t>(std::max(ringFrames, 1024)) * static_cast<size_t>(channels_)),
       capacity_(std::max(ringFrames, 1024)) {}
 
-void StreamPlayer::fill(int64_t ahead) {
+void StreamPlayer::fill() {
     const int64_t r = read_.load(std::memory_order_acquire);
     int64_t w = written_.load(std::memory_order_relaxed);
     // A one-shot needs no frames past its lap.
-    int64_t end = loop_.load(std::memory_order_relaxed) ? INT64_MAX : lapFrames_;
-    if (ahead < capacity_) end = std::min(end, r + ahead);
+    const int64_t end = loop_.load(std::memory_order_relaxed) ? INT64_MAX : lapFrames_;
     while (w - r < capacity_ && w < end) {
         const int64_t at = w % capacity_;
         const int64_t n = std::min({capacity_ - (w - r), capacity_ - at, end - w});
@@ -33,7 +32,7 @@ void StreamPlayer::rewind() {
     written_.store(0, std::memory_order_relaxed);
     played_.store(0, std::memory_order_relaxed);
     finished_.store(false, std::memory_order_release);
-    prime();
+    fill();
 }
 
 void StreamPlayer::pull(int16_t* out, int frames) {

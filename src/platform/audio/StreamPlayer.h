@@ -20,11 +20,10 @@ public:
     int lapFrames() const { return lapFrames_; }
     double lapSeconds() const { return stream_->seconds(); }
 
-    // Worker: makes frames until the ring is full, or holds `ahead` frames.
-    void fill(int64_t ahead = INT64_MAX);
-    // Worker: enough to start on (a channel plays it while the worker fills the rest).
-    void prime() { fill(kPrimeFrames); }
-    // Worker, while nothing pulls: back to the start, primed.
+    // Worker: makes frames until the ring is full. A full ring lets the worker spend seconds on
+    // another job (opening the next section) while this one plays.
+    void fill();
+    // Worker, while nothing pulls: back to the start, the ring refilled.
     void rewind();
     // Before the audio thread starts pulling.
     void setLoop(bool loop) { loop_.store(loop, std::memory_order_relaxed); }
@@ -41,8 +40,6 @@ public:
     int64_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
 
 private:
-    static constexpr int64_t kPrimeFrames = 22050;
-
     std::unique_ptr<SoundStream> stream_;
     int channels_;
     int lapFrames_;

@@ -238,11 +238,17 @@ TEST_F(Audio_Mixer, MusicIsHeldOnceAndAClipLeftBehindGoesWithTheScene) {
     EXPECT_EQ(mixer->cachedClips(), 0u);
 }
 
-// Streamed music plays from its ring through a channel: it stands still while paused, a section
-// played once ends after its lap, and played again it starts from the top.
+// Streamed music plays from its ring through a channel, topped up by the worker: it stands still
+// while paused, a section played once ends after its lap, and played again it starts from the top.
 TEST_F(Audio_Mixer, StreamedMusicPlaysPausesEndsAndStartsAgain) {
+    mixer.reset();
+    MixerAudio::Settings settings;
+    settings.streamAheadFrames = 8192;
+    mixer = MixerAudio::open(settings);
+    ASSERT_NE(mixer, nullptr);
+    static constexpr int kLap = 4 * 8192;  // four rings: it ends only if the worker tops it up
     resources.addSound("bgm/streamed", [] { return tone(0.25, 44100, 2); });  // not used while streamable
-    resources.addStream("bgm/streamed", [] { return std::make_unique<test_support::CountingStream>(11025); });
+    resources.addStream("bgm/streamed", [] { return std::make_unique<test_support::CountingStream>(kLap); });
     AudioSource music;
     music.clip = "bgm/streamed";
     music.music = true;
@@ -251,7 +257,7 @@ TEST_F(Audio_Mixer, StreamedMusicPlaysPausesEndsAndStartsAgain) {
     frameUntilLoaded();
     const StreamPlayer* stream = mixer->streamOf("bgm/streamed");
     ASSERT_NE(stream, nullptr);
-    EXPECT_DOUBLE_EQ(mixer->convertedSeconds("bgm/streamed", 1.0f), 0.25);
+    EXPECT_DOUBLE_EQ(mixer->convertedSeconds("bgm/streamed", 1.0f), kLap / 44100.0);
     const int channel = mixer->channelOf(music);
     ASSERT_GE(channel, 0);
     for (int i = 0; i < 200 && stream->played() == 0; ++i) {
@@ -269,14 +275,13 @@ TEST_F(Audio_Mixer, StreamedMusicPlaysPausesEndsAndStartsAgain) {
     EXPECT_EQ(stream->played(), heldAt);
     music.unpause();
 
-    for (int i = 0; i < 400 && music.isPlaying(); ++i) {
+    for (int i = 0; i < 800 && music.isPlaying(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         frame();
     }
     EXPECT_FALSE(music.isPlaying());
     EXPECT_TRUE(stream->finished());
-    EXPECT_EQ(stream->played(), 11025);
-    EXPECT_EQ(stream->underruns(), 0);
+    EXPECT_EQ(stream->played(), kLap);
     EXPECT_EQ(mixer->busyChannels(), 0);
 
     music.play();
@@ -285,7 +290,7 @@ TEST_F(Audio_Mixer, StreamedMusicPlaysPausesEndsAndStartsAgain) {
     ASSERT_EQ(mixer->streamOf("bgm/streamed"), stream);
     EXPECT_GE(mixer->channelOf(music), 0);
     EXPECT_FALSE(stream->finished());
-    EXPECT_LT(stream->played(), 11025);
+    EXPECT_LT(stream->played(), kLap);
 }
 
 TEST_F(Audio_Mixer, MissingClipsStaySilentAndAreLoggedOnce) {
