@@ -58,26 +58,7 @@ GlRenderer::GlRenderer(Engine& engine, Config config)
     cache_->setFiltering(config.filtering);
     cache_->setReleaseCpuImages(config.releaseCpuImages);
     ok_ = mesh_.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
-    if (ok_) {
-        ShaderProgram& p = mesh_.program;
-        mesh_.mvp = p.uniform("uMvp");
-        mesh_.modelView = p.uniform("uModelView");
-        mesh_.normal = p.uniform("uNormal");
-        mesh_.color = p.uniform("uColor");
-        mesh_.emission = p.uniform("uEmission");
-        mesh_.lit = p.uniform("uLit");
-        mesh_.ambient = p.uniform("uAmbient");
-        mesh_.lightCount = p.uniform("uLightCount");
-        mesh_.lightDir = p.uniform("uLightDir");
-        mesh_.lightColor = p.uniform("uLightColor");
-        mesh_.fogMode = p.uniform("uFogMode");
-        mesh_.fog = p.uniform("uFog");
-        mesh_.fogColor = p.uniform("uFogColor");
-        mesh_.texture = p.uniform("uTexture");
-        mesh_.textured = p.uniform("uTextured");
-        p.use();
-        glUniform1i(mesh_.texture, 0);
-    }
+    if (ok_) locate(mesh_);
     if (!(config_.renderScale >= 0.1f && config_.renderScale <= 1.0f)) {
         LOG_WARN("renderer: render scale %.2f is outside 0.1..1; clamped", config_.renderScale);
         config_.renderScale =
@@ -437,37 +418,90 @@ void GlRenderer::collect(Engine& engine) {
     L.fogColor[0] = rs.fogColor.r, L.fogColor[1] = rs.fogColor.g, L.fogColor[2] = rs.fogColor.b;
 }
 
+void GlRenderer::locate(MeshProgram& m) {
+    const ShaderProgram& p = m.program;
+    m.mvp = p.uniform("uMvp");
+    m.modelView = p.uniform("uModelView");
+    m.normal = p.uniform("uNormal");
+    m.color = p.uniform("uColor");
+    m.emission = p.uniform("uEmission");
+    m.lit = p.uniform("uLit");
+    m.ambient = p.uniform("uAmbient");
+    m.lightCount = p.uniform("uLightCount");
+    m.lightDir = p.uniform("uLightDir");
+    m.lightColor = p.uniform("uLightColor");
+    m.fogMode = p.uniform("uFogMode");
+    m.fog = p.uniform("uFog");
+    m.fogColor = p.uniform("uFogColor");
+    m.texture = p.uniform("uTexture");
+    m.textured = p.uniform("uTextured");
+    p.use();
+    glUniform1i(m.texture, 0);
+}
+
 void GlRenderer::bindMaterial(const Material& material, const GpuTexture* texture) {
-    glUniform4f(mesh_.color, material.color.r, material.color.g, material.color.b, material.color.a);
-    glUniform3f(mesh_.emission, material.emission.r, material.emission.g, material.emission.b);
-    glUniform1i(mesh_.lit, material.lit ? 1 : 0);
-    glUniform1i(mesh_.fogMode, material.fog ? lighting_.fogMode : 0);
+    const MeshProgram& p = *active_;
+    glUniform4f(p.color, material.color.r, material.color.g, material.color.b, material.color.a);
+    glUniform3f(p.emission, material.emission.r, material.emission.g, material.emission.b);
+    glUniform1i(p.lit, material.lit ? 1 : 0);
+    glUniform1i(p.fogMode, material.fog ? lighting_.fogMode : 0);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(mesh_.textured, texture ? 1 : 0);
+    glUniform1i(p.textured, texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture->id : cache_->white().id);
 }
 
 void GlRenderer::setCameraUniforms() {
     const Lighting& L = lighting_;
-    glUniform3fv(mesh_.ambient, 1, L.ambient);
-    glUniform1i(mesh_.lightCount, L.count);
-    glUniform3fv(mesh_.lightDir, 4, L.dirs);
-    glUniform3fv(mesh_.lightColor, 4, L.cols);
-    glUniform1i(mesh_.fogMode, L.fogMode);
-    glUniform3fv(mesh_.fog, 1, L.fog);
-    glUniform3fv(mesh_.fogColor, 1, L.fogColor);
+    const MeshProgram& p = *active_;
+    glUniform3fv(p.ambient, 1, L.ambient);
+    glUniform1i(p.lightCount, L.count);
+    glUniform3fv(p.lightDir, 4, L.dirs);
+    glUniform3fv(p.lightColor, 4, L.cols);
+    glUniform1i(p.fogMode, L.fogMode);
+    glUniform3fv(p.fog, 1, L.fog);
+    glUniform3fv(p.fogColor, 1, L.fogColor);
+}
+
+void GlRenderer::useVariant(bool textured, bool lit, bool fog) {
+    const int v = (textured ? 1 : 0) | (lit ? 2 : 0) | (fog ? 4 : 0);
+    if (!variantTried_[v]) {
+        variantTried_[v] = true;
+        char vs[2048], fs[1024];
+        const char* defines[] = {textured ? "#define TEXTURED\n" : "", lit ? "#define LIT\n" : "",
+                                 fog ? "#define FOG\n" : ""};
+        std::snprintf(vs, sizeof vs, "#version 300 es\n%s%s%s%s", defines[0], defines[1], defines[2],
+                      shaders::kMeshVariantVertex);
+        std::snprintf(fs, sizeof fs, "#version 300 es\n%s%s%s%s", defines[0], defines[1], defines[2],
+                      shaders::kMeshVariantFragment);
+        if (variants_[v].program.build("mesh variant", vs, fs)) locate(variants_[v]);
+    }
+    MeshProgram* p = variants_[v].program.id() ? &variants_[v] : &mesh_;
+    const int key = p == &mesh_ ? 8 : v;
+    if (key == activeVariant_) return;
+    activeVariant_ = key;
+    active_ = p;
+    p->program.use();
+    int64_t& stamp = key == 8 ? variantCamera_[0] : variantCamera_[v];
+    if (key == 8 || stamp != pass3d_) {
+        setCameraUniforms();
+        if (key != 8) stamp = pass3d_;
+    }
 }
 
 void GlRenderer::drawItem(const DrawItem& item) {
     const Material& mat = item.renderer->material;
+    const bool fog = mat.fog && lighting_.fogMode != 0;
     if (item.mesh) {
+        useVariant(item.texture != nullptr, mat.lit, fog);
         Mat4 mv = view_ * item.model;
         Mat4 mvp = drawProj_ * mv;
-        float nm[9];
-        normalMatrix(item.model, nm);
-        glUniformMatrix4fv(mesh_.mvp, 1, GL_FALSE, mvp.m);
-        glUniformMatrix4fv(mesh_.modelView, 1, GL_FALSE, mv.m);
-        glUniformMatrix3fv(mesh_.normal, 1, GL_FALSE, nm);
+        glUniformMatrix4fv(active_->mvp, 1, GL_FALSE, mvp.m);
+        glUniformMatrix4fv(active_->modelView, 1, GL_FALSE, mv.m);
+        if (mat.lit || active_ == &mesh_) {
+            float nm[9];
+            normalMatrix(item.model, nm);
+            glUniformMatrix3fv(active_->normal, 1, GL_FALSE, nm);
+        }
         if (mat.doubleSided) {
             glDisable(GL_CULL_FACE);
         } else {
@@ -479,8 +513,9 @@ void GlRenderer::drawItem(const DrawItem& item) {
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     } else {
         // Trails, particles and sprites: already in world space, unlit, both sides.
-        glUniformMatrix4fv(mesh_.mvp, 1, GL_FALSE, drawViewProj_.m);
-        glUniformMatrix4fv(mesh_.modelView, 1, GL_FALSE, view_.m);
+        useVariant(item.texture != nullptr, false, fog);
+        glUniformMatrix4fv(active_->mvp, 1, GL_FALSE, drawViewProj_.m);
+        glUniformMatrix4fv(active_->modelView, 1, GL_FALSE, view_.m);
         Material unlit = mat;
         unlit.color = Color::white();
         unlit.lit = false;
@@ -652,8 +687,8 @@ void GlRenderer::draw3d() {
             drawProj_.m[col * 4 + 1] = -drawProj_.m[col * 4 + 1];
             drawViewProj_.m[col * 4 + 1] = -drawViewProj_.m[col * 4 + 1];
         }
-    mesh_.program.use();
-    setCameraUniforms();
+    ++pass3d_;
+    activeVariant_ = -1;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     const bool copied = hasBackdrop_ && copyBackdrop();
@@ -662,6 +697,9 @@ void GlRenderer::draw3d() {
     if (hasBackdrop_ && !copied) drawItem(backdrop_);
     drawTransparent();
     glBindVertexArray(0);
+    // The UI pass draws its 3D items with the mesh program.
+    active_ = &mesh_;
+    activeVariant_ = -1;
 }
 
 bool GlRenderer::BackdropKey::near(const BackdropKey& o) const {

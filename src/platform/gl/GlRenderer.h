@@ -103,7 +103,8 @@ public:
     };
     MeshProgram& meshProgram() { return mesh_; }
     void countDraw() { ++drawCalls_; }
-    // Binds a material's uniforms and texture; returns false when nothing should be drawn.
+    // Binds a material's uniforms and texture to the program in use (the mesh program outside
+    // the 3D pass).
     void bindMaterial(const struct Material& material, const GpuTexture* texture);
 
 private:
@@ -139,6 +140,10 @@ private:
                   float u1, float v1);
     bool inFrustum(const GpuMesh& mesh, const Mat4& model) const;
     void setCameraUniforms();
+    // The 3D pass's program for a material: textured (1), lit (2), fogged (4); made when first
+    // needed. Falls back to the mesh program, which does all three, if one does not build.
+    void useVariant(bool textured, bool lit, bool fog);
+    static void locate(MeshProgram& p);
     uint64_t signature(Color background) const;
     bool ensureTarget(int width, int height);
     void releaseTarget();
@@ -166,6 +171,12 @@ private:
     std::unique_ptr<TextRasterizer> text_;
     std::unique_ptr<UiRenderer> ui_;
     MeshProgram mesh_;
+    MeshProgram variants_[8];
+    bool variantTried_[8] = {};
+    int64_t variantCamera_[8] = {};  // the 3D pass whose camera uniforms a variant holds
+    int64_t pass3d_ = 0;
+    int activeVariant_ = -1;
+    MeshProgram* active_ = &mesh_;
     ShaderProgram upscale_;
 
     // Per-frame lists, reserved once.

@@ -55,6 +55,85 @@ void main() {
 }
 )";
 
+// The 3D pass's own programs: the stages above with what a material does not use left out (no
+// texture read for a plain colour, no light for an unlit surface, no fog where there is none), so
+// that no pixel pays for a branch. Built from these with "#define TEXTURED", "LIT", "FOG" lines.
+inline constexpr const char* kMeshVariantVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMvp;
+uniform mat4 uModelView;
+uniform mat3 uNormal;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec3 uLightDir[4];
+uniform vec3 uLightColor[4];
+uniform int uFogMode;
+uniform vec3 uFog;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLight;
+out float vFog;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColor = aColor * uColor;
+#ifdef LIT
+    vec3 n = normalize(uNormal * aNormal);
+    vec3 light = uAmbient;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        float w = dot(n, -uLightDir[i]) * 0.5 + 0.5;
+        light += uLightColor[i] * (w * w);
+    }
+    vLight = light;
+#endif
+#ifdef FOG
+    float d = length((uModelView * vec4(aPosition, 1.0)).xyz);
+    float f = 1.0;
+    if (uFogMode == 1) {
+        f = (uFog.y - d) / max(uFog.y - uFog.x, 1e-4);
+    } else if (uFogMode == 2) {
+        f = exp(-uFog.z * d);
+    } else if (uFogMode == 3) {
+        float e = uFog.z * d;
+        f = exp(-e * e);
+    }
+    vFog = f;
+#endif
+}
+)";
+
+inline constexpr const char* kMeshVariantFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+#ifdef LIT
+    vec3 rgb = base.rgb * vLight + uEmission;
+#else
+    vec3 rgb = base.rgb + uEmission;
+#endif
+#ifdef FOG
+    rgb = mix(uFogColor, rgb, clamp(vFog, 0.0, 1.0));
+#endif
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
 inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
