@@ -99,7 +99,8 @@ TEST(BallName, EveryBallIsNamedInEveryLanguage) {
                 continue;
             }
             EXPECT_FALSE(it->second.empty()) << "ball " << oid;
-            if (!names.insert(it->second).second) ADD_FAILURE() << "ball " << oid << " shares \"" << it->second << "\"";
+            if (!names.insert(it->second).second)
+                ADD_FAILURE() << "ball " << oid << " shares \"" << it->second << "\"";
             if (std::string(language) == I18NManager::chinese) {
                 EXPECT_EQ(it->second, chinese[static_cast<size_t>(oid - 1)]) << "ball " << oid;
             }
