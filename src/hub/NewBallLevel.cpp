@@ -4,6 +4,7 @@
 
 #include "application/I18NManager.h"
 #include "application/misc/BallDescription.h"
+#include "application/misc/BallName.h"
 #include "application/misc/KsBall.h"
 #include "application/ui/UiBallView.h"
 #include "application/ui/UiButton.h"
@@ -74,7 +75,7 @@ void NewBallLevel::Show(Misc::KsBall* b) {
 void NewBallLevel::OnOpened() {
     if (nodeElement) nodeElement->Destroy(true);
     if (ball) {
-        if (texts.txtName) texts.txtName->SetText(ball->name);
+        if (texts.txtName) texts.txtName->SetText(Misc::BallName::Text(*ball));
         if (texts.txtDesc) texts.txtDesc->SetText(Misc::BallDescription::Text(*ball));
         if (texts.control) texts.control->SetText(BallCard::ControlText(*ball));
     }

@@ -3,6 +3,7 @@
 #include "application/I18NManager.h"
 #include "application/KsConfig.h"
 #include "application/misc/BallDescription.h"
+#include "application/misc/BallName.h"
 #include "application/misc/KsBall.h"
 #include "application/ui/UiBallView.h"
 #include "framework/entities/Text.h"
@@ -98,6 +99,75 @@ TEST_F(HubScene, TheNewBallLevelDescribesTheBallInThePlayersLanguage) {
                 const float least = platform::LabelLayout::designPixels(*desc, scale) * platform::Label::kMinFitScale;
                 EXPECT_TRUE(fit && fit->fits && fit->pixelSize + 0.5f >= least)
                     << language << " " << w << "x" << h << " ball " << level << ": \"" << desc->text << "\"";
+            }
+        }
+    }
+    I18NManager::Instance().Reload();
+}
+
+// A ball is named in the player's language wherever it is shown (the table's name in Chinese), and
+// every ball's name fits each label that shows one, in every language, on the reference screen
+// and a small phone: the new-ball popup, an offer's card, a shop row and the skins screen.
+TEST_F(HubScene, EveryBallsNameFitsEveryLabelThatShowsIt) {
+    data().plantLvs = {7};
+    data().level = 7;
+    data().playerLevel = 3;
+    Load();
+    NewBallLevel* popup = hub()->popups.newBallLevel;
+    Misc::KsBall* bear = ParkingManager::BallOfLevel(8);
+    ASSERT_NE(bear, nullptr);
+    struct Case {
+        const char* language;
+        const char* name;
+    };
+    const Case cases[] = {{I18NManager::english, "Teddy Bear"},
+                          {I18NManager::german, "Teddybär"},
+                          {I18NManager::arab, "دبدوب"},
+                          {I18NManager::chinese, "泰迪熊"}};
+    platform::Label* name = popup->texts.txtName->components.text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        I18NManager::Instance().Load(c.language);
+        popup->Show(bear);
+        game.seconds(1);
+        ASSERT_TRUE(popup->IsOpen());
+        EXPECT_EQ(name->text, c.name);
+        popup->Hide();
+        game.seconds(1);
+    }
+
+    platform::TextRasterizer text;
+    if (!text.available()) GTEST_SKIP() << "no fonts installed (scripts/setup.sh)";
+    ASSERT_TRUE(game.tap("Canvas/Merged/Shop"));
+    game.seconds(0.5);
+    struct Place {
+        const char* where;
+        platform::Label* label;
+    };
+    const Place places[] = {
+        {"new-ball popup", name},
+        {"offer card", hub()->popups.getNewBallLevel->original.txtName->components.text},
+        {"shop row", game.node<platform::Label>("Canvas/Store/Root/Section1/Content/Ball1/Name")},
+        {"skins", game.node<platform::Label>("Canvas/SkinLayer/Root/Name")},
+    };
+    for (const Place& place : places) {
+        ASSERT_NE(place.label, nullptr) << place.where;
+        const auto* canvas = place.label->object().getComponentInParent<platform::Canvas>();
+        ASSERT_NE(canvas, nullptr) << place.where;
+        const platform::Vec2 box = place.label->object().getComponent<platform::RectTransform>()->size();
+        for (const char* language : I18NManager::allLanguages) {
+            I18NManager::Instance().Load(language);
+            for (int level = 1; level <= Misc::KsConfig::kBallCount; ++level) {
+                place.label->text = Misc::BallName::Text(*ParkingManager::BallOfLevel(level));
+                for (auto [w, h] : {std::pair{1080, 1920}, std::pair{360, 640}}) {
+                    const float scale = canvas->scaleFactor(w, h);
+                    const platform::TextFit* fit = platform::LabelLayout::fit(text, *place.label, box, scale);
+                    const float least =
+                        platform::LabelLayout::designPixels(*place.label, scale) * platform::Label::kMinFitScale;
+                    EXPECT_TRUE(fit && fit->fits && fit->pixelSize + 0.5f >= least)
+                        << place.where << " " << language << " " << w << "x" << h << " ball " << level << ": \""
+                        << place.label->text << "\"";
+                }
             }
         }
     }
