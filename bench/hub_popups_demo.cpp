@@ -203,7 +203,6 @@ int main(int argc, char** argv) {
             "getgoldvideo", [&] { p.ShowVideoGold(45600000); }, hide(mc->popups.getGoldVideoLayer));
         demo.popup(
             "getdiamond", [&] { p.ShowDiamondGift(100); }, hide(mc->popups.getDiamondLayer));
-        Controller::instance->dao->GameData.profitPerSecond = 5321;
         demo.popup(
             "goldshop", [&] { p.ShowBuyGold(); }, hide(mc->popups.buyGoldLayer));
         demo.popup(
