@@ -343,7 +343,7 @@ void KsConfig::loadBoosters() {
 namespace {
 
 // The task table holds Chinese and English texts only; other languages translate the English
-// through the task patterns of their translation file (a ball's name stays as the table gives it).
+// through the task patterns of their translation file, the ball's English name through its own entry.
 struct TaskTexts {
     const I18NManager* i18n = nullptr;  // null: keep the table's English
 
@@ -353,10 +353,10 @@ struct TaskTexts {
         const std::string_view e = english;
         if (e.starts_with(meet))
             return KsFormat(i18n->GetValue(I18NManager::Key("Meet the {0}")),
-                            {std::string(e.substr(meet.size()))});
+                            {i18n->GetValue(e.substr(meet.size()))});
         if (e.ends_with(family))
             return KsFormat(i18n->GetValue(I18NManager::Key("{0} Family")),
-                            {std::string(e.substr(0, e.size() - family.size()))});
+                            {i18n->GetValue(e.substr(0, e.size() - family.size()))});
         return i18n->GetValue(english);
     }
     std::string desc(const std::string& english) const { return i18n ? i18n->GetValue(english) : english; }

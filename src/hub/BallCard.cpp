@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "application/I18NManager.h"
+#include "application/misc/BallName.h"
 #include "application/misc/KsBall.h"
 #include "application/misc/KsFormat.h"
 #include "application/ui/UiBallView.h"
@@ -52,7 +53,7 @@ void BallCard::Fill(const Misc::KsBall* ball) const {
         view->SetBall(ball);
         view->Spin();
     }
-    if (txtName) txtName->SetText(ball->name);
+    if (txtName) txtName->SetText(Misc::BallName::Text(*ball));
     if (txtLv) txtLv->SetText("LV." + std::to_string(ball->level));
     if (control) control->SetText(ControlText(*ball));
 }

@@ -8,6 +8,7 @@
 #include "application/GameDataModel.h"
 #include "application/I18NManager.h"
 #include "application/KsConfig.h"
+#include "application/misc/BallName.h"
 #include "application/misc/KsBall.h"
 #include "application/ui/UiAnimations.h"
 #include "application/ui/UiBallView.h"
@@ -100,7 +101,7 @@ void DisplayStoreBall::OnUpdateData() {
         imgBall->SetBall(item, state == 0);
         imgBall->Spin();
     }
-    if (txtName) txtName->SetText(state == 0 ? std::string("???") : item->name);
+    if (txtName) txtName->SetText(state == 0 ? std::string("???") : Misc::BallName::Text(*item));
     const bool forSale = state >= 2;
     Ui::UiFactory::Show(nodeUnopen, !forSale);
     Ui::UiFactory::Show(btnDiamond, state == 2);

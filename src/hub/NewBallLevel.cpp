@@ -3,6 +3,8 @@
 #include <string>
 
 #include "application/I18NManager.h"
+#include "application/misc/BallDescription.h"
+#include "application/misc/BallName.h"
 #include "application/misc/KsBall.h"
 #include "application/ui/UiBallView.h"
 #include "application/ui/UiButton.h"
@@ -73,11 +75,8 @@ void NewBallLevel::Show(Misc::KsBall* b) {
 void NewBallLevel::OnOpened() {
     if (nodeElement) nodeElement->Destroy(true);
     if (ball) {
-        if (texts.txtName) texts.txtName->SetText(ball->name);
-        // The built-in descriptions are Chinese sentences: elsewhere the line names the level.
-        const std::string& language = I18NManager::Instance().Language();
-        const bool chinese = language == I18NManager::chinese || language == I18NManager::chineseTW;
-        if (texts.txtDesc) texts.txtDesc->SetText(chinese ? ball->desc : "LV." + std::to_string(ball->level));
+        if (texts.txtName) texts.txtName->SetText(Misc::BallName::Text(*ball));
+        if (texts.txtDesc) texts.txtDesc->SetText(Misc::BallDescription::Text(*ball));
         if (texts.control) texts.control->SetText(BallCard::ControlText(*ball));
     }
     if (nodeLight) {

@@ -6,6 +6,7 @@
 #include "application/Controller.h"
 #include "application/I18NManager.h"
 #include "application/KsConfig.h"
+#include "application/misc/BallName.h"
 #include "application/misc/KsFormat.h"
 #include "application/ui/UiButton.h"
 #include "application/ui/UiFactory.h"
@@ -196,7 +197,7 @@ void SkinLayer::OnVal() {
     // The strip moves every frame of a swipe: the texts change only with the ball.
     if (!ball || ball == shownBall_) return;
     shownBall_ = ball;
-    if (texts.name) texts.name->SetText(ball->name);
+    if (texts.name) texts.name->SetText(Misc::BallName::Text(*ball));
     if (texts.control)
         texts.control->SetText(
             Misc::KsFormat(I18NManager::Instance().GetValue(I18NManager::Key("Control +{0}%")),

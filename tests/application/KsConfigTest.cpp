@@ -203,10 +203,11 @@ TEST_F(KsConfig_Tables, TaskTextsFollowTheTranslationOutsideChinese) {
     };
     EXPECT_EQ(cfg.dailyTasks[0]->Name(), "Fusions-Profi");
     EXPECT_EQ(cfg.dailyTasks[0]->Desc(), "Verschmilz 30-mal Kugeln");
-    EXPECT_EQ(cfg.missions[0]->Name(), "Triff Bubble Gum");  // the ball's own name stays
+    EXPECT_EQ(cfg.missions[0]->Name(), "Triff Kaugummi");  // the ball's name translated too
     EXPECT_EQ(cfg.missions[0]->Desc(), "Besitze 1 Kugel der Stufe 3");
     const KsDailyTask* family = named("Familie ");
     ASSERT_NE(family, nullptr);
+    EXPECT_EQ(family->Name(), "Familie Tigerkätzchen");
     EXPECT_TRUE(family->Desc().starts_with("Besitze ")) << family->Desc();
     // Tables loaded for another language than the translation's keep their English.
     cfg.InitData(text, I18NManager::english);

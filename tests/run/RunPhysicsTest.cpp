@@ -58,13 +58,19 @@ TEST(Run_Physics, BallLeavesTheStartAndLandsOnThePlates) {
     EXPECT_EQ(f.root().state, State::GAME);
 }
 
-TEST(Run_Physics, FallingBesideTheTrackEndsTheRun) {
-    RunFixture f;
+// In a game, the ball moved 40 units to the side of the track, and left there; returns where it was.
+platform::Vec3 PutTheBallBesideTheTrack(RunFixture& f) {
     f.root().ChangeState(State::GAME);
     f.game.frames(1);
-    platform::Vec3 p = f.ball().transform().position();
+    const platform::Vec3 p = f.ball().transform().position();
     f.ball().transform().setPosition({40, p.y, p.z});
     f.sc->control->elementPositionRange = 50;  // let it stay out there
+    return p;
+}
+
+TEST(Run_Physics, FallingBesideTheTrackEndsTheRun) {
+    RunFixture f;
+    PutTheBallBesideTheTrack(f);
     f.game.seconds(6);
     EXPECT_NE(f.root().state, State::GAME);
     EXPECT_EQ(f.sc->stats.deaths, 1);
@@ -74,11 +80,7 @@ TEST(Run_Physics, FallingBesideTheTrackEndsTheRun) {
 // frames of falling, not after the long drop to below the far end of the track.
 TEST(Run_Physics, AFallWithNoTrackAlongTheWayEndsTheRunAtOnce) {
     RunFixture f;
-    f.root().ChangeState(State::GAME);
-    f.game.frames(1);
-    platform::Vec3 p = f.ball().transform().position();
-    f.ball().transform().setPosition({40, p.y, p.z});
-    f.sc->control->elementPositionRange = 50;  // let it stay out there
+    const platform::Vec3 p = PutTheBallBesideTheTrack(f);
     f.game.seconds(0.5);
     EXPECT_NE(f.root().state, State::GAME);
     EXPECT_EQ(f.sc->stats.deaths, 1);

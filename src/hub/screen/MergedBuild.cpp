@@ -46,6 +46,17 @@ UiButton* IconButton(platform::Object* parent, const char* name, const char* spr
     return b;
 }
 
+// The "FREE" word under a gift button: a short word, as the boosters button stands close by.
+void FreeCaption(UiButton* button, const MergedLayout::Box& box) {
+    UiFactory::MakeLabel(&button->object(), {.name = "Caption",
+                                             .text = I18NManager::Key("FREE"),
+                                             .localize = true,
+                                             .size = TextSize::Caption,
+                                             .color = UiStyle::white,
+                                             .outline = true,
+                                             .place = {{0.5f, 0.0f}, {0, -6}, {box.size.x + 20, 40}}});
+}
+
 // Adds an alpha group to a widget so that it fades as a whole.
 void Fadeable(Node* node) {
     node->object().addComponent<platform::CanvasGroup>();
@@ -178,15 +189,7 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
         o, {.name = "Hamster", .sprite = "UI/gift_big", .place = At(layout.hamster), .onClick = [p = &m] {
                 p->OnHamster();
             }});
-    // A short word: the boosters button stands close to its right.
-    UiFactory::MakeLabel(&m.buttons.btnHamster->object(),
-                         {.name = "Caption",
-                          .text = I18NManager::Key("FREE"),
-                          .localize = true,
-                          .size = TextSize::Caption,
-                          .color = UiStyle::white,
-                          .outline = true,
-                          .place = {{0.5f, 0.0f}, {0, -6}, {layout.hamster.size.x + 20, 40}}});
+    FreeCaption(m.buttons.btnHamster, layout.hamster);
     m.buttons.btnHamster->autocreate = false;
     Fadeable(m.buttons.btnHamster);
     m.buttons.btnFlyBuff = UiFactory::MakeButton(o, {.name = "FlyBuff",
@@ -195,14 +198,7 @@ Merged* Merged::build(platform::Object* canvas, const MergedLayout& layout) {
                                                      .iconSize = 70,
                                                      .place = At(layout.flyBuff),
                                                      .onClick = [p = &m] { p->OnFlyBuff(); }});
-    UiFactory::MakeLabel(&m.buttons.btnFlyBuff->object(),
-                         {.name = "Caption",
-                          .text = I18NManager::Key("FREE"),
-                          .localize = true,
-                          .size = TextSize::Caption,
-                          .color = UiStyle::white,
-                          .outline = true,
-                          .place = {{0.5f, 0.0f}, {0, -6}, {layout.flyBuff.size.x + 20, 40}}});
+    FreeCaption(m.buttons.btnFlyBuff, layout.flyBuff);
     m.buttons.btnFlyBuff->autocreate = false;
 
     // Guide: the hand over the buy button, the markers over places and the moving hand.

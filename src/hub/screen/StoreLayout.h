@@ -26,8 +26,8 @@ struct StoreLayout {
     Vec2 lvBadge{58, 62};
     Vec2 ballView{165, 0};
     float ballSize = 180;
-    Vec2 name{455, 0};
-    Vec2 nameSize{360, 90};
+    Vec2 name{435, 0};  // from the ball view to just short of the buy button
+    Vec2 nameSize{320, 90};
     Vec2 lock{-170, 0};
     Vec2 buy{-170, 0};
     Vec2 buySize{300, 120};

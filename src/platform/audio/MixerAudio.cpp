@@ -532,8 +532,9 @@ void MixerAudio::update(Resources& resources, float dt) {
                 continue;
             }
         }
-        if (v.clip->stream && v.clip->stream->underruns() > v.clip->underrunsSeen) {
-            // The worker fell behind the channel: heard as a gap, so it is worth a line.
+        if (v.clip->stream && v.clip->stream->underruns() >= 2 * v.clip->underrunsSeen + 1) {
+            // The worker fell behind the channel: heard as a gap, so it is worth a line; again
+            // each time the count has doubled, not every frame of an overloaded machine.
             v.clip->underrunsSeen = v.clip->stream->underruns();
             LOG_WARN("audio: the music '%s' ran dry (%lld times so far)", v.clip->path.c_str(),
                      static_cast<long long>(v.clip->underrunsSeen));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "application/I18NManager.h"
+#include "application/misc/BallName.h"
 #include "application/misc/KsBall.h"
 #include "application/ui/UiBallView.h"
 #include "application/ui/UiButton.h"
@@ -65,7 +66,7 @@ bool UnlockIndex::CustomShow() {
             ballView->SetBall(item);
             ballView->Spin();
         }
-        if (texts.name) texts.name->SetText(item ? item->name : std::string());
+        if (texts.name) texts.name->SetText(item ? Misc::BallName::Text(*item) : std::string());
     }
     if (buttons.close) buttons.close->Create(true);
     RunPopupFx::UnlockEnter(background, decoration, texts.title1, element1, buttons.close);

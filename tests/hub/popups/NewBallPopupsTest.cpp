@@ -1,12 +1,21 @@
 #include <algorithm>
 
+#include "application/I18NManager.h"
+#include "application/KsConfig.h"
+#include "application/misc/BallDescription.h"
+#include "application/misc/BallName.h"
 #include "application/misc/KsBall.h"
 #include "application/ui/UiBallView.h"
+#include "framework/entities/Text.h"
 #include "hub/GetNewBallLevel.h"
 #include "hub/MergedController.h"
 #include "hub/NewBallLevel.h"
 #include "hub/NewBallUpgrade.h"
 #include "hub/screen/HubSceneFixture.h"
+#include "platform/gl/LabelLayout.h"
+#include "platform/gl/TextRasterizer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
 
 using namespace Kestrow::Application;
 using hub_screen_test::HubScene;
@@ -43,6 +52,126 @@ TEST_F(HubScene, ANewBallLevelIsAnnouncedAndClosingReturnsToTheHub) {
     // The hub takes drags again: the new ball moves to an empty place.
     ASSERT_TRUE(dragBall(0, 2));
     EXPECT_EQ(data().plantLvs[2], 8);
+}
+
+// The new level is described in the player's language (the built-in sentence in Chinese), and
+// every ball's line fits the popup in every language, on the reference screen and a small phone.
+TEST_F(HubScene, TheNewBallLevelDescribesTheBallInThePlayersLanguage) {
+    data().plantLvs = {7};
+    data().level = 7;
+    data().playerLevel = 3;
+    Load();
+    NewBallLevel* popup = hub()->popups.newBallLevel;
+    Misc::KsBall* bear = ParkingManager::BallOfLevel(8);
+    ASSERT_NE(bear, nullptr);
+    struct Case {
+        const char* language;
+        const char* desc;
+    };
+    const Case cases[] = {{I18NManager::english, "A fluffy brown bear who loves hugs"},
+                          {I18NManager::german, "Ein flauschiger brauner Bär, der gern kuschelt"},
+                          {I18NManager::arab, "دب بني كثيف الفرو يحب العناق"},
+                          {I18NManager::chinese, "毛茸茸的棕色小熊，最爱抱抱"}};
+    platform::Label* desc = popup->texts.txtDesc->components.text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        I18NManager::Instance().Load(c.language);
+        popup->Show(bear);
+        game.seconds(1);
+        ASSERT_TRUE(popup->IsOpen());
+        EXPECT_EQ(desc->text, c.desc);
+        popup->Hide();
+        game.seconds(1);
+    }
+
+    platform::TextRasterizer text;
+    if (!text.available()) GTEST_SKIP() << "no fonts installed (scripts/setup.sh)";
+    const auto* canvas = desc->object().getComponentInParent<platform::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const platform::Vec2 box = desc->object().getComponent<platform::RectTransform>()->size();
+    for (const char* language : I18NManager::allLanguages) {
+        I18NManager::Instance().Load(language);
+        for (int level = 1; level <= Misc::KsConfig::kBallCount; ++level) {
+            desc->text = Misc::BallDescription::Text(*ParkingManager::BallOfLevel(level));
+            for (auto [w, h] : {std::pair{1080, 1920}, std::pair{360, 640}}) {
+                const float scale = canvas->scaleFactor(w, h);
+                const platform::TextFit* fit = platform::LabelLayout::fit(text, *desc, box, scale);
+                const float least = platform::LabelLayout::designPixels(*desc, scale) * platform::Label::kMinFitScale;
+                EXPECT_TRUE(fit && fit->fits && fit->pixelSize + 0.5f >= least)
+                    << language << " " << w << "x" << h << " ball " << level << ": \"" << desc->text << "\"";
+            }
+        }
+    }
+    I18NManager::Instance().Reload();
+}
+
+// A ball is named in the player's language wherever it is shown (the table's name in Chinese), and
+// every ball's name fits each label that shows one, in every language, on the reference screen
+// and a small phone: the new-ball popup, an offer's card, a shop row and the skins screen.
+TEST_F(HubScene, EveryBallsNameFitsEveryLabelThatShowsIt) {
+    data().plantLvs = {7};
+    data().level = 7;
+    data().playerLevel = 3;
+    Load();
+    NewBallLevel* popup = hub()->popups.newBallLevel;
+    Misc::KsBall* bear = ParkingManager::BallOfLevel(8);
+    ASSERT_NE(bear, nullptr);
+    struct Case {
+        const char* language;
+        const char* name;
+    };
+    const Case cases[] = {{I18NManager::english, "Teddy Bear"},
+                          {I18NManager::german, "Teddybär"},
+                          {I18NManager::arab, "دبدوب"},
+                          {I18NManager::chinese, "泰迪熊"}};
+    platform::Label* name = popup->texts.txtName->components.text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        I18NManager::Instance().Load(c.language);
+        popup->Show(bear);
+        game.seconds(1);
+        ASSERT_TRUE(popup->IsOpen());
+        EXPECT_EQ(name->text, c.name);
+        popup->Hide();
+        game.seconds(1);
+    }
+
+    platform::TextRasterizer text;
+    if (!text.available()) GTEST_SKIP() << "no fonts installed (scripts/setup.sh)";
+    ASSERT_TRUE(game.tap("Canvas/Merged/Shop"));
+    game.seconds(0.5);
+    struct Place {
+        const char* where;
+        platform::Label* label;
+    };
+    const Place places[] = {
+        {"new-ball popup", name},
+        {"offer card", hub()->popups.getNewBallLevel->original.txtName->components.text},
+        {"shop row", game.node<platform::Label>("Canvas/Store/Root/Section1/Content/Ball1/Name")},
+        {"skins", game.node<platform::Label>("Canvas/SkinLayer/Root/Name")},
+    };
+    for (const Place& place : places) {
+        ASSERT_NE(place.label, nullptr) << place.where;
+        const auto* canvas = place.label->object().getComponentInParent<platform::Canvas>();
+        ASSERT_NE(canvas, nullptr) << place.where;
+        const platform::Vec2 box = place.label->object().getComponent<platform::RectTransform>()->size();
+        for (const char* language : I18NManager::allLanguages) {
+            I18NManager::Instance().Load(language);
+            for (int level = 1; level <= Misc::KsConfig::kBallCount; ++level) {
+                place.label->text = Misc::BallName::Text(*ParkingManager::BallOfLevel(level));
+                for (auto [w, h] : {std::pair{1080, 1920}, std::pair{360, 640}}) {
+                    const float scale = canvas->scaleFactor(w, h);
+                    const platform::TextFit* fit = platform::LabelLayout::fit(text, *place.label, box, scale);
+                    const float least =
+                        platform::LabelLayout::designPixels(*place.label, scale) * platform::Label::kMinFitScale;
+                    EXPECT_TRUE(fit && fit->fits && fit->pixelSize + 0.5f >= least)
+                        << place.where << " " << language << " " << w << "x" << h << " ball " << level << ": \""
+                        << place.label->text << "\"";
+                }
+            }
+        }
+    }
+    I18NManager::Instance().Reload();
 }
 
 // The buy button's upgrade offer: a watched video places the better ball for free; refusing, or
