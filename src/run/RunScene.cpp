@@ -851,8 +851,6 @@ void buildScene(Engine& e, Scene& scene) {
     sky.material.doubleSided = true;
     sky.material.fog = false;
     sky.material.texture = "Sky/0";
-    // Not a kept backdrop: under llvmpipe the copy cost about what the hidden sky did, and the
-    // picture 16-23 MiB more at the peak (bench/README-render.md, "The run frame").
     env.sky = &sky;
     Object* sun = e.createObject("Light");
     sun->transform().setLocalEulerAngles(kTuning.view.sunAngles);

@@ -117,7 +117,6 @@ GlRenderer::~GlRenderer() {
     ui_.reset();
     releaseTarget();
     releaseRetained();
-    releaseBackdrop();
     GpuCache::destroy(dot_);
     if (streamVbo_) {
         glDeleteBuffers(1, &streamVbo_);
@@ -276,7 +275,6 @@ void GlRenderer::collect(Engine& engine) {
     opaque_.clear();
     transparent_.clear();
     stream_.clear();
-    hasBackdrop_ = false;
     for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
         for (const auto& o : scene->objects()) {
             if (!o->activeInHierarchy() || o->isDestroyed()) continue;
@@ -354,9 +352,6 @@ void GlRenderer::collect(Engine& engine) {
                     if (mr->material.transparent) {
                         item.depth = (model.translation() - cameraPos_).dot(cameraForward_);
                         transparent_.push_back(item);
-                    } else if (mr->material.backdrop && !hasBackdrop_) {
-                        backdrop_ = item;
-                        hasBackdrop_ = true;
                     } else {
                         opaque_.push_back(item);
                     }
@@ -563,25 +558,22 @@ uint64_t GlRenderer::signature(Color bg) const {
         sig.add(L.fogMode);
         sig.add(L.fog);
         sig.add(L.fogColor);
-        auto addItem = [&sig](const DrawItem& it) {
-            const Material& m = it.renderer->material;
-            sig.add(it.mesh ? it.mesh->vao : 0u);
-            sig.add(it.texture ? it.texture->id : 0u);
-            sig.add(it.model.m);
-            sig.add(it.firstVertex);
-            sig.add(it.vertexCount);
-            float surface[8] = {m.color.r,    m.color.g,    m.color.b,   m.color.a,
-                                m.emission.r, m.emission.g, m.emission.b};
-            sig.add(surface);
-            sig.add(m.lit);
-            sig.add(m.doubleSided);
-            sig.add(m.transparent);
-            sig.add(m.fog);
-        };
-        sig.add(hasBackdrop_);
-        if (hasBackdrop_) addItem(backdrop_);
         for (const auto* list : {&opaque_, &transparent_}) {
-            for (const DrawItem& it : *list) addItem(it);
+            for (const DrawItem& it : *list) {
+                const Material& m = it.renderer->material;
+                sig.add(it.mesh ? it.mesh->vao : 0u);
+                sig.add(it.texture ? it.texture->id : 0u);
+                sig.add(it.model.m);
+                sig.add(it.firstVertex);
+                sig.add(it.vertexCount);
+                float surface[8] = {m.color.r,    m.color.g,    m.color.b,   m.color.a,
+                                    m.emission.r, m.emission.g, m.emission.b};
+                sig.add(surface);
+                sig.add(m.lit);
+                sig.add(m.doubleSided);
+                sig.add(m.transparent);
+                sig.add(m.fog);
+            }
             sig.add(list->size());
         }
         sig.bytes(stream_.data(), stream_.size() * sizeof(Vertex3D));
@@ -669,7 +661,7 @@ void GlRenderer::releaseRetained() {
 }
 
 void GlRenderer::draw3d() {
-    if (!ok_ || !camera_ || (opaque_.empty() && transparent_.empty() && !hasBackdrop_)) return;
+    if (!ok_ || !camera_ || (opaque_.empty() && transparent_.empty())) return;
     if (!stream_.empty() && streamFrame_ != frameIndex_) {
         streamFrame_ = frameIndex_;
         glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
@@ -691,110 +683,12 @@ void GlRenderer::draw3d() {
     activeVariant_ = -1;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    const bool copied = hasBackdrop_ && copyBackdrop();
     drawOpaque();
-    // Drawn as a shape, behind the rest: what covers it fails the depth test before shading.
-    if (hasBackdrop_ && !copied) drawItem(backdrop_);
     drawTransparent();
     glBindVertexArray(0);
     // The UI pass draws its 3D items with the mesh program.
     active_ = &mesh_;
     activeVariant_ = -1;
-}
-
-bool GlRenderer::BackdropKey::near(const BackdropKey& o) const {
-    // Its place in view comes from the camera's and its own world matrices, which round a little
-    // differently as the camera travels: a hundredth of a pixel is the same picture.
-    for (int i = 0; i < 16; ++i)
-        if (std::fabs(place[i] - o.place[i]) > 1e-4f * std::max(1.0f, std::fabs(place[i]))) return false;
-    return std::memcmp(proj, o.proj, sizeof proj) == 0 && std::memcmp(color, o.color, sizeof color) == 0 &&
-           texture == o.texture && std::memcmp(viewport, o.viewport, sizeof viewport) == 0 && flip == o.flip;
-}
-
-bool GlRenderer::copyBackdrop() {
-    // A full copy between equal formats is a memcpy for llvmpipe; shading the picture under the
-    // scene costs it every covered pixel again (a sixth of a run frame at 1080x1920).
-    if (scaledPass_) return false;
-    BackdropKey k;
-    const Mat4 place = view_ * backdrop_.model;
-    std::memcpy(k.place, place.m, sizeof k.place);
-    std::memcpy(k.proj, drawProj_.m, sizeof k.proj);
-    const Color& c = backdrop_.renderer->material.color;
-    k.color[0] = c.r, k.color[1] = c.g, k.color[2] = c.b, k.color[3] = c.a;
-    k.texture = backdrop_.texture ? backdrop_.texture->id : 0u;
-    glGetIntegerv(GL_VIEWPORT, k.viewport);
-    k.flip = flipH_;
-    const bool still = k.near(backdropSeen_);
-    backdropSeen_ = k;
-    if (!still) return false;
-    const int w = engine_->displayWidth(), h = engine_->displayHeight();
-    if (!backdropKept_ || !k.near(backdropKey_) || backdropW_ != w || backdropH_ != h) {
-        if (!ensureBackdrop(w, h)) return false;
-        GLint drawFb = 0, readFb = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFb);
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFb);
-        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
-        glDisable(GL_SCISSOR_TEST);
-        glClear(GL_COLOR_BUFFER_BIT);  // the frame's clear colour, as round the screen
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        drawItem(backdrop_);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFb));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFb));
-        if (scissor) glEnable(GL_SCISSOR_TEST);
-        backdropKey_ = k;
-        backdropKept_ = true;
-    }
-    // The scissor, when set, limits the copy to the box being drawn.
-    GLint readFb = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFb);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFbo_);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFb));
-    ++drawCalls_;
-    return true;
-}
-
-bool GlRenderer::ensureBackdrop(int width, int height) {
-    if (backdropFbo_ && backdropW_ == width && backdropH_ == height) return true;
-    releaseBackdrop();
-    if (width <= 0 || height <= 0) return false;
-    GLint drawFb = 0, readFb = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFb);
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFb);
-    glGenFramebuffers(1, &backdropFbo_);
-    glGenTextures(1, &backdropColor_);
-    GpuCache::noteTexture(1);
-    glBindTexture(GL_TEXTURE_2D, backdropColor_);
-    allocateColor(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backdropColor_, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFb));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFb));
-    if (!complete) {
-        LOG_WARN("renderer: no %dx%d backdrop picture; the backdrop is drawn as a shape", width, height);
-        releaseBackdrop();
-        return false;
-    }
-    backdropW_ = width;
-    backdropH_ = height;
-    return true;
-}
-
-void GlRenderer::releaseBackdrop() {
-    if (backdropFbo_) glDeleteFramebuffers(1, &backdropFbo_);
-    if (backdropColor_) {
-        glDeleteTextures(1, &backdropColor_);
-        GpuCache::noteTexture(-1);
-    }
-    backdropFbo_ = backdropColor_ = 0;
-    backdropW_ = backdropH_ = 0;
-    backdropKept_ = false;
 }
 
 void GlRenderer::drawFull(Color bg, GLuint out) {
@@ -804,7 +698,6 @@ void GlRenderer::drawFull(Color bg, GLuint out) {
     const int tw = std::max(1, static_cast<int>(std::lround(w * scale))),
               th = std::max(1, static_cast<int>(std::lround(h * scale)));
     const bool scaled = ok_ && (tw < w || th < h) && ensureTarget(tw, th);
-    scaledPass_ = scaled;
     // The screen inside the drawable (GL counts rows from the bottom); the bars around it, if
     // any, show the scene's backdrop colour.
     const int vx = engine.screenLeft(), vy = engine.displayHeight() - h - engine.screenTop();
@@ -821,7 +714,6 @@ void GlRenderer::drawFull(Color bg, GLuint out) {
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw3d();
-    scaledPass_ = false;
     if (scaled) {
         if (ok_ && !config_.sharpUi) ui_->execute(static_cast<float>(tw) / w, 0, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, out);
@@ -1070,7 +962,6 @@ void GlRenderer::onSceneUnloaded() {
     ui_->onSceneUnloaded();
     invalid_ = true;
     retainedValid_ = false;
-    backdropKept_ = false;
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -150,10 +150,6 @@ private:
     bool ensureRetained(int width, int height);
     void releaseRetained();
     void draw3d();
-    // The backdrop's kept picture: copied in (true), or false when it is to be drawn as a shape.
-    bool copyBackdrop();
-    bool ensureBackdrop(int width, int height);
-    void releaseBackdrop();
     void drawFull(Color background, uint32_t out);
     void drawBoxes(Color background, bool fromLayer);
     // The settled layer, whole or in `boxes`.
@@ -184,9 +180,6 @@ private:
     std::vector<Light*> lights_;
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
-    // The backdrop of this frame (Material::backdrop), if any: one, drawn before the rest.
-    DrawItem backdrop_{};
-    bool hasBackdrop_ = false;
     std::vector<Vertex3D> stream_;
     std::vector<Renderer*> seen_;
     uint32_t streamVao_ = 0;
@@ -219,23 +212,6 @@ private:
     int retainW_ = 0, retainH_ = 0;
     bool retainedValid_ = false;
     bool retainedFlipped_ = false;
-    // The backdrop's picture at the drawable's size, and what it was drawn from: its place in
-    // view, projection, texture, colour, viewport and rows. A place that changes every frame
-    // (a zoom) draws it as a shape instead; once it holds still for a frame it is kept again.
-    uint32_t backdropFbo_ = 0, backdropColor_ = 0;
-    int backdropW_ = 0, backdropH_ = 0;
-    struct BackdropKey {
-        float place[16] = {};
-        float proj[16] = {};
-        float color[4] = {};
-        uint32_t texture = 0;
-        int viewport[4] = {};
-        int flip = 0;
-        bool near(const BackdropKey& o) const;
-    };
-    BackdropKey backdropKey_{}, backdropSeen_{};
-    bool backdropKept_ = false;
-    bool scaledPass_ = false;  // drawing into the scaled 3D target
     // The settled layer (UiRenderer), same size and depth buffer as the kept image.
     uint32_t layerFbo_ = 0, layerColor_ = 0;
     int layerW_ = 0, layerH_ = 0;

@@ -368,63 +368,6 @@ TEST(TextRasterizer_Utf8, MalformedBytesBecomeReplacement) {
     EXPECT_LE(i, s.size());
 }
 
-// A backdrop kept as a picture and copied in must look exactly like the shape drawn behind the
-// scene: held still, and while the view zooms (drawn as a shape, then kept again).
-TEST_F(GlRendererTest, AKeptBackdropLooksLikeTheShapeItStandsFor) {
-    ASSERT_TRUE(renderer->ok());
-    engine->resources().addImage("Test/sky", [] {
-        ImageData img(8, 16);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 8; ++x) {
-                uint8_t* p = img.at(x, y);
-                p[0] = static_cast<uint8_t>(y * 16), p[1] = static_cast<uint8_t>(x * 30), p[2] = 200, p[3] = 255;
-            }
-        return img;
-    });
-    Object* cam = camera(Color(0.2f, 0.1f, 0.3f));
-    Camera& view = *cam->getComponent<Camera>();
-    view.farClip = 60;
-    Object* sky = engine->createObject("Sky", cam);
-    sky->transform().setLocalPosition({0, 0, 50});
-    sky->transform().setLocalScale({80, 80, 0.01f});
-    auto& back = sky->addComponent<MeshRenderer>();
-    back.mesh = "Test/cube";
-    back.material.texture = "Test/sky";
-    back.material.lit = false;
-    back.material.fog = false;
-    back.material.doubleSided = true;
-    Object* front = engine->createObject("Front");
-    front->transform().setLocalPosition({0.5f, -0.5f, 6});
-    front->addComponent<MeshRenderer>().mesh = "Test/cube";
-
-    auto frame = [&](bool kept, float fov) {
-        back.material.backdrop = kept;
-        view.fieldOfView = fov;
-        renderer->invalidate();  // drawn whether or not anything changed
-        engine->frame(1.0f / 60);
-        std::vector<uint8_t> rgba;
-        int w = 0, h = 0;
-        EXPECT_TRUE(renderer->readPixels(rgba, w, h));
-        return rgba;
-    };
-    struct Case {
-        const char* what;
-        float fovs[4];  // the views before the compared one, which holds the last
-    } cases[] = {{"held still", {50, 50, 50, 50}}, {"after a zoom", {40, 44, 48, 52}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (float fov : c.fovs) frame(true, fov);
-        const std::vector<uint8_t> kept = frame(true, c.fovs[3]);
-        const std::vector<uint8_t> shape = frame(false, c.fovs[3]);
-        ASSERT_EQ(kept.size(), shape.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < kept.size(); ++i) differ += kept[i] != shape[i];
-        EXPECT_EQ(differ, 0u);
-        // The sky shows round the front cube, and the cube over it.
-        EXPECT_NE(std::count(kept.begin(), kept.end(), uint8_t{200}), 0);
-    }
-}
-
 }  // namespace
 }  // namespace platform
 
