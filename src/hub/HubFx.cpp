@@ -202,7 +202,7 @@ void HubFx::BoxOpen(platform::Vec2 at, bool big) {
                      .setEase(Ease::OutQuad),
                  Tweener_Scale::Scale(b, t.boxSquashTime, 0.85f, 1.2f, 1.0f).setEase(Ease::OutQuad),
                  Tweener_Misc::Finish(b,
-                                      [this, b, at, big] {
+                                      [this, at, big] {
                                           Flash(at, big ? tuning.boxConfettiB : tuning.boxConfettiA,
                                                 tuning.flashSize);
                                           Burst(at, tuning.piecesPerBox, tuning.boxConfettiA,
