@@ -26,6 +26,17 @@ template <class Cells>
 int countLevel(const Cells& cells, int level) {
     return static_cast<int>(std::count(cells.begin(), cells.end(), level));
 }
+
+// Whether a label's text fits its box on a screen of w x h pixels, shrunk no further than
+// labels may shrink.
+bool FitsOn(platform::TextRasterizer& text, const platform::Label& label, int w, int h) {
+    const auto* canvas = label.object().getComponentInParent<platform::Canvas>();
+    const platform::Vec2 box = label.object().getComponent<platform::RectTransform>()->size();
+    const float scale = canvas->scaleFactor(w, h);
+    const platform::TextFit* fit = platform::LabelLayout::fit(text, label, box, scale);
+    const float least = platform::LabelLayout::designPixels(label, scale) * platform::Label::kMinFitScale;
+    return fit && fit->fits && fit->pixelSize + 0.5f >= least;
+}
 }  // namespace
 
 // Merging the two highest balls announces the new level; closing the announcement gives the
@@ -54,61 +65,10 @@ TEST_F(HubScene, ANewBallLevelIsAnnouncedAndClosingReturnsToTheHub) {
     EXPECT_EQ(data().plantLvs[2], 8);
 }
 
-// The new level is described in the player's language (the built-in sentence in Chinese), and
-// every ball's line fits the popup in every language, on the reference screen and a small phone.
-TEST_F(HubScene, TheNewBallLevelDescribesTheBallInThePlayersLanguage) {
-    data().plantLvs = {7};
-    data().level = 7;
-    data().playerLevel = 3;
-    Load();
-    NewBallLevel* popup = hub()->popups.newBallLevel;
-    Misc::KsBall* bear = ParkingManager::BallOfLevel(8);
-    ASSERT_NE(bear, nullptr);
-    struct Case {
-        const char* language;
-        const char* desc;
-    };
-    const Case cases[] = {{I18NManager::english, "A fluffy brown bear who loves hugs"},
-                          {I18NManager::german, "Ein flauschiger brauner Bär, der gern kuschelt"},
-                          {I18NManager::arab, "دب بني كثيف الفرو يحب العناق"},
-                          {I18NManager::chinese, "毛茸茸的棕色小熊，最爱抱抱"}};
-    platform::Label* desc = popup->texts.txtDesc->components.text;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
-        I18NManager::Instance().Load(c.language);
-        popup->Show(bear);
-        game.seconds(1);
-        ASSERT_TRUE(popup->IsOpen());
-        EXPECT_EQ(desc->text, c.desc);
-        popup->Hide();
-        game.seconds(1);
-    }
-
-    platform::TextRasterizer text;
-    if (!text.available()) GTEST_SKIP() << "no fonts installed (scripts/setup.sh)";
-    const auto* canvas = desc->object().getComponentInParent<platform::Canvas>();
-    ASSERT_NE(canvas, nullptr);
-    const platform::Vec2 box = desc->object().getComponent<platform::RectTransform>()->size();
-    for (const char* language : I18NManager::allLanguages) {
-        I18NManager::Instance().Load(language);
-        for (int level = 1; level <= Misc::KsConfig::kBallCount; ++level) {
-            desc->text = Misc::BallDescription::Text(*ParkingManager::BallOfLevel(level));
-            for (auto [w, h] : {std::pair{1080, 1920}, std::pair{360, 640}}) {
-                const float scale = canvas->scaleFactor(w, h);
-                const platform::TextFit* fit = platform::LabelLayout::fit(text, *desc, box, scale);
-                const float least = platform::LabelLayout::designPixels(*desc, scale) * platform::Label::kMinFitScale;
-                EXPECT_TRUE(fit && fit->fits && fit->pixelSize + 0.5f >= least)
-                    << language << " " << w << "x" << h << " ball " << level << ": \"" << desc->text << "\"";
-            }
-        }
-    }
-    I18NManager::Instance().Reload();
-}
-
-// A ball is named in the player's language wherever it is shown (the table's name in Chinese), and
-// every ball's name fits each label that shows one, in every language, on the reference screen
-// and a small phone: the new-ball popup, an offer's card, a shop row and the skins screen.
-TEST_F(HubScene, EveryBallsNameFitsEveryLabelThatShowsIt) {
+// The new level is named and described in the player's language (the table's name and the
+// built-in sentence in Chinese), and every ball's line fits the popup in every language, on the
+// reference screen and a small phone.
+TEST_F(HubScene, TheNewBallLevelNamesAndDescribesTheBallInThePlayersLanguage) {
     data().plantLvs = {7};
     data().level = 7;
     data().playerLevel = 3;
@@ -119,12 +79,15 @@ TEST_F(HubScene, EveryBallsNameFitsEveryLabelThatShowsIt) {
     struct Case {
         const char* language;
         const char* name;
+        const char* desc;
     };
-    const Case cases[] = {{I18NManager::english, "Teddy Bear"},
-                          {I18NManager::german, "Teddybär"},
-                          {I18NManager::arab, "دبدوب"},
-                          {I18NManager::chinese, "泰迪熊"}};
+    const Case cases[] = {
+        {I18NManager::english, "Teddy Bear", "A fluffy brown bear who loves hugs"},
+        {I18NManager::german, "Teddybär", "Ein flauschiger brauner Bär, der gern kuschelt"},
+        {I18NManager::arab, "دبدوب", "دب بني كثيف الفرو يحب العناق"},
+        {I18NManager::chinese, "泰迪熊", "毛茸茸的棕色小熊，最爱抱抱"}};
     platform::Label* name = popup->texts.txtName->components.text;
+    platform::Label* desc = popup->texts.txtDesc->components.text;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         I18NManager::Instance().Load(c.language);
@@ -132,9 +95,36 @@ TEST_F(HubScene, EveryBallsNameFitsEveryLabelThatShowsIt) {
         game.seconds(1);
         ASSERT_TRUE(popup->IsOpen());
         EXPECT_EQ(name->text, c.name);
+        EXPECT_EQ(desc->text, c.desc);
         popup->Hide();
         game.seconds(1);
     }
+
+    platform::TextRasterizer text;
+    if (!text.available()) GTEST_SKIP() << "no fonts installed (scripts/setup.sh)";
+    ASSERT_NE(desc->object().getComponentInParent<platform::Canvas>(), nullptr);
+    for (const char* language : I18NManager::allLanguages) {
+        I18NManager::Instance().Load(language);
+        for (int level = 1; level <= Misc::KsConfig::kBallCount; ++level) {
+            desc->text = Misc::BallDescription::Text(*ParkingManager::BallOfLevel(level));
+            for (auto [w, h] : {std::pair{1080, 1920}, std::pair{360, 640}}) {
+                EXPECT_TRUE(FitsOn(text, *desc, w, h))
+                    << language << " " << w << "x" << h << " ball " << level << ": \"" << desc->text << "\"";
+            }
+        }
+    }
+    I18NManager::Instance().Reload();
+}
+
+// Every ball's name fits each label that shows one, in every language, on the reference screen
+// and a small phone: the new-ball popup, an offer's card, a shop row and the skins screen.
+TEST_F(HubScene, EveryBallsNameFitsEveryLabelThatShowsIt) {
+    data().plantLvs = {7};
+    data().level = 7;
+    data().playerLevel = 3;
+    Load();
+    NewBallLevel* popup = hub()->popups.newBallLevel;
+    platform::Label* name = popup->texts.txtName->components.text;
 
     platform::TextRasterizer text;
     if (!text.available()) GTEST_SKIP() << "no fonts installed (scripts/setup.sh)";
@@ -152,19 +142,13 @@ TEST_F(HubScene, EveryBallsNameFitsEveryLabelThatShowsIt) {
     };
     for (const Place& place : places) {
         ASSERT_NE(place.label, nullptr) << place.where;
-        const auto* canvas = place.label->object().getComponentInParent<platform::Canvas>();
-        ASSERT_NE(canvas, nullptr) << place.where;
-        const platform::Vec2 box = place.label->object().getComponent<platform::RectTransform>()->size();
+        ASSERT_NE(place.label->object().getComponentInParent<platform::Canvas>(), nullptr) << place.where;
         for (const char* language : I18NManager::allLanguages) {
             I18NManager::Instance().Load(language);
             for (int level = 1; level <= Misc::KsConfig::kBallCount; ++level) {
                 place.label->text = Misc::BallName::Text(*ParkingManager::BallOfLevel(level));
                 for (auto [w, h] : {std::pair{1080, 1920}, std::pair{360, 640}}) {
-                    const float scale = canvas->scaleFactor(w, h);
-                    const platform::TextFit* fit = platform::LabelLayout::fit(text, *place.label, box, scale);
-                    const float least =
-                        platform::LabelLayout::designPixels(*place.label, scale) * platform::Label::kMinFitScale;
-                    EXPECT_TRUE(fit && fit->fits && fit->pixelSize + 0.5f >= least)
+                    EXPECT_TRUE(FitsOn(text, *place.label, w, h))
                         << place.where << " " << language << " " << w << "x" << h << " ball " << level << ": \""
                         << place.label->text << "\"";
                 }
