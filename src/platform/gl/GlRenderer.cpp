@@ -15,6 +15,7 @@
 #include "platform/gl/GlHeaders.h"
 #include "platform/gl/PngEncoder.h"
 #include "platform/gl/Shaders.h"
+#include "platform/gl/StreamUpload.h"
 #include "platform/gl/TextRasterizer.h"
 #include "platform/gl/UiRenderer.h"
 #include "platform/render/Camera.h"
@@ -664,13 +665,7 @@ void GlRenderer::draw3d() {
     if (!ok_ || !camera_ || (opaque_.empty() && transparent_.empty())) return;
     if (!stream_.empty() && streamFrame_ != frameIndex_) {
         streamFrame_ = frameIndex_;
-        glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-        size_t bytes = stream_.size() * sizeof(Vertex3D);
-        if (bytes > streamCapacity_) {
-            streamCapacity_ = std::max(bytes, streamCapacity_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), stream_.data());
+        uploadStream(streamVbo_, streamCapacity_, stream_.data(), stream_.size() * sizeof(Vertex3D));
     }
     drawProj_ = proj_;
     drawViewProj_ = viewProj_;

@@ -14,6 +14,7 @@
 #include "platform/gl/GpuCache.h"
 #include "platform/gl/LabelLayout.h"
 #include "platform/gl/Shaders.h"
+#include "platform/gl/StreamUpload.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -1003,13 +1004,7 @@ void UiRenderer::execute(float pixelScale, int originX, int originY, const Box* 
     }
     if (!vertices_.empty() && uploadedFrame_ != frame_) {
         uploadedFrame_ = frame_;
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        size_t bytes = vertices_.size() * sizeof(Vertex);
-        if (bytes > vboCapacity_) {
-            vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+        uploadStream(vbo_, vboCapacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
     }
     if (atlas_) {
         glActiveTexture(GL_TEXTURE1);
