@@ -1045,7 +1045,7 @@ void UiRenderer::execute(float pixelScale, int originX, int originY, const Box* 
             owner_->countDraw();
             continue;
         }
-        auto& mp = owner_->meshProgram();
+        auto& mp = owner_->uiMeshProgram(c.meshTexture != 0, c.lit);
         mp.program.use();
         Mat4 mvp = c.mvp;
         if (flip)
