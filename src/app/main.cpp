@@ -142,13 +142,37 @@ int main(int argc, char** argv) {
     content::registerGalleryScene(engine, 0, galleryPage ? std::atoi(galleryPage) : 0);
     Kestrow::Application::RegisterRunScene(engine);
     Kestrow::Application::RegisterHubScene(engine);
-    // What the first frame draws is made on other cores meanwhile: the UI atlases now, the
-    // balls of the record once it is loaded.
+    std::string scene = firstScene(engine, options.scene);
+    if (!scene.empty() && !engine.scenes().hasScene(scene)) {
+        std::fprintf(stderr, "rollmerge: no scene named '%s'\n", scene.c_str());
+        return 2;
+    }
+    // What the first frame draws is made on other cores while the window opens: the UI atlases,
+    // and for the hub the balls of the record.
     std::optional<platform::ImagePrefetch> prefetch;
     if (!options.headless || !options.screenshot.empty()) {
         prefetch.emplace(engine.resources(),
                          platform::ImagePrefetch::threadsFor(std::thread::hardware_concurrency()));
         for (const char* atlas : content::UiAtlas::kTextures) prefetch->add(atlas);
+    }
+
+    // The record is read before the window opens (it needs no window), so that the pictures of
+    // its balls are made meanwhile.
+    try {
+        Kestrow::Application::RewardsInstaller::Install();
+        Kestrow::Application::Controller::settings().dataFolder = dataFolder;
+        Kestrow::Application::Controller::settings().readOnly = options.readOnly;
+        Kestrow::Application::Controller::Instance();
+    } catch (const Kestrow::Application::ConfigError& e) {
+        std::fprintf(stderr, "rollmerge: %s\n", e.what());
+        return 1;
+    }
+    if (prefetch && scene == "Menu") {
+        if (auto* root = Kestrow::Application::Controller::instance; root && root->dao) {
+            for (int code : root->dao->GameData.plantLvs)
+                if (code >= 1 && code <= content::BallCatalog::kCount)
+                    prefetch->add("Skin/" + content::BallCatalog::look(code).pic());
+        }
     }
 
     // A window, or headless with an offscreen context when a screenshot is asked for. The GL
@@ -190,29 +214,8 @@ int main(int argc, char** argv) {
     engine.setTimeScale(static_cast<float>(options.timeScale));
     if (window) platform::installSdlHaptics();
 
-    std::string scene = firstScene(engine, options.scene);
-    if (!scene.empty() && !engine.scenes().load(scene)) {
-        std::fprintf(stderr, "rollmerge: no scene named '%s'\n", scene.c_str());
-        return 2;
-    }
-
-    try {
-        Kestrow::Application::RewardsInstaller::Install();
-        Kestrow::Application::Controller::settings().dataFolder = dataFolder;
-        Kestrow::Application::Controller::settings().readOnly = options.readOnly;
-        Kestrow::Application::Controller::Instance();
-    } catch (const Kestrow::Application::ConfigError& e) {
-        std::fprintf(stderr, "rollmerge: %s\n", e.what());
-        return 1;
-    }
-    if (prefetch) {
-        if (auto* root = Kestrow::Application::Controller::instance; root && root->dao) {
-            for (int code : root->dao->GameData.plantLvs)
-                if (code >= 1 && code <= content::BallCatalog::kCount)
-                    prefetch->add("Skin/" + content::BallCatalog::look(code).pic());
-        }
-        prefetch->wait();
-    }
+    if (!scene.empty()) engine.scenes().load(scene);
+    if (prefetch) prefetch->wait();
 
     int frames = options.frames;
     if (frames < 0 && !options.screenshot.empty()) frames = kDefaultScreenshotFrames;

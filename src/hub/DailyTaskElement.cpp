@@ -22,6 +22,14 @@ using namespace Ui;
 using Misc::CurrencyType;
 using Misc::KsDailyTask;
 
+namespace {
+// The claim button, the grey panel shown in its place until the task can be claimed, and the
+// label of both: one place, so that the two read alike and long words still fit.
+constexpr platform::Vec2 kClaimPosition{-140, -42};
+constexpr platform::Vec2 kClaimSize{250, 100};
+constexpr Place kClaimLabel{{0.5f, 0.5f}, {0, 6}, {236, 60}};
+}  // namespace
+
 DailyTaskElement* DailyTaskElement::build(platform::Object* parent, DailyTask* popup) {
     platform::Object* o = UiFactory::MakeRect(parent, "Task", {{0.5f, 0.5f}, {0, 0}, {kWidth, kHeight}});
     UiFactory::MakePanel(o, {.name = "Back",
@@ -62,12 +70,12 @@ DailyTaskElement* DailyTaskElement::build(platform::Object* parent, DailyTask* p
     Node* unopen = UiFactory::MakePanel(o, {.name = "Unopen",
                                             .sprite = UiStyle::buttonGrey,
                                             .blocksTouches = false,
-                                            .place = {{1.0f, 0.5f}, {-140, -42}, {250, 100}}});
+                                            .place = {{1.0f, 0.5f}, kClaimPosition, kClaimSize}});
     Entities::Text* unopenText =
         UiFactory::MakeLabel(&unopen->object(), {.name = "Label",
                                                  .size = TextSize::Button,
                                                  .color = UiStyle::white,
-                                                 .place = {{0.5f, 0.5f}, {0, 0}, {236, 80}}});
+                                                 .place = kClaimLabel});
     auto& e = o->addComponent<DailyTaskElement>();
     e.CacheComponents();
     e.popup = popup;
@@ -75,8 +83,14 @@ DailyTaskElement* DailyTaskElement::build(platform::Object* parent, DailyTask* p
                                               .sprite = UiStyle::buttonGreen,
                                               .text = I18NManager::Key("RECEIVE"),
                                               .localize = true,
-                                              .place = {{1.0f, 0.5f}, {-140, -42}, {250, 100}},
+                                              .place = {{1.0f, 0.5f}, kClaimPosition, kClaimSize},
                                               .onClick = [p = &e] { p->OnDiamond(); }});
+    if (get->label) {
+        if (auto* rt = get->label->object().getComponent<platform::RectTransform>()) {
+            rt->anchoredPosition = kClaimLabel.position;
+            rt->sizeDelta = kClaimLabel.size;
+        }
+    }
     e.icon = icon;
     e.txtName = name;
     e.txtDesc = desc;

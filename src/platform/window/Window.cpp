@@ -246,12 +246,13 @@ void Window::invalidateRenderer() {
     if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer())) gl->invalidate();
 }
 
-void Window::present() {
-    if (!window_) return;
+bool Window::present() {
+    if (!window_) return false;
     // Every frame drawn is shown (the renderer copies its kept image when nothing changed); a
     // frame that drew nothing (a scene switch) leaves the last picture on screen.
-    if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer()); gl && !gl->takePresented()) return;
+    if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer()); gl && !gl->takePresented()) return false;
     SDL_GL_SwapWindow(window_);
+    return true;
 }
 
 int Window::run(int maxFrames, const std::function<void(int)>& afterFrame) {
@@ -273,12 +274,18 @@ int Window::run(int maxFrames, const std::function<void(int)>& afterFrame) {
         engine_->frame(dt);
         ++frames;
         if (afterFrame) afterFrame(frames);
-        present();
+        const bool shown = present();
         if (minimised_) {
             SDL_Delay(50);  // nothing is shown: do not spin
         }
-        // Under Xvfb or with vsync off the swap returns at once: sleep out the rest of the frame.
         auto after = clock::now();
+        if (!shown && !minimised_) {
+            // A frame that showed nothing (the one that builds a new scene) is not waited out:
+            // the scene's first picture comes at once.
+            nextDeadline = after + target;
+            continue;
+        }
+        // Under Xvfb or with vsync off the swap returns at once: sleep out the rest of the frame.
         if (after < nextDeadline) std::this_thread::sleep_until(nextDeadline);
         nextDeadline = std::max(nextDeadline + target, clock::now() - target);
     }

@@ -52,9 +52,9 @@ public:
     void setBackHandler(std::function<void()> handler) { back_ = std::move(handler); }
     // Handles pending events; false once quit was asked.
     bool pollEvents();
-    // Shows the frame just drawn; does nothing when the renderer left the frame out because
-    // it would have shown the same image again.
-    void present();
+    // Shows the frame just drawn; does nothing and returns false when the frame drew nothing
+    // (a scene switch leaves the last picture on screen).
+    bool present();
     void requestQuit() { quit_ = true; }
     // Resizes the window as a player dragging its corner would (scripted plays).
     void setSize(int width, int height);
