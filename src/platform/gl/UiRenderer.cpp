@@ -752,7 +752,7 @@ void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip)
             out.f = affine.b * rot.e + affine.d * rot.f + affine.f;
             affine = out;
         }
-        if (rt->wholePixels) {
+        if (rt->wholePixels && scale_ > 0) {
             const Vec2 p = affine.apply(rt->canvasPivot());
             affine.e += std::round(p.x * scale_) / scale_ - p.x;
             affine.f += std::round(p.y * scale_) / scale_ - p.y;
