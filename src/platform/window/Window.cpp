@@ -41,6 +41,20 @@ Window::Window(Engine& engine, Config config) : engine_(&engine), config_(std::m
     // more CPU in total than it saves in time.
     if (config_.softwareRasterThreads >= 0)
         setenv("LP_NUM_THREADS", std::to_string(config_.softwareRasterThreads).c_str(), 0);
+#if defined(__linux__)
+    // The game reads no typed text, yet X's input method, which SDL opens for the window, would
+    // parse the whole compose table of the locale character by character (20-30 ms of every
+    // start). It gets an empty one while the window is made; programs the game opens later get
+    // the player's own.
+    const bool composeSet = std::getenv("XCOMPOSEFILE") != nullptr;
+    if (!composeSet) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    struct ComposeReset {
+        bool set;
+        ~ComposeReset() {
+            if (!set) unsetenv("XCOMPOSEFILE");
+        }
+    } composeReset{composeSet};
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         LOG_ERROR("window: SDL video failed: %s", SDL_GetError());
         return;
