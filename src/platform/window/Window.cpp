@@ -22,7 +22,9 @@ namespace platform {
 
 namespace {
 enum { kDown = 0, kMove = 1, kUp = 2 };
-}
+// Between frames that showed nothing: short, but no busy loop while the game is not ready.
+constexpr auto kUnshownFramePause = std::chrono::milliseconds(1);
+}  // namespace
 
 int Window::softwareRasterThreadsFor(unsigned cores) {
     return static_cast<int>(std::clamp(cores / 3, 2u, 4u));
@@ -278,8 +280,8 @@ int Window::run(int maxFrames, const std::function<void(int)>& afterFrame) {
 #endif
     using clock = std::chrono::steady_clock;
     const auto target = std::chrono::microseconds(1000000 / std::max(1, config_.targetFps));
-    auto last = clock::now();
-    auto nextDeadline = last + target;
+    auto last = lastFrame_.value_or(clock::now());
+    auto nextDeadline = clock::now() + target;
     int frames = 0;
     while (pollEvents() && (maxFrames <= 0 || frames < maxFrames)) {
         auto now = clock::now();
@@ -294,9 +296,10 @@ int Window::run(int maxFrames, const std::function<void(int)>& afterFrame) {
         }
         auto after = clock::now();
         if (!shown && !minimised_) {
-            // A frame that showed nothing (the one that builds a new scene) is not waited out:
-            // the scene's first picture comes at once.
-            nextDeadline = after + target;
+            // A frame that showed nothing (one that builds a new scene, or one held until the
+            // game is ready to be seen) is not waited out: the first picture comes at once.
+            std::this_thread::sleep_for(kUnshownFramePause);
+            nextDeadline = clock::now() + target;
             continue;
         }
         // Under Xvfb or with vsync off the swap returns at once: sleep out the rest of the frame.
