@@ -235,7 +235,7 @@ void MeshBuilder::dropEnclosed(std::initializer_list<std::pair<Part, Part>> pair
                 double den = la * lb * lc + a.dot(b) * lc + b.dot(c) * la + c.dot(a) * lb;
                 angle += 2 * std::atan2(num, den);
             }
-            return std::fabs(angle / (4 * kPi) - 1) < 1e-3;
+            return std::fabs(angle / (4 * kPi) - 1) < 1e-5;
         };
         for (size_t t = part.first; t < part.end; ++t)
             if (inside(pos[idx[t * 3]]) && inside(pos[idx[t * 3 + 1]]) && inside(pos[idx[t * 3 + 2]]))
