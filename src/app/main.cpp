@@ -1,5 +1,7 @@
 // rollmerge: starts the engine with the player's data, boots the root controller and runs the
 // frame loop, in a window or headless.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -52,6 +54,9 @@ constexpr int kHeadlessShotHeight = 1920;
 // it centred, with bars of the scene's backdrop colour.
 constexpr float kNarrowestScreen = 9.0f / 20.0f;
 constexpr float kWidestScreen = 9.0f / 16.0f;
+// Frame time the first picture waits at most for the scene's first state (it comes 0.1 s after
+// the scene starts).
+constexpr double kFirstStateWait = 1.0;
 
 // One line a second of play for scripts that watch the game (the kill test): game time and
 // what the hub record holds.
@@ -142,13 +147,37 @@ int main(int argc, char** argv) {
     content::registerGalleryScene(engine, 0, galleryPage ? std::atoi(galleryPage) : 0);
     Kestrow::Application::RegisterRunScene(engine);
     Kestrow::Application::RegisterHubScene(engine);
-    // What the first frame draws is made on other cores meanwhile: the UI atlases now, the
-    // balls of the record once it is loaded.
+    std::string scene = firstScene(engine, options.scene);
+    if (!scene.empty() && !engine.scenes().hasScene(scene)) {
+        std::fprintf(stderr, "rollmerge: no scene named '%s'\n", scene.c_str());
+        return 2;
+    }
+    // What the first frame draws is made on other cores while the window opens: the UI atlases,
+    // and for the hub the balls of the record.
     std::optional<platform::ImagePrefetch> prefetch;
     if (!options.headless || !options.screenshot.empty()) {
         prefetch.emplace(engine.resources(),
                          platform::ImagePrefetch::threadsFor(std::thread::hardware_concurrency()));
         for (const char* atlas : content::UiAtlas::kTextures) prefetch->add(atlas);
+    }
+
+    // The record is read before the window opens (it needs no window), so that the pictures of
+    // its balls are made meanwhile.
+    try {
+        Kestrow::Application::RewardsInstaller::Install();
+        Kestrow::Application::Controller::settings().dataFolder = dataFolder;
+        Kestrow::Application::Controller::settings().readOnly = options.readOnly;
+        Kestrow::Application::Controller::Instance();
+    } catch (const Kestrow::Application::ConfigError& e) {
+        std::fprintf(stderr, "rollmerge: %s\n", e.what());
+        return 1;
+    }
+    if (prefetch && scene == "Menu") {
+        if (auto* root = Kestrow::Application::Controller::instance; root && root->dao) {
+            for (int code : root->dao->GameData.plantLvs)
+                if (code >= 1 && code <= content::BallCatalog::kCount)
+                    prefetch->add("Skin/" + content::BallCatalog::look(code).pic());
+        }
     }
 
     // A window, or headless with an offscreen context when a screenshot is asked for. The GL
@@ -157,14 +186,31 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::OffscreenContext> offscreen;
     platform::GlRenderer* renderer = nullptr;
     engine.setScreenShapeRange(kNarrowestScreen, kWidestScreen);
+    platform::Window::Config windowConfig;
+    windowConfig.fullscreen = options.fullscreen;
+    if (options.width > 0) {
+        windowConfig.width = options.width;
+        windowConfig.height = options.height;
+    }
+    platform::installAudio(engine, options.headless);
+    // Long headless bot runs: every frame plays timeScale frames' worth of game time.
+    engine.setTimeScale(static_cast<float>(options.timeScale));
+    if (!scene.empty()) engine.scenes().load(scene);
+
+    // In a window of a size known beforehand the scene is built and started before the window
+    // opens: the hub and the run ask for their first state a moment after they start, and that
+    // moment passes while SDL and the GL driver load.
+    int framesBeforeWindow = 0;
+    const bool startBeforeWindow = !options.headless && !options.fullscreen && !scene.empty();
+    if (startBeforeWindow) {
+        engine.setDisplaySize(windowConfig.width, windowConfig.height);
+        engine.frame(0.0f);  // builds the scene
+        engine.frame(0.0f);  // starts it
+        framesBeforeWindow = 2;
+    }
+    const auto lastFrameBeforeWindow = std::chrono::steady_clock::now();
     if (!options.headless) {
-        platform::Window::Config config;
-        config.fullscreen = options.fullscreen;
-        if (options.width > 0) {
-            config.width = options.width;
-            config.height = options.height;
-        }
-        window = std::make_unique<platform::Window>(engine, config);
+        window = std::make_unique<platform::Window>(engine, windowConfig);
         if (!window->ok()) {
             std::fprintf(stderr, "rollmerge: no window could be opened (no display?); try --headless\n");
             return 1;
@@ -185,34 +231,19 @@ int main(int argc, char** argv) {
         renderer = gl.get();
         engine.setRenderer(std::move(gl));
     }
-    platform::installAudio(engine, options.headless);
-    // Long headless bot runs: every frame plays timeScale frames' worth of game time.
-    engine.setTimeScale(static_cast<float>(options.timeScale));
     if (window) platform::installSdlHaptics();
-
-    std::string scene = firstScene(engine, options.scene);
-    if (!scene.empty() && !engine.scenes().load(scene)) {
-        std::fprintf(stderr, "rollmerge: no scene named '%s'\n", scene.c_str());
-        return 2;
+    if (window && startBeforeWindow) window->continueFrom(lastFrameBeforeWindow);
+    // No picture of the hub or the run before they show their screens (and the record) in
+    // their first state.
+    if (window && (scene == "Menu" || scene == "Application")) {
+        engine.holdDrawingUntil(
+            [] {
+                auto* root = Kestrow::Application::Controller::instance;
+                return !root || root->state != Kestrow::Application::Controller::State::NONE;
+            },
+            kFirstStateWait);
     }
-
-    try {
-        Kestrow::Application::RewardsInstaller::Install();
-        Kestrow::Application::Controller::settings().dataFolder = dataFolder;
-        Kestrow::Application::Controller::settings().readOnly = options.readOnly;
-        Kestrow::Application::Controller::Instance();
-    } catch (const Kestrow::Application::ConfigError& e) {
-        std::fprintf(stderr, "rollmerge: %s\n", e.what());
-        return 1;
-    }
-    if (prefetch) {
-        if (auto* root = Kestrow::Application::Controller::instance; root && root->dao) {
-            for (int code : root->dao->GameData.plantLvs)
-                if (code >= 1 && code <= content::BallCatalog::kCount)
-                    prefetch->add("Skin/" + content::BallCatalog::look(code).pic());
-        }
-        prefetch->wait();
-    }
+    if (prefetch) prefetch->wait();
 
     int frames = options.frames;
     if (frames < 0 && !options.screenshot.empty()) frames = kDefaultScreenshotFrames;
@@ -232,10 +263,12 @@ int main(int argc, char** argv) {
         autoplay.setTourHooks({.resize = [w](int width, int height) { w->setSize(width, height); },
                                .back = [w] { w->pressBack(); },
                                .pointer = [w](platform::Vec2 at, int kind) { w->pushPointer(at, kind); }});
-        window->run(frames < 0 ? 0 : frames, [&](int frame) {
+        // --frames counts the frames run before the window too.
+        const int windowFrames = frames < 0 ? 0 : std::max(1, frames - framesBeforeWindow);
+        window->run(windowFrames, [&](int frame) {
             autoplay.afterFrame();
             if (options.progress) printProgress(engine, nextProgress);
-            if (frame == frames) takeShot();
+            if (frame == windowFrames) takeShot();
             if (StopSignals::Requested()) window->requestQuit();
         });
     } else {

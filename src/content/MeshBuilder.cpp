@@ -203,6 +203,53 @@ void MeshBuilder::uvSphere(float radius, int seg, int rings, Color col, bool fla
         }
 }
 
+void MeshBuilder::dropEnclosed(std::initializer_list<std::pair<Part, Part>> pairs, float margin) {
+    const auto& pos = m_.positions;
+    auto& idx = m_.indices;
+    std::vector<bool> drop(idx.size() / 3, false);
+    struct Plane {
+        Vec3 n;
+        float d;
+    };
+    std::vector<Plane> faces;
+    for (const auto& [part, solid] : pairs) {
+        faces.clear();
+        for (size_t t = solid.first; t < solid.end; ++t) {
+            Vec3 a = pos[idx[t * 3]], b = pos[idx[t * 3 + 1]], c = pos[idx[t * 3 + 2]];
+            Vec3 n = (b - a).cross(c - a);
+            if (n.length() < 1e-12f) continue;  // degenerate: bounds nothing
+            n = n.normalized();
+            faces.push_back({n, n.dot(a)});
+        }
+        if (faces.empty()) continue;
+        // Behind every face, and wrapped exactly once by the solid's surface: a solid with a
+        // hole (or not closed at all) wraps a point less than once, and keeps its neighbours.
+        auto inside = [&](Vec3 p) {
+            for (const Plane& f : faces)
+                if (f.n.dot(p) - f.d > -margin) return false;
+            double angle = 0;  // solid angle of the surface seen from p (Van Oosterom, Strackee)
+            for (size_t t = solid.first; t < solid.end; ++t) {
+                Vec3 a = pos[idx[t * 3]] - p, b = pos[idx[t * 3 + 1]] - p, c = pos[idx[t * 3 + 2]] - p;
+                double la = a.length(), lb = b.length(), lc = c.length();
+                double num = a.dot(b.cross(c));
+                double den = la * lb * lc + a.dot(b) * lc + b.dot(c) * la + c.dot(a) * lb;
+                angle += 2 * std::atan2(num, den);
+            }
+            return std::fabs(angle / (4 * kPi) - 1) < 1e-5;
+        };
+        for (size_t t = part.first; t < part.end; ++t)
+            if (inside(pos[idx[t * 3]]) && inside(pos[idx[t * 3 + 1]]) && inside(pos[idx[t * 3 + 2]]))
+                drop[t] = true;
+    }
+    size_t out = 0;
+    for (size_t t = 0; t < drop.size(); ++t) {
+        if (drop[t]) continue;
+        for (int k = 0; k < 3; ++k) idx[out * 3 + k] = idx[t * 3 + k];
+        ++out;
+    }
+    idx.resize(out * 3);
+}
+
 void MeshBuilder::prism(const std::vector<Vec2>& o, float y0, float y1, Color top, Color side, Color bottom,
                         float uvScale) {
     size_t n = o.size();

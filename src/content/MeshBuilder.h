@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/MeshData.h"
@@ -56,6 +58,17 @@ public:
     // Prism of a convex or star-shaped outline in the xz plane (centre fan), from y0 to y1.
     void prism(const std::vector<Vec2>& outline, float y0, float y1, Color top, Color side, Color bottom,
                float uvScale = 0);
+
+    // Triangles [first, end) of the index list, in triangles: a part of the mesh built so far.
+    struct Part {
+        size_t first = 0, end = 0;
+    };
+    size_t triangleCount() const { return m_.indices.size() / 3; }
+    // Drops each pair's triangles of `part` that lie wholly inside `solid`: they can never be
+    // seen, but a software rasterizer still sets up and depth-tests them. A corner counts as
+    // inside when it is behind every face of the solid by `margin` and the solid's surface wraps
+    // it exactly once, so a solid that is not convex or not closed only ever keeps more.
+    void dropEnclosed(std::initializer_list<std::pair<Part, Part>> pairs, float margin = 0.05f);
 
     // Multiplies vertex colours by a soft key + sky light so unlit materials still look shaded.
     void bakeLight(float ambient = 0.55f);

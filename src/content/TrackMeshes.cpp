@@ -293,19 +293,25 @@ void wrapUv(MeshBuilder& b, size_t from, bool body) {
     }
 }
 
-// Candy: a striped stick with a round sweet on top.
+// Candy: a striped stick with a round sweet on top. The stick's top and the sweet's underside
+// lie inside each other, and the inner half of the ring inside the sweet: never seen, dropped.
 void candyPillar(MeshBuilder& b) {
     size_t m0 = b.mesh().positions.size();
+    const size_t t0 = b.triangleCount();
     b.cylinder(6.5f, -400, 0, 16, kW, kW, true);
     wrapUv(b, m0, true);
     size_t m1 = b.mesh().positions.size();
+    const size_t t1 = b.triangleCount();
     b.setXform(Xform::translate({0, 7, 0}));
     b.uvSphere(10.5f, 16, 10, kW, false);
+    const size_t t2 = b.triangleCount();
     b.setXform(Xform::translate({0, 7, 0}) * Xform::rotateX(90));
     b.torus(10.6f, 1.4f, 20, 6, Color(1, 1, 1, 1));
     b.resetXform();
     wrapUv(b, m1, false);
     b.bakeLight(0.6f);
+    const MeshBuilder::Part stick{t0, t1}, sweet{t1, t2}, ring{t2, b.triangleCount()};
+    b.dropEnclosed({{stick, sweet}, {sweet, stick}, {ring, sweet}});
 }
 
 // Ocean: a cluster of ice spires.
@@ -338,18 +344,27 @@ void tower(MeshBuilder& b) {
 // Forest: a giant tree, trunk and a crown of leaves.
 void giantTree(MeshBuilder& b) {
     size_t m0 = b.mesh().positions.size();
+    const size_t t0 = b.triangleCount();
     b.lathe({{5.5f, -400}, {4.5f, -40}, {3.5f, 0}, {2.5f, 6}}, 9, kW, true);
     wrapUv(b, m0, true);
     size_t m1 = b.mesh().positions.size();
     const Vec3 at[] = {{0, 12, 0}, {7, 6, 2}, {-7, 7, -2}, {2, 6, -7}, {-2, 5, 7}};
     const float r[] = {10, 7, 7, 6.5f, 6.5f};
+    MeshBuilder::Part leaves[5];
     for (int i = 0; i < 5; ++i) {
+        leaves[i].first = b.triangleCount();
         b.setXform(Xform::translate(at[i]) * Xform::scale({r[i], r[i] * 0.85f, r[i]}));
         b.uvSphere(1, 9, 6, kW, true);
+        leaves[i].end = b.triangleCount();
     }
     b.resetXform();
     wrapUv(b, m1, false);
     b.bakeLight(0.6f);
+    // Where the crown's balls overlap, what lies inside another is never seen.
+    const MeshBuilder::Part trunk{t0, leaves[0].first};
+    b.dropEnclosed({{trunk, leaves[0]}, {leaves[0], leaves[1]}, {leaves[0], leaves[2]}, {leaves[0], leaves[3]},
+                    {leaves[0], leaves[4]}, {leaves[1], leaves[0]}, {leaves[2], leaves[0]}, {leaves[3], leaves[0]},
+                    {leaves[4], leaves[0]}});
 }
 
 void tree(MeshBuilder& b) {

@@ -38,6 +38,8 @@ BuffButton* BuffButton::build(platform::Engine& engine, platform::Object* parent
     platform::Object* o = Ui::UiFactory::MakeRect(
         parent, "BuffButton" + std::to_string(static_cast<int>(type)), {x, y}, {size, size});
     Ui::UiFactory::AddImage(o, kBacks[kind], true);
+    // It bobs a fraction of a pixel a frame (ParkingManager): stepped, most frames draw nothing.
+    o->getComponent<platform::RectTransform>()->wholePixels = true;
     platform::Object* icon = Ui::UiFactory::MakeRect(o, "Icon", {0, 4}, {size * 0.7f, size * 0.7f});
     Ui::UiFactory::AddImage(icon, kSprites[kind]);
     if (!caption.empty()) {

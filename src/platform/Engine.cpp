@@ -178,6 +178,7 @@ void Engine::frame(float unscaledDeltaTime) {
     t.unscaledTime += unscaledDeltaTime;
     t.realtimeSinceStartup += unscaledDeltaTime;
     ++t.frameCount;
+    const bool held = drawGate_ && !openDrawGate();
 
     flushInstantiation();
     events_->process(*this);
@@ -212,8 +213,24 @@ void Engine::frame(float unscaledDeltaTime) {
     // A scene built this frame has not started: drawn now it would show what its first frame
     // sets up (popups that start closed, counters before the record). The last picture stays
     // on screen until the next frame.
-    if (renderer_ && !switched) renderer_->render(*this);
+    if (renderer_ && !switched && !held) renderer_->render(*this);
     if (audio_) audio_->update(*this);
+}
+
+void Engine::holdDrawingUntil(std::function<bool()> ready, double limitSeconds) {
+    drawGate_ = std::move(ready);
+    drawGateUntil_ = time_.unscaledTime + limitSeconds;
+}
+
+bool Engine::openDrawGate() {
+    if (drawGate_()) {
+        drawGate_ = nullptr;
+        return true;
+    }
+    if (time_.unscaledTime < drawGateUntil_) return false;
+    LOG_WARN("engine: the game was still not ready to be drawn after a held start; drawing it anyway");
+    drawGate_ = nullptr;
+    return true;
 }
 
 void Engine::runHook(int hook) {

@@ -71,6 +71,11 @@ public:
     const FrameTime& time() const { return time_; }
     FrameTime& mutableTime() { return time_; }
     void setTimeScale(float scale) { time_.timeScale = scale; }
+    // Frames run but are not drawn until `ready` holds at the start of a frame, or for at most
+    // `limitSeconds` of frame time: a game that shows its screens a moment after its scene
+    // starts is never drawn without them.
+    void holdDrawingUntil(std::function<bool()> ready, double limitSeconds);
+    bool drawingHeld() const { return static_cast<bool>(drawGate_); }
 
     // The screen the game sees, in pixels. With a shape range set, a window of another shape
     // shows this screen centred inside it (the display), with bars on two sides.
@@ -135,6 +140,8 @@ private:
     void makePersistent(Object& object);
     void flushInstantiation();
     void runStarts();
+    // True once the hold on drawing ends (the game is ready, or the hold ran out).
+    bool openDrawGate();
     void flushDestruction();
     void switchScene(const std::string& name);
     void destroySubtreeNow(Object& object);
@@ -144,6 +151,8 @@ private:
 
     Config config_;
     FrameTime time_;
+    std::function<bool()> drawGate_;
+    double drawGateUntil_ = 0.0;  // unscaled frame time
     float fixedAccumulator_ = 0.0f;
 
     std::unique_ptr<TweenEngine> tweens_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -273,4 +274,56 @@ TEST(EngineDisplay, AScreenOfTheAllowedShapeSitsCentredInAnyDisplay) {
     engine.setDisplaySize(1920, 1080);
     EXPECT_EQ(engine.screenWidth(), 1920);
     EXPECT_EQ(engine.screenLeft(), 0);
+}
+
+namespace {
+
+struct CountingRenderer : RenderSystem {
+    explicit CountingRenderer(int& drawn) : drawn(drawn) {}
+    int& drawn;
+    void render(Engine&) override { ++drawn; }
+};
+
+// Turns the game ready during its third frame, as a state asked for after a delay does.
+struct ReadyOnThirdFrame : Component {
+    bool* ready = nullptr;
+    int frames = 0;
+    void onUpdate() override {
+        if (++frames == 3) *ready = true;
+    }
+};
+
+}  // namespace
+
+TEST(EngineDrawing, AHeldStartIsFirstDrawnOnTheFrameAfterTheGameBecameReady) {
+    Engine engine;
+    int drawn = 0;
+    engine.setRenderer(std::make_unique<CountingRenderer>(drawn));
+    bool ready = false;
+    engine.createObject("Game")->addComponent<ReadyOnThirdFrame>().ready = &ready;
+    engine.holdDrawingUntil([&ready] { return ready; }, 10.0);
+    engine.runFrames(3, kFrame);
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(drawn, 0);  // the frame that made it ready drew what it had before
+    EXPECT_TRUE(engine.drawingHeld());
+    engine.frame(kFrame);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_FALSE(engine.drawingHeld());
+    // The hold is over for good.
+    ready = false;
+    engine.frame(kFrame);
+    EXPECT_EQ(drawn, 2);
+}
+
+TEST(EngineDrawing, AHoldOnAGameThatNeverGetsReadyEndsAfterItsLimit) {
+    Engine engine;
+    int drawn = 0;
+    engine.setRenderer(std::make_unique<CountingRenderer>(drawn));
+    engine.holdDrawingUntil([] { return false; }, 1.0);
+    engine.runFrames(3, 0.25f);
+    EXPECT_EQ(drawn, 0);
+    engine.frame(0.25f);  // one second of frames
+    EXPECT_EQ(drawn, 1);
+    engine.frame(0.25f);
+    EXPECT_EQ(drawn, 2);
 }

@@ -458,18 +458,31 @@ void GlRenderer::setCameraUniforms() {
     glUniform3fv(p.fogColor, 1, L.fogColor);
 }
 
+void GlRenderer::buildVariant(MeshProgram& p, bool textured, bool lit, bool fog) {
+    char vs[2048], fs[1024];
+    const char* defines[] = {textured ? "#define TEXTURED\n" : "", lit ? "#define LIT\n" : "",
+                             fog ? "#define FOG\n" : ""};
+    std::snprintf(vs, sizeof vs, "#version 300 es\n%s%s%s%s", defines[0], defines[1], defines[2],
+                  shaders::kMeshVariantVertex);
+    std::snprintf(fs, sizeof fs, "#version 300 es\n%s%s%s%s", defines[0], defines[1], defines[2],
+                  shaders::kMeshVariantFragment);
+    if (p.program.build("mesh variant", vs, fs)) locate(p);
+}
+
+GlRenderer::MeshProgram& GlRenderer::uiMeshProgram(bool textured, bool lit) {
+    const int v = (textured ? 1 : 0) | (lit ? 2 : 0);
+    if (!uiVariantTried_[v]) {
+        uiVariantTried_[v] = true;
+        buildVariant(uiVariants_[v], textured, lit, false);
+    }
+    return uiVariants_[v].program.id() ? uiVariants_[v] : mesh_;
+}
+
 void GlRenderer::useVariant(bool textured, bool lit, bool fog) {
     const int v = (textured ? 1 : 0) | (lit ? 2 : 0) | (fog ? 4 : 0);
     if (!variantTried_[v]) {
         variantTried_[v] = true;
-        char vs[2048], fs[1024];
-        const char* defines[] = {textured ? "#define TEXTURED\n" : "", lit ? "#define LIT\n" : "",
-                                 fog ? "#define FOG\n" : ""};
-        std::snprintf(vs, sizeof vs, "#version 300 es\n%s%s%s%s", defines[0], defines[1], defines[2],
-                      shaders::kMeshVariantVertex);
-        std::snprintf(fs, sizeof fs, "#version 300 es\n%s%s%s%s", defines[0], defines[1], defines[2],
-                      shaders::kMeshVariantFragment);
-        if (variants_[v].program.build("mesh variant", vs, fs)) locate(variants_[v]);
+        buildVariant(variants_[v], textured, lit, fog);
     }
     MeshProgram* p = variants_[v].program.id() ? &variants_[v] : &mesh_;
     const int key = p == &mesh_ ? 8 : v;

@@ -752,6 +752,11 @@ void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip)
             out.f = affine.b * rot.e + affine.d * rot.f + affine.f;
             affine = out;
         }
+        if (rt->wholePixels && scale_ > 0) {
+            const Vec2 p = affine.apply(rt->canvasPivot());
+            affine.e += std::round(p.x * scale_) / scale_ - p.x;
+            affine.f += std::round(p.y * scale_) / scale_ - p.y;
+        }
         if (auto* mask = object.getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
             Vec2 corners[4] = {affine.apply(r.min()), affine.apply({r.x + r.width, r.y}),
                                affine.apply(r.max()), affine.apply({r.x, r.y + r.height})};
@@ -1045,7 +1050,7 @@ void UiRenderer::execute(float pixelScale, int originX, int originY, const Box* 
             owner_->countDraw();
             continue;
         }
-        auto& mp = owner_->meshProgram();
+        auto& mp = owner_->uiMeshProgram(c.meshTexture != 0, c.lit);
         mp.program.use();
         Mat4 mvp = c.mvp;
         if (flip)

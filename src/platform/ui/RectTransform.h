@@ -19,6 +19,10 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{};
     Vec2 sizeDelta{100.0f, 100.0f};
+    // Drawn with its pivot on a whole screen pixel, children with it: a slow move (a bob of a
+    // fraction of a pixel a frame) then steps a pixel now and then instead of changing the
+    // picture every frame.
+    bool wholePixels = false;
 
     // Fills the parent rect (anchors 0..1, no size delta).
     void stretch();

@@ -22,7 +22,9 @@ namespace platform {
 
 namespace {
 enum { kDown = 0, kMove = 1, kUp = 2 };
-}
+// Between frames that showed nothing: short, but no busy loop while the game is not ready.
+constexpr auto kUnshownFramePause = std::chrono::milliseconds(1);
+}  // namespace
 
 int Window::softwareRasterThreadsFor(unsigned cores) {
     return static_cast<int>(std::clamp(cores / 3, 2u, 4u));
@@ -41,6 +43,20 @@ Window::Window(Engine& engine, Config config) : engine_(&engine), config_(std::m
     // more CPU in total than it saves in time.
     if (config_.softwareRasterThreads >= 0)
         setenv("LP_NUM_THREADS", std::to_string(config_.softwareRasterThreads).c_str(), 0);
+#if defined(__linux__)
+    // The game reads no typed text, yet X's input method, which SDL opens for the window, would
+    // parse the whole compose table of the locale character by character (20-30 ms of every
+    // start). It gets an empty one while the window is made; programs the game opens later get
+    // the player's own.
+    const bool composeSet = std::getenv("XCOMPOSEFILE") != nullptr;
+    if (!composeSet) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    struct ComposeReset {
+        bool set;
+        ~ComposeReset() {
+            if (!set) unsetenv("XCOMPOSEFILE");
+        }
+    } composeReset{composeSet};
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         LOG_ERROR("window: SDL video failed: %s", SDL_GetError());
         return;
@@ -251,12 +267,13 @@ void Window::invalidateRenderer() {
     if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer())) gl->invalidate();
 }
 
-void Window::present() {
-    if (!window_) return;
+bool Window::present() {
+    if (!window_) return false;
     // Every frame drawn is shown (the renderer copies its kept image when nothing changed); a
     // frame that drew nothing (a scene switch) leaves the last picture on screen.
-    if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer()); gl && !gl->takePresented()) return;
+    if (auto* gl = dynamic_cast<GlRenderer*>(engine_->renderer()); gl && !gl->takePresented()) return false;
     SDL_GL_SwapWindow(window_);
+    return true;
 }
 
 int Window::run(int maxFrames, const std::function<void(int)>& afterFrame) {
@@ -268,8 +285,8 @@ int Window::run(int maxFrames, const std::function<void(int)>& afterFrame) {
 #endif
     using clock = std::chrono::steady_clock;
     const auto target = std::chrono::microseconds(1000000 / std::max(1, config_.targetFps));
-    auto last = clock::now();
-    auto nextDeadline = last + target;
+    auto last = lastFrame_.value_or(clock::now());
+    auto nextDeadline = clock::now() + target;
     int frames = 0;
     while (pollEvents() && (maxFrames <= 0 || frames < maxFrames)) {
         auto now = clock::now();
@@ -278,12 +295,19 @@ int Window::run(int maxFrames, const std::function<void(int)>& afterFrame) {
         engine_->frame(dt);
         ++frames;
         if (afterFrame) afterFrame(frames);
-        present();
+        const bool shown = present();
         if (minimised_) {
             SDL_Delay(50);  // nothing is shown: do not spin
         }
-        // Under Xvfb or with vsync off the swap returns at once: sleep out the rest of the frame.
         auto after = clock::now();
+        if (!shown && !minimised_) {
+            // A frame that showed nothing (one that builds a new scene, or one held until the
+            // game is ready to be seen) is not waited out: the first picture comes at once.
+            std::this_thread::sleep_for(kUnshownFramePause);
+            nextDeadline = clock::now() + target;
+            continue;
+        }
+        // Under Xvfb or with vsync off the swap returns at once: sleep out the rest of the frame.
         if (after < nextDeadline) std::this_thread::sleep_until(nextDeadline);
         nextDeadline = std::max(nextDeadline + target, clock::now() - target);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -52,9 +54,9 @@ public:
     void setBackHandler(std::function<void()> handler) { back_ = std::move(handler); }
     // Handles pending events; false once quit was asked.
     bool pollEvents();
-    // Shows the frame just drawn; does nothing when the renderer left the frame out because
-    // it would have shown the same image again.
-    void present();
+    // Shows the frame just drawn; does nothing and returns false when the frame drew nothing
+    // (a scene switch leaves the last picture on screen).
+    bool present();
     void requestQuit() { quit_ = true; }
     // Resizes the window as a player dragging its corner would (scripted plays).
     void setSize(int width, int height);
@@ -68,6 +70,9 @@ public:
     // Runs frames with real frame times until quit, or until maxFrames (0: no limit). afterFrame
     // runs after each frame is drawn and before it is shown (for screenshots). Returns frames run.
     int run(int maxFrames = 0, const std::function<void(int frame)>& afterFrame = {});
+    // The engine ran frames at `at`, before the window opened: the first frame's time counts
+    // from there, so the time the window took to open passes in the game too.
+    void continueFrom(std::chrono::steady_clock::time_point at) { lastFrame_ = at; }
 
 private:
     void handlePointer(int id, int kind, float x, float y);
@@ -85,6 +90,7 @@ private:
     long long fingers_[10] = {};
     bool fingerUsed_[10] = {};
     std::function<void()> back_;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };
 
 }  // namespace platform

@@ -312,6 +312,31 @@ TEST_F(FrameSkipTest, APictureDrawnWithoutItsClearMarginsLooksTheSame) {
     }
 }
 
+// A rect drawn at whole pixels that creeps a fraction of a pixel a frame is drawn again only when
+// its pivot reaches another pixel, and then exactly as a rect placed on that pixel.
+TEST_F(FrameSkipTest, AWholePixelRectStepsAPixelAtATime) {
+    start();
+    auto& rt = *box->getComponent<RectTransform>();
+    rt.wholePixels = true;
+    const float unit = 1080.0f / 108;  // canvas units per screen pixel
+    frameDrawn();
+    const struct {
+        float x;  // screen pixels from where it started
+        bool drawn;
+    } steps[] = {{0.2f, false}, {0.45f, false}, {0.7f, true}, {1.3f, false}, {1.6f, true}, {-0.4f, true}};
+    for (const auto& step : steps) {
+        rt.anchoredPosition = {step.x * unit, 0.3f * unit};
+        EXPECT_EQ(frameDrawn(), step.drawn) << step.x;
+    }
+    rt.anchoredPosition = {1.6f * unit, 0.3f * unit};
+    frameDrawn();
+    const auto stepped = pixels();
+    rt.wholePixels = false;
+    rt.anchoredPosition = {2 * unit, 0};
+    frameDrawn();
+    EXPECT_EQ(pixels(), stepped);
+}
+
 TEST_F(FrameSkipTest, RunningParticlesKeepFramesComing) {
     start();
     auto& ps = cubeObj->addComponent<ParticleSystem>();
