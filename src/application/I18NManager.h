@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +44,7 @@ public:
     // What one pass over a translation file found.
     struct ParseStats {
         std::size_t entries = 0;     // lines that added an entry
-        std::size_t ignored = 0;     // non-empty lines without exactly one "="
+        std::size_t ignored = 0;     // non-empty lines without exactly one "=", bad form keys
         std::size_t duplicates = 0;  // keys seen again (the first translation is kept)
     };
 
@@ -51,6 +52,21 @@ public:
 
     // The translation of key, or key itself when the table has none.
     std::string GetValue(std::string_view key) const;
+
+    // The grammatical number a count takes in a language (the CLDR cardinal categories, for
+    // whole numbers).
+    enum class Plural { zero, one, two, few, many, other };
+    static Plural PluralOf(std::string_view languageName, long long n);
+    static std::string_view PluralName(Plural category);
+    // The category a form line names ("few" in "KEY#few"), if it is one.
+    static std::optional<Plural> PluralNamed(std::string_view name);
+
+    // The translation of key worded for count n: the line "KEY#<category of n>", else
+    // "KEY#other", else the plain "KEY" line (so a file without forms reads as before).
+    std::string GetPlural(std::string_view key, long long n) const;
+    // For a text with two counts: "KEY#<category of n>#<category of second>" first, then the
+    // forms for n alone as above.
+    std::string GetPlural(std::string_view key, long long n, long long second) const;
 
     // Marks a literal as a translation key for the key test; returns it unchanged.
     static constexpr std::string_view Key(std::string_view key) { return key; }
@@ -76,12 +92,16 @@ public:
     // Fills table from a translation file's text: lines split at "\n", each line split at every
     // "="; exactly two pieces add key = first, translation = second (a "\r" before the line feed
     // stays in the translation). source names the file in log lines.
+    // A key with "#" is a plural form, "KEY#few" or "KEY#few#one"; one naming no category (or more
+    // than two) is logged and ignored, so the plain line is shown instead.
     // With a source name (the file), every line that is not key=text is warned about with its
     // line number (the first few, then a count).
     static ParseStats Parse(std::string_view text, Dictionary& table, std::string_view source = {});
     static constexpr std::size_t kMalformedLinesShown = 5;
 
 private:
+    // Drops the forms whose plain line is missing and warns of forms the language never uses.
+    void CheckForms(const std::string& source);
     // The translation file of a language, for messages.
     static std::string SourceName(const std::string& languageName);
     I18NManager();

@@ -359,7 +359,10 @@ struct TaskTexts {
                             {i18n->GetValue(e.substr(0, e.size() - family.size()))});
         return i18n->GetValue(english);
     }
-    std::string desc(const std::string& english) const { return i18n ? i18n->GetValue(english) : english; }
+    // The count decides the wording ("1 ball", "3 balls", and the forms of other languages).
+    std::string desc(const std::string& english, int count) const {
+        return i18n ? i18n->GetPlural(english, count) : english;
+    }
 };
 
 }  // namespace
@@ -377,7 +380,6 @@ void KsConfig::loadTasks(const platform::TextResources& text) {
         task->taskLogic = static_cast<KsDailyTask::TaskLogic>(
             t.number<int>(r, 4, "taskLogic", 0, static_cast<int>(KsDailyTask::TaskLogic::Count)));
         task->taskName = isCh ? t.str(r, 5) : texts.name(t.str(r, 11));
-        const std::string desc = isCh ? t.str(r, 6) : texts.desc(t.str(r, 12));
         task->acceptLevel = t.number<int>(r, 7, "acceptLevel", 0, kMaxTaskCount);
         std::tie(task->condType, task->needNum) = t.pair(r, 8, "condition");
         if (task->condType < 0 || task->condType > kBallCount)
@@ -394,6 +396,7 @@ void KsConfig::loadTasks(const platform::TextResources& text) {
         task->awardType = static_cast<CurrencyType>(awardType);
         task->awardNum = awardNum;
         task->missionIcon = t.str(r, 10);
+        const std::string desc = isCh ? t.str(r, 6) : texts.desc(t.str(r, 12), task->needNum);
         task->taskDesc = task->condType != 0
                              ? KsFormat(desc, {std::to_string(task->needNum), std::to_string(task->condType)})
                              : KsFormat(desc, {std::to_string(task->needNum)});

@@ -236,8 +236,11 @@ std::string Mission::GetDescription() const {
             break;
     }
     if (text.empty()) return {};
-    return Misc::KsFormat(I18NManager::Instance().GetValue(text),
-                          {std::to_string(values.complete), std::to_string(values.games),
+    // The target decides the wording; with "in N games" the game count too.
+    const I18NManager& i18n = I18NManager::Instance();
+    const std::string format =
+        inGames ? i18n.GetPlural(text, values.complete, values.games) : i18n.GetPlural(text, values.complete);
+    return Misc::KsFormat(format, {std::to_string(values.complete), std::to_string(values.games),
                            values.games == 1 ? std::string() : std::string("S")});
 }
 

@@ -168,3 +168,94 @@ TEST_F(I18NManagerFixture, DamagedFilesWarnWithFileAndLineAndFallBackToEnglish) 
     platform::services().text = old;
     std::filesystem::remove_all(root);
 }
+
+TEST(I18NManager_Plural, CategoryOfACount) {
+    using P = I18NManager::Plural;
+    const long long counts[] = {0, 1, 2, 3, 11, 21, 100, 101, 111};
+    struct Case {
+        const char* language;
+        P want[std::size(counts)];
+    };
+    const Case cases[] = {
+        {I18NManager::arab, {P::zero, P::one, P::two, P::few, P::many, P::many, P::other, P::other, P::many}},
+        {I18NManager::russian, {P::many, P::one, P::few, P::few, P::many, P::one, P::many, P::one, P::many}},
+        {I18NManager::ukrainian, {P::many, P::one, P::few, P::few, P::many, P::one, P::many, P::one, P::many}},
+        {I18NManager::romanian, {P::few, P::one, P::few, P::few, P::few, P::other, P::other, P::few, P::few}},
+        {I18NManager::french, {P::one, P::one, P::other, P::other, P::other, P::other, P::other, P::other, P::other}},
+        {I18NManager::english,
+         {P::other, P::one, P::other, P::other, P::other, P::other, P::other, P::other, P::other}},
+        {I18NManager::japanese,
+         {P::other, P::other, P::other, P::other, P::other, P::other, P::other, P::other, P::other}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < std::size(counts); ++i)
+            EXPECT_EQ(I18NManager::PluralName(I18NManager::PluralOf(c.language, counts[i])),
+                      I18NManager::PluralName(c.want[i]))
+                << c.language << " " << counts[i];
+    }
+    // Larger numbers follow the last two digits; a negative count reads like its size.
+    EXPECT_EQ(I18NManager::PluralOf(I18NManager::russian, 1012), P::many);
+    EXPECT_EQ(I18NManager::PluralOf(I18NManager::russian, 1022), P::few);
+    EXPECT_EQ(I18NManager::PluralOf(I18NManager::arab, 1003), P::few);
+    EXPECT_EQ(I18NManager::PluralOf(I18NManager::romanian, 1020), P::other);
+    EXPECT_EQ(I18NManager::PluralOf(I18NManager::russian, -2), P::few);
+}
+
+// A form is used for its counts, "other" for the rest, the plain line when neither is written;
+// a form with a misspelt category or without its plain line is logged and never shown.
+TEST_F(I18NManagerFixture, PluralFormsFallBackToTheOtherFormThenThePlainLine) {
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("i18n-plural-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "I18N");
+    std::ofstream(root / "I18N" / "Russian.txt") << "JUMP {0} TIMES=ПРЫЖКОВ: {0}\n"
+                                                    "JUMP {0} TIMES#one={0} ПРЫЖОК\n"
+                                                    "JUMP {0} TIMES#few={0} ПРЫЖКА\n"
+                                                    "JUMP {0} TIMES#lots={0} БРЕД\n"
+                                                    "IN {0} OF {1}=В {0} ИЗ {1}\n"
+                                                    "IN {0} OF {1}#few=В {0} (few)\n"
+                                                    "IN {0} OF {1}#few#one=В {0} ИЗ {1} (few, one)\n"
+                                                    "IN {0} OF {1}#few#one#one=лишнее\n"
+                                                    "NEXT#one=ДАЛЕЕ\n"
+                                                    "BACK=НАЗАД\n"
+                                                    "BACK#two=ДВА\n"
+                                                    "GAMES=ИГРЫ\n"
+                                                    "GAMES#other=ИГР\n";
+    platform::TextResources text(root.string());
+    platform::TextResources* old = platform::services().text;
+    platform::services().text = &text;
+    I18NManager& m = I18NManager::Instance();
+
+    ::testing::internal::CaptureStderr();
+    m.Load(I18NManager::russian);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    struct Case {
+        const char* key;
+        long long n, second;  // second < 0: a text with one count
+        const char* want;
+    };
+    const Case cases[] = {
+        {"JUMP {0} TIMES", 21, -1, "{0} ПРЫЖОК"},
+        {"JUMP {0} TIMES", 3, -1, "{0} ПРЫЖКА"},
+        {"JUMP {0} TIMES", 5, -1, "ПРЫЖКОВ: {0}"},  // no many form, no other form
+        {"GAMES", 5, -1, "ИГР"},                    // other stands in for many
+        {"IN {0} OF {1}", 2, 1, "В {0} ИЗ {1} (few, one)"},
+        {"IN {0} OF {1}", 2, 5, "В {0} (few)"},  // the first count's form
+        {"IN {0} OF {1}", 5, 1, "В {0} ИЗ {1}"},
+        {"NEXT", 1, -1, "NEXT"},  // a form without a plain line is dropped
+        {"BACK", 2, -1, "НАЗАД"},
+        {"a text nobody translated", 1, -1, "a text nobody translated"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.second < 0 ? m.GetPlural(c.key, c.n) : m.GetPlural(c.key, c.n, c.second), c.want)
+            << c.key << " " << c.n << " " << c.second;
+    }
+    EXPECT_FALSE(m.Entries().contains("JUMP {0} TIMES#lots"));
+    EXPECT_NE(log.find("Russian.txt line 4: 'JUMP {0} TIMES#lots' is not a plural form"), std::string::npos) << log;
+    EXPECT_NE(log.find("Russian.txt line 8: 'IN {0} OF {1}#few#one#one' is not a plural form"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("the form 'NEXT#one' has no plain line 'NEXT'"), std::string::npos) << log;
+    EXPECT_NE(log.find("the form 'BACK#two' names a category Russian never uses"), std::string::npos) << log;
+
+    platform::services().text = old;
+    std::filesystem::remove_all(root);
+}

@@ -81,15 +81,31 @@ TEST(TranslationFiles_Format, EveryFileHasExactlyTheEnglishKeys) {
                 continue;
             }
             EXPECT_FALSE(it->second.empty()) << key;
-            std::multiset<std::string> want = placeholders(value);
-            // "GAME{2}" takes the English plural "S"; other languages word the count differently.
-            if (key.ends_with("GAME{2}")) want.erase("{2}");
-            std::multiset<std::string> have = placeholders(it->second);
-            have.erase("{2}");
-            EXPECT_EQ(have, want) << "placeholders of '" << key << "': '" << it->second << "'";
         }
-        for (const auto& [key, value] : table)
-            EXPECT_TRUE(english.contains(key)) << "extra key '" << key << "'";
+        // Plural forms ("KEY#few", "KEY#many#one") vary an English key and hold its placeholders.
+        std::set<std::string_view> usedCategories;
+        for (long long n = 0; n < 1000; ++n)
+            usedCategories.insert(I18NManager::PluralName(I18NManager::PluralOf(language, n)));
+        usedCategories.insert("other");
+        for (const auto& [key, text] : table) {
+            const std::string base = key.substr(0, key.find('#'));
+            auto english_it = english.find(base);
+            if (english_it == english.end()) {
+                ADD_FAILURE() << "extra key '" << key << "'";
+                continue;
+            }
+            std::multiset<std::string> want = placeholders(english_it->second);
+            // "GAME{2}" takes the English plural "S"; other languages word the count differently.
+            if (base.ends_with("GAME{2}")) want.erase("{2}");
+            std::multiset<std::string> have = placeholders(text);
+            have.erase("{2}");
+            EXPECT_EQ(have, want) << "placeholders of '" << key << "': '" << text << "'";
+            EXPECT_FALSE(text.empty()) << key;
+            for (std::size_t hash = key.find('#'); hash != std::string::npos; hash = key.find('#', hash + 1)) {
+                const std::string category = key.substr(hash + 1, key.find('#', hash + 1) - hash - 1);
+                EXPECT_TRUE(usedCategories.contains(category)) << "'" << key << "': no count is " << category;
+            }
+        }
     }
 }
 

@@ -215,6 +215,46 @@ TEST(Rewards_Mission, DescriptionByTypeAndBehaviour) {
     }
 }
 
+// The target, and with "in N games" the game count, decide the wording where grammar needs it.
+TEST(Rewards_Mission, DescriptionAgreesWithTheCounts) {
+    TestGame game(false);
+    struct Case {
+        const char* language;
+        Type type;
+        Behaviour behaviour;
+        int complete, games;
+        const char* text;
+    };
+    const Case cases[] = {
+        {I18NManager::russian, Type::CURRENCY, Behaviour::PROGRESSIVE, 21, 0, "СОБЕРИТЕ 21 САМОЦВЕТ"},
+        {I18NManager::russian, Type::CURRENCY, Behaviour::PROGRESSIVE, 24, 0, "СОБЕРИТЕ 24 САМОЦВЕТА"},
+        {I18NManager::russian, Type::CURRENCY, Behaviour::PROGRESSIVE, 11, 0, "СОБЕРИТЕ 11 САМОЦВЕТОВ"},
+        {I18NManager::russian, Type::JUMP, Behaviour::GAMES, 22, 1, "СДЕЛАЙТЕ 22 ПРЫЖКА ЗА 1 ИГРУ"},
+        {I18NManager::russian, Type::JUMP, Behaviour::GAMES, 100, 5, "СДЕЛАЙТЕ 100 ПРЫЖКОВ ЗА 5 ИГР"},
+        {I18NManager::arab, Type::GAMES, Behaviour::PROGRESSIVE, 2, 0, "العب 2 جولتين"},
+        {I18NManager::arab, Type::GAMES, Behaviour::PROGRESSIVE, 5, 0, "العب 5 جولات"},
+        {I18NManager::arab, Type::CURRENCY, Behaviour::PROGRESSIVE, 10, 0, "اجمع 10 جواهر"},
+        {I18NManager::arab, Type::CURRENCY, Behaviour::PROGRESSIVE, 20, 0, "اجمع 20 جوهرة"},
+        {I18NManager::arab, Type::JUMP, Behaviour::GAMES, 40, 2, "اقفز 40 مرة في 2 جولتين"},
+        {I18NManager::arab, Type::BOOST, Behaviour::GAMES, 6, 3, "استخدم التسريع 6 مرات في 3 جولات"},
+        {I18NManager::romanian, Type::JUMP, Behaviour::PROGRESSIVE, 19, 0, "SARI DE 19 ORI"},
+        {I18NManager::romanian, Type::JUMP, Behaviour::PROGRESSIVE, 20, 0, "SARI DE 20 DE ORI"},
+        {I18NManager::romanian, Type::CURRENCY, Behaviour::GAMES, 50, 1, "ADUNĂ 50 DE GEME ÎN 1 JOC"},
+        {I18NManager::romanian, Type::SCORE, Behaviour::GAMES, 8000, 4, "FĂ 8000 DE PUNCTE ÎN 4 JOCURI"},
+        {I18NManager::french, Type::CURRENCY, Behaviour::GAMES, 10, 1, "RAMASSE 10 GEMMES EN 1 PARTIE"},
+    };
+    Mission m(1);
+    for (const Case& c : cases) {
+        I18NManager::Instance().Load(c.language);
+        m.type = c.type;
+        m.behaviour = c.behaviour;
+        m.values.complete = c.complete;
+        m.values.games = c.games;
+        EXPECT_EQ(m.GetDescription(), c.text) << c.language;
+    }
+    I18NManager::Instance().Load(I18NManager::english);
+}
+
 TEST(Rewards_Mission, UnusableStoredMissionIsMadeAgain) {
     TestGame game(false);
     storeMission(3, Type::JUMP, Behaviour::PROGRESSIVE, 10);
