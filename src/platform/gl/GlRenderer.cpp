@@ -904,7 +904,15 @@ void GlRenderer::render(Engine& engine) {
     const bool layer = retain && !sceneChanged && layerFbo_ && layerFlipped_ == flip && ui_->layerValid();
     if (!layer) ui_->dropLayer();
     bool full = sceneChanged || (wholeUi && !layer);
-    const bool direct = !retain || (config_.directFrames && full && lastFull_);
+    // Straight into the drawable only where it has a depth buffer: the window has none, as the
+    // kept image has its own and a second one would hold 8 MB at 1080x1920 for nothing.
+    if (static_cast<int64_t>(out) != depthAskedFor_) {
+        GLint bits = 0;
+        glGetIntegerv(GL_DEPTH_BITS, &bits);
+        drawableDepth_ = bits > 0;
+        depthAskedFor_ = out;
+    }
+    const bool direct = !retain || (config_.directFrames && drawableDepth_ && full && lastFull_);
     if (!direct && !retainedValid_ && !layer) full = true;
     lastFull_ = full;
     if (layer && (wholeUi || !retainedValid_)) {

@@ -228,6 +228,9 @@ private:
     Mat4 drawProj_;
     Mat4 drawViewProj_;
     bool lastFull_ = false;
+    // Whether the drawable has a depth buffer of its own (asked again when it changes).
+    bool drawableDepth_ = false;
+    int64_t depthAskedFor_ = -1;
     std::vector<UiRenderer::Box> dirty_;
     int64_t streamFrame_ = -1;  // the frame whose dynamic vertices are in the stream buffer
     uint64_t lastSignature_ = 0;

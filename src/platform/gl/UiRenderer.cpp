@@ -302,10 +302,14 @@ void UiRenderer::dirtyBoxes(std::vector<Box>& out) {
     // place); others stay apart, overlapping or not: a box is drawn whole, so a part two boxes
     // share is just drawn twice. Beyond a few, each new box joins the one it grows least.
     constexpr size_t kMaxBoxes = 32;
-    auto absorb = [&out](Box& b) {
+    // With the settled layer a box costs only what changes in it, so boxes join only when their
+    // union is no larger than the two (an element's old and new place): two hopping balls side
+    // by side stay apart, and a still ball between them is not drawn again.
+    const long waste = layerValid_ ? 4 : 5;
+    auto absorb = [&out, waste](Box& b) {
         for (size_t i = 0; i < out.size();) {
             const Box u = b.merged(out[i]);
-            if (u.area() * 4 > (b.area() + out[i].area()) * 5) {
+            if (u.area() * 4 > (b.area() + out[i].area()) * waste) {
                 ++i;
                 continue;
             }
@@ -752,7 +756,7 @@ void UiRenderer::drawTree(Object& object, float alpha, Affine affine, Clip clip)
             out.f = affine.b * rot.e + affine.d * rot.f + affine.f;
             affine = out;
         }
-        if (rt->wholePixels) {
+        if (rt->wholePixels && scale_ > 0) {
             const Vec2 p = affine.apply(rt->canvasPivot());
             affine.e += std::round(p.x * scale_) / scale_ - p.x;
             affine.f += std::round(p.y * scale_) / scale_ - p.y;

@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/assets/Resources.h"
+#include "platform/gl/GlHeaders.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/render/Camera.h"
@@ -359,6 +360,44 @@ TEST_F(FrameSkipTest, ReadingAfterLeftOutFramesGivesTheCurrentImage) {
     auto rgba = pixels();
     EXPECT_EQ(at(rgba, 10, 180)[1], 255);   // the box, bottom-left
     EXPECT_EQ(at(rgba, 100, 180)[0], 255);  // background
+}
+
+// A window may come without a depth buffer (the kept image has its own): frames that change
+// everything one after another must still be drawn depth-tested, not straight into it. Two cubes
+// pass through each other, so whichever is drawn first, no depth test shows the wrong one.
+TEST_F(FrameSkipTest, ADrawableWithoutDepthStillGetsDepthTestedFrames) {
+    start();
+    ASSERT_TRUE(renderer->ok());
+    cubeObj->transform().setLocalEulerAngles({0, 45, 0});
+    cubeObj->getComponent<MeshRenderer>()->material.color = Color(0, 1, 0);
+    Object* other = engine->createObject("Other");
+    other->transform().setLocalPosition({0.3f, 3.1f, 8.1f});
+    other->addComponent<MeshRenderer>().mesh = "Test/cube";
+    other->getComponent<MeshRenderer>()->material.color = Color(1, 1, 0);
+    GLuint fbo = 0, color = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 108, 192);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    for (int i = 0; i < 4; ++i) {  // the view changes every frame
+        cam->transform().setLocalPosition({0, 0, -0.01f * i});
+        engine->frame(1.0f / 60);
+    }
+    const auto shown = pixels();
+    // The same frame drawn into a drawable with a depth buffer of its own.
+    ctx->makeCurrent();
+    renderer->invalidate();
+    engine->frame(1.0f / 60);
+    const auto reference = pixels();
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &color);
+    ASSERT_EQ(shown.size(), reference.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != reference[i];
+    EXPECT_EQ(differ, 0u);
 }
 
 TEST_F(FrameSkipTest, ScaledPassesShowTheSameLayout) {
