@@ -192,7 +192,6 @@ int main(int argc, char** argv) {
         windowConfig.width = options.width;
         windowConfig.height = options.height;
     }
-    platform::installAudio(engine, options.headless);
     // Long headless bot runs: every frame plays timeScale frames' worth of game time.
     engine.setTimeScale(static_cast<float>(options.timeScale));
     if (!scene.empty()) engine.scenes().load(scene);
@@ -232,6 +231,10 @@ int main(int argc, char** argv) {
         engine.setRenderer(std::move(gl));
     }
     if (window) platform::installSdlHaptics();
+    // After the window: the hub's music starts being made when it is first played (in the first
+    // frame, as before), not during the window's start, where its buffers added ~3 MiB to the
+    // peak and its worker competed with the start for the machine.
+    platform::installAudio(engine, options.headless);
     if (window && startBeforeWindow) window->continueFrom(lastFrameBeforeWindow);
     // No picture of the hub or the run before they show their screens (and the record) in
     // their first state.

@@ -75,7 +75,8 @@ public:
     // `limitSeconds` of frame time: a game that shows its screens a moment after its scene
     // starts is never drawn without them.
     void holdDrawingUntil(std::function<bool()> ready, double limitSeconds);
-    bool drawingHeld() const { return static_cast<bool>(drawGate_); }
+    // True while a hold lasts and the game is still not ready.
+    bool drawingHeld() const { return drawGate_ && !drawGate_(); }
 
     // The screen the game sees, in pixels. With a shape range set, a window of another shape
     // shows this screen centred inside it (the display), with bars on two sides.

@@ -302,13 +302,14 @@ TEST(EngineDrawing, AHeldStartIsFirstDrawnOnTheFrameAfterTheGameBecameReady) {
     bool ready = false;
     engine.createObject("Game")->addComponent<ReadyOnThirdFrame>().ready = &ready;
     engine.holdDrawingUntil([&ready] { return ready; }, 10.0);
-    engine.runFrames(3, kFrame);
-    EXPECT_TRUE(ready);
-    EXPECT_EQ(drawn, 0);  // the frame that made it ready drew what it had before
+    engine.runFrames(2, kFrame);
     EXPECT_TRUE(engine.drawingHeld());
     engine.frame(kFrame);
-    EXPECT_EQ(drawn, 1);
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(drawn, 0);  // the frame that made it ready is not drawn: what it showed was started before
     EXPECT_FALSE(engine.drawingHeld());
+    engine.frame(kFrame);
+    EXPECT_EQ(drawn, 1);
     // The hold is over for good.
     ready = false;
     engine.frame(kFrame);
@@ -322,6 +323,7 @@ TEST(EngineDrawing, AHoldOnAGameThatNeverGetsReadyEndsAfterItsLimit) {
     engine.holdDrawingUntil([] { return false; }, 1.0);
     engine.runFrames(3, 0.25f);
     EXPECT_EQ(drawn, 0);
+    EXPECT_TRUE(engine.drawingHeld());
     engine.frame(0.25f);  // one second of frames
     EXPECT_EQ(drawn, 1);
     engine.frame(0.25f);

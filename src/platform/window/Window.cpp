@@ -22,8 +22,6 @@ namespace platform {
 
 namespace {
 enum { kDown = 0, kMove = 1, kUp = 2 };
-// Between frames that showed nothing: short, but no busy loop while the game is not ready.
-constexpr auto kUnshownFramePause = std::chrono::milliseconds(1);
 }  // namespace
 
 int Window::softwareRasterThreadsFor(unsigned cores) {
@@ -300,11 +298,11 @@ int Window::run(int maxFrames, const std::function<void(int)>& afterFrame) {
             SDL_Delay(50);  // nothing is shown: do not spin
         }
         auto after = clock::now();
-        if (!shown && !minimised_) {
-            // A frame that showed nothing (one that builds a new scene, or one held until the
-            // game is ready to be seen) is not waited out: the first picture comes at once.
-            std::this_thread::sleep_for(kUnshownFramePause);
-            nextDeadline = clock::now() + target;
+        if (!shown && !minimised_ && !engine_->drawingHeld()) {
+            // A frame that showed nothing but could have (it built a new scene, or the game got
+            // ready to be seen during it) is not waited out: the first picture comes at once.
+            // Frames held for the game keep the pace, so that frame counts keep meaning time.
+            nextDeadline = after + target;
             continue;
         }
         // Under Xvfb or with vsync off the swap returns at once: sleep out the rest of the frame.
