@@ -727,6 +727,7 @@ void UiRenderer::drawMesh(MeshRenderer& mr, const Rect& r, const Affine& affine,
     Element e;
     e.digest = sig.value();
     e.bounds = bounds;
+    e.discX = cx, e.discY = cy, e.discR = reach;
     e.command = static_cast<int>(commands_.size()) - 1;
     elements_.push_back(e);
 }
@@ -866,25 +867,23 @@ void UiRenderer::record(Engine& engine) {
     atlasResetOk_ = true;
 }
 
-void UiRenderer::markCells(const Box& b, bool mark, bool& hit) {
-    const int x0 = std::max(0, b.x0 / kCell), y0 = std::max(0, b.y0 / kCell);
-    const int x1 = std::min(cellsW_, (b.x1 + kCell - 1) / kCell),
-              y1 = std::min(cellsH_, (b.y1 + kCell - 1) / kCell);
-    for (int y = y0; y < y1; ++y) {
-        uint8_t* row = &cells_[static_cast<size_t>(y) * cellsW_];
-        for (int x = x0; x < x1; ++x) {
-            if (mark)
-                row[x] = 1;
-            else if (row[x])
-                hit = true;
-        }
+bool UiRenderer::underUnsettled(const Box& b) const {
+    if (!b.overlaps(unsettledUnion_)) return false;
+    for (const Mover& u : unsettled_) {
+        if (!u.box.overlaps(b)) continue;
+        if (u.r <= 0) return true;
+        // A turning mesh beside a still button shares its square's corner, not its disc.
+        const float dx = u.x - std::clamp(u.x, static_cast<float>(b.x0), static_cast<float>(b.x1));
+        const float dy = u.y - std::clamp(u.y, static_cast<float>(b.y0), static_cast<float>(b.y1));
+        if (dx * dx + dy * dy < u.r * u.r) return true;
     }
+    return false;
 }
 
-void UiRenderer::startCells() {
-    cellsW_ = (screenW_ + kCell - 1) / kCell;
-    cellsH_ = (screenH_ + kCell - 1) / kCell;
-    cells_.assign(static_cast<size_t>(cellsW_) * cellsH_, 0);
+void UiRenderer::addUnsettled(const Element& e) {
+    if (e.bounds.empty()) return;
+    unsettledUnion_ = unsettled_.empty() ? e.bounds : unsettledUnion_.merged(e.bounds);
+    unsettled_.push_back({e.bounds, e.discX, e.discY, e.discR});
 }
 
 void UiRenderer::checkLayer() {
@@ -894,16 +893,14 @@ void UiRenderer::checkLayer() {
     }
     // The layer composes its elements under everything else only while nothing unsettled lies
     // under a settled element: one that now has something so under it leaves the layer.
-    startCells();
+    unsettled_.clear();
     long area = 0;
     for (Element& e : elements_) {
-        bool hit = false;
-        if (e.settled) markCells(e.bounds, false, hit);
-        if (e.settled && hit) {
+        if (e.settled && underUnsettled(e.bounds)) {
             e.settled = false;
             layerRepairs_.push_back(e.bounds);
         }
-        if (!e.settled) markCells(e.bounds, true, hit);
+        if (!e.settled) addUnsettled(e);
     }
     for (const Box& b : layerRepairs_) area += b.area();
     // Mending more than half of it costs more than making it again later.
@@ -917,23 +914,32 @@ void UiRenderer::dropLayer() {
     for (Element& e : elements_) e.settled = false;
 }
 
-bool UiRenderer::wantsLayer() const {
-    // Made when something has stayed; made again now and then to take in what has stayed since.
+bool UiRenderer::wantsLayer() {
+    // Made when something has stayed; made again now and then to take in what has stayed since,
+    // not for what stays under something that moves (it would never come in).
     const int64_t wait = layerValid_ ? kRenewFrames : kSettleFrames;
     if (frame_ - (layerValid_ ? layerMade_ : layerDropped_) < wait) return false;
-    for (const Element& e : elements_)
-        if (!e.settled && e.age >= wait) return true;
+    unsettled_.clear();
+    for (const Element& e : elements_) {
+        const bool settles = e.age >= kSettleFrames && !underUnsettled(e.bounds);
+        if (settles && !e.settled && e.age >= wait) return true;
+        if (!settles) addUnsettled(e);
+    }
+    return false;
+}
+
+bool UiRenderer::settledAt(int x, int y) const {
+    for (auto e = elements_.rbegin(); e != elements_.rend(); ++e)
+        if (e->bounds.x0 <= x && x < e->bounds.x1 && e->bounds.y0 <= y && y < e->bounds.y1) return e->settled;
     return false;
 }
 
 void UiRenderer::settleLayer() {
     // Long-unchanged elements that nothing unsettled lies under.
-    startCells();
+    unsettled_.clear();
     for (Element& e : elements_) {
-        bool hit = false;
-        if (e.age >= kSettleFrames) markCells(e.bounds, false, hit);
-        e.settled = e.age >= kSettleFrames && !hit;
-        if (!e.settled) markCells(e.bounds, true, hit);
+        e.settled = e.age >= kSettleFrames && !underUnsettled(e.bounds);
+        if (!e.settled) addUnsettled(e);
     }
     layerValid_ = layerBuilt_ = true;
     layerMade_ = frame_;

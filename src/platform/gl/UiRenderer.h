@@ -77,10 +77,12 @@ public:
     const std::vector<Box>& layerRepairs() const { return layerRepairs_; }
     // Worth making (again) now; then settleLayer() picks its elements and the caller draws them
     // with Pass::Settled into its layer image.
-    bool wantsLayer() const;
+    bool wantsLayer();
     void settleLayer();
     // The caller's layer image is gone (a new 3D view, screen or drawable).
     void dropLayer();
+    // Whether the element drawn last over screen pixel (x, y) is in the settled layer.
+    bool settledAt(int x, int y) const;
     enum class Pass { All, Settled, Unsettled };
     // Draws what record() built into the bound framebuffer, whose pixels are `pixelScale` times
     // the screen's (the viewport is set by the caller); the screen's corner is at (originX,
@@ -138,6 +140,7 @@ private:
         int first = 0, count = 0;  // its quads' vertices
         int command = -1;          // a UI mesh: its command
         Box opaque;                // pixels it covers unblended (its largest such part)
+        float discX = 0, discY = 0, discR = 0;  // a UI mesh: the disc it stays in, whatever its turn
         int age = 0;               // frames it has been drawn unchanged
         bool settled = false;      // drawn in the settled layer
     };
@@ -176,9 +179,9 @@ private:
     static void cut(std::vector<Box>& boxes, size_t from, Box hole);
     Box boundsOf(int first, int end) const;
     void checkLayer();
-    void startCells();
-    // Marks the cells under `b`, or (mark false) sets `hit` when one of them is marked.
-    void markCells(const Box& b, bool mark, bool& hit);
+    // Whether `b` overlaps the pixels an unsettled element drawn so far (unsettled_) can touch.
+    bool underUnsettled(const Box& b) const;
+    void addUnsettled(const Element& e);
     void buildPieces(Pass pass);
     void recordRoots();
     const TextEntry* text(const std::string& s, int px, bool bold, int outline, int wrap, int align);
@@ -212,7 +215,6 @@ private:
     uint64_t stamps_ = 0;
     uint64_t labelStamp_ = 0;  // stamp of the text the last drawn label used
     static constexpr int kSettleFrames = 30;
-    static constexpr int kCell = 16;  // pixels per cell of the overlap grid
     bool layerValid_ = false, layerBuilt_ = false;
     int64_t layerDropped_ = 0;
     int64_t layerMade_ = 0;
@@ -232,8 +234,14 @@ private:
     std::vector<Source> sources_;
     std::vector<Occluder> occluders_;
     Box opaque_;  // of the element being recorded
-    std::vector<uint8_t> cells_;
-    int cellsW_ = 0, cellsH_ = 0;
+    // The unsettled elements met so far in drawing order (their bounds and disc), and the union
+    // of their bounds.
+    struct Mover {
+        Box box;
+        float x = 0, y = 0, r = 0;
+    };
+    std::vector<Mover> unsettled_;
+    Box unsettledUnion_;
     std::vector<Piece> pieces_;
     int64_t piecesFrame_ = -1;
 

@@ -279,6 +279,60 @@ TEST_F(FrameSkipTest, KeptImageEqualsAFullRedrawAfterEveryChange) {
     }
 }
 
+// A still element goes into the settled layer when nothing that changes lies under it, however
+// near: beside a changing box, touching it, or over the corner of a turning mesh's square but
+// outside its disc. One over what changes stays out, and the kept image equals a full redraw.
+TEST_F(FrameSkipTest, AStillElementSettlesUnlessSomethingChangingLiesUnderIt) {
+    GlRenderer::Config config;
+    config.directFrames = false;
+    start(config);
+    const float unit = 1080.0f / 108;  // canvas units per screen pixel
+    // Screen pixels x 41-61, y 140-160; its colour changes every frame.
+    Object* mover = engine->createObject("Mover", canvasObj);
+    auto& mrt = mover->addComponent<RectTransform>();
+    mrt.sizeDelta = {20 * unit, 20 * unit};
+    mrt.anchoredPosition = {-3 * unit, 54 * unit};
+    Image& moverImage = mover->addComponent<Image>();
+    Object* still = engine->createObject("Still", canvasObj);
+    auto& srt = still->addComponent<RectTransform>();
+    still->addComponent<Image>().color = Color(0.9f, 0.8f, 0.1f, 0.7f);
+    // The fixture's UI mesh fits a 20-pixel rect at the centre (54, 96): a disc of 12 pixels.
+    const struct {
+        const char* what;
+        float x0, y0, size;  // the still element's screen pixels
+        bool underMover;     // drawn before the mover
+        bool turning;        // the UI mesh turns
+        bool settles;
+    } cases[] = {
+        {"two pixels beside the box", 63, 140, 20, false, false, true},
+        {"a pixel beside the box", 62, 140, 20, false, false, true},
+        {"over the box's edge", 59, 140, 20, false, false, false},
+        {"under the box's edge", 59, 140, 20, true, false, true},
+        {"at the mesh square's corner, outside its disc", 64, 104, 4, false, true, true},
+        {"inside the mesh's disc", 64, 94, 4, false, true, false},
+    };
+    int frame = 0;
+    for (const auto& c : cases) {
+        srt.sizeDelta = {c.size * unit, c.size * unit};
+        srt.anchoredPosition = {(c.x0 + c.size / 2 - 54) * unit, (c.y0 + c.size / 2 - 96) * unit};
+        const size_t last = canvasObj->transform().children().size() - 1;
+        mover->transform().setSiblingIndex(c.underMover ? last : last - 1);
+        renderer->invalidate();
+        // Long enough for the layer, made again every two seconds, to take in what has stayed.
+        for (int i = 0; i < 250; ++i, ++frame) {
+            moverImage.color = Color(0.1f, 0.2f + 0.01f * (frame % 50), 0.5f);
+            if (c.turning) uiMesh->transform().setLocalEulerAngles({0, 3.0f * frame, 10});
+            frameDrawn();
+        }
+        const int cx = static_cast<int>(c.x0 + c.size / 2), cy = static_cast<int>(c.y0 + c.size / 2);
+        EXPECT_EQ(renderer->ui().settledAt(cx, cy), c.settles) << c.what;
+        const auto kept = pixels();
+        renderer->invalidate();
+        renderer->render(*engine);
+        EXPECT_EQ(pixels(), kept) << c.what;
+    }
+}
+
 // A picture is drawn only over the part of it that shows: at any place and size, the image is
 // the one its whole quad draws.
 TEST_F(FrameSkipTest, APictureDrawnWithoutItsClearMarginsLooksTheSame) {
