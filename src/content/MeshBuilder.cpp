@@ -212,7 +212,11 @@ void MeshBuilder::dropEnclosed(std::initializer_list<std::pair<Part, Part>> pair
         float d;
     };
     std::vector<Plane> faces;
-    for (const auto& [part, solid] : pairs) {
+    for (const auto& pair : pairs) {
+        // Named copies, not a structured binding: the lambda below uses them, and the browser
+        // build's compiler cannot capture a binding.
+        const Part part = pair.first;
+        const Part solid = pair.second;
         faces.clear();
         for (size_t t = solid.first; t < solid.end; ++t) {
             Vec3 a = pos[idx[t * 3]], b = pos[idx[t * 3 + 1]], c = pos[idx[t * 3 + 2]];

@@ -214,6 +214,38 @@ TEST_F(KsConfig_Tables, TaskTextsFollowTheTranslationOutsideChinese) {
     EXPECT_EQ(cfg.missions[0]->Name(), "Meet the Bubble Gum");
 }
 
+// The task's count picks the wording where the language has forms for it.
+TEST_F(KsConfig_Tables, TaskTextsAgreeWithTheirCount) {
+    KsConfig& cfg = KsConfig::Instance();
+    const platform::TextResources text = shippedData();
+    struct Restore {
+        ~Restore() { I18NManager::Instance().Reload(); }
+    } restore;
+    struct Case {
+        const char* language;
+        const char* merge30;  // the first daily task
+        const char* own1;     // the first achievement: one ball
+        const char* ownFamily;  // the start of a three-ball achievement
+    };
+    const Case cases[] = {
+        {I18NManager::romanian, "Unește mingi de 30 de ori", "Deține 1 minge de nivelul 3", "Deține 3 mingi "},
+        {I18NManager::arab, "ادمج الكرات 30 مرة", "امتلك 1 كرة من المستوى 3", "امتلك 3 كرات "},
+        {I18NManager::russian, "Объедините шары 30 раз", "Шар уровня 3: 1 шт.", "Шары уровня "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        I18NManager::Instance().Load(c.language);
+        cfg.InitData(text, c.language);
+        EXPECT_EQ(cfg.dailyTasks[0]->Desc(), c.merge30);
+        EXPECT_EQ(cfg.missions[0]->Desc(), c.own1);
+        const KsDailyTask* family = nullptr;
+        for (const KsDailyTask* m : cfg.missions)
+            if (m->needNum == 3) family = m;
+        ASSERT_NE(family, nullptr);
+        EXPECT_TRUE(family->Desc().starts_with(c.ownFamily)) << family->Desc();
+    }
+}
+
 // The pace itself is measured by bench/pacing_sim and the hub bot; these are the rules it rests on.
 TEST_F(KsConfig_Tables, ShippedEconomyKeepsItsShape) {
     KsConfig& cfg = KsConfig::Instance();
