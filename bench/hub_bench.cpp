@@ -1,11 +1,13 @@
 // A hub frame with twelve harvesting balls (flying gold labels and hops included): time per
 // frame and heap allocations per frame once warm (the target is zero).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <string>
 
 #include "ads/AdsInstaller.h"
 #include "application/Controller.h"
@@ -50,7 +52,7 @@ using namespace Kestrow::Application;
 
 void BM_HubFrameTwelveBalls(benchmark::State& state) {
     countAllocations = true;
-    auto folder = std::filesystem::temp_directory_path() / "rollmerge-hub-bench";
+    auto folder = std::filesystem::temp_directory_path() / ("rollmerge-hub-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     platform::Clock clock;

@@ -7,6 +7,7 @@
 // RUN_BENCH_BALL=1 prints where the ball is each minute with the pieces around it.
 #include <execinfo.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -148,7 +149,9 @@ int main(int argc, char** argv) {
     if (auto code = demo::usageExit(argc, argv, "[MINUTES] [normal]")) return *code;
     int minutes = argc > 1 ? std::atoi(argv[1]) : 10;
     if (minutes <= 0) minutes = 10;
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "run_bench_data";
+    // A folder of its own, so that runs side by side on other cores do not share one.
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("run_bench_data_" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
 
