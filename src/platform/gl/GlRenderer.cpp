@@ -469,22 +469,23 @@ void GlRenderer::buildVariant(MeshProgram& p, bool textured, bool lit, bool fog)
     if (p.program.build("mesh variant", vs, fs)) locate(p);
 }
 
-GlRenderer::MeshProgram& GlRenderer::uiMeshProgram(bool textured, bool lit) {
-    const int v = (textured ? 1 : 0) | (lit ? 2 : 0);
-    if (!uiVariantTried_[v]) {
-        uiVariantTried_[v] = true;
-        buildVariant(uiVariants_[v], textured, lit, false);
+GlRenderer::MeshProgram* GlRenderer::variant(int v) {
+    if (!variantTried_[v]) {
+        variantTried_[v] = true;
+        buildVariant(variants_[v], (v & 1) != 0, (v & 2) != 0, (v & 4) != 0);
     }
-    return uiVariants_[v].program.id() ? uiVariants_[v] : mesh_;
+    return variants_[v].program.id() ? &variants_[v] : nullptr;
+}
+
+GlRenderer::MeshProgram& GlRenderer::uiMeshProgram(bool textured, bool lit) {
+    MeshProgram* p = variant((textured ? 1 : 0) | (lit ? 2 : 0));
+    return p ? *p : mesh_;
 }
 
 void GlRenderer::useVariant(bool textured, bool lit, bool fog) {
     const int v = (textured ? 1 : 0) | (lit ? 2 : 0) | (fog ? 4 : 0);
-    if (!variantTried_[v]) {
-        variantTried_[v] = true;
-        buildVariant(variants_[v], textured, lit, fog);
-    }
-    MeshProgram* p = variants_[v].program.id() ? &variants_[v] : &mesh_;
+    MeshProgram* p = variant(v);
+    if (!p) p = &mesh_;
     const int key = p == &mesh_ ? 8 : v;
     if (key == activeVariant_) return;
     activeVariant_ = key;

@@ -102,9 +102,9 @@ public:
             fog, fogColor, texture, textured;
     };
     MeshProgram& meshProgram() { return mesh_; }
-    // The UI pass's program for a mesh: the 3D pass's stages without fog, textured or not, lit
-    // or not (its own programs, so the 3D pass's uniforms stay as they were). Made when first
-    // needed; the mesh program if one does not build.
+    // The UI pass's program for a mesh: the 3D pass's fogless variant, textured or not, lit or
+    // not (it sets every uniform of each draw; the next 3D pass sets its camera's again). Made
+    // when first needed; the mesh program if one does not build.
     MeshProgram& uiMeshProgram(bool textured, bool lit);
     void countDraw() { ++drawCalls_; }
     // Binds a material's uniforms and texture to the program in use (the mesh program outside
@@ -147,6 +147,9 @@ private:
     // The 3D pass's program for a material: textured (1), lit (2), fogged (4); made when first
     // needed. Falls back to the mesh program, which does all three, if one does not build.
     void useVariant(bool textured, bool lit, bool fog);
+    // The variant program of index v (textured 1, lit 2, fogged 4), built on first use; null if
+    // it does not build.
+    MeshProgram* variant(int v);
     static void locate(MeshProgram& p);
     // Builds the variant program of those defines into `p` (left without a program on failure).
     static void buildVariant(MeshProgram& p, bool textured, bool lit, bool fog);
@@ -177,8 +180,6 @@ private:
     bool variantTried_[8] = {};
     int64_t variantCamera_[8] = {};  // the 3D pass whose camera uniforms a variant holds
     int64_t pass3d_ = 0;
-    MeshProgram uiVariants_[4];
-    bool uiVariantTried_[4] = {};
     int activeVariant_ = -1;
     MeshProgram* active_ = &mesh_;
     ShaderProgram upscale_;
